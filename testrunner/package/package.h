@@ -1,0 +1,95 @@
+#pragma once
+
+#include "binaryfile.h"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum PackageFlags : std::uint8_t {
+    pfShortTest = 1,
+    pfDomainAreas = 2,
+    pfPhaseAreas = 4,
+    pfClassExam = 16,
+};
+
+constexpr int MaxPositions = 201;
+constexpr std::uint64_t TitleOffset = 0;
+constexpr std::uint64_t LanguageOffset = 62;
+constexpr std::uint64_t FormCountOffset = 81;
+constexpr std::uint64_t FormsOffset = 83;
+constexpr std::uint64_t FormSize = 1005;
+constexpr std::int32_t CursorUnpositioned = 9999;
+
+struct PackageHeader {
+    std::string Title;
+    std::uint8_t LanguageByte = 0;
+    std::uint8_t FormCount = 0;
+    std::uint8_t Flags = 0;
+
+    bool HasFlag(std::uint8_t bit) const { return (Flags & bit) != 0; }
+};
+
+struct TestForm {
+    std::array<std::int32_t, MaxPositions> QuestionNumbers{};
+    std::array<std::uint8_t, MaxPositions> AnswerKeys{};
+};
+
+struct DataRecord {
+    std::uint8_t Reserved = 0;
+    std::uint8_t Area = 0;
+    std::string Question;
+    std::array<std::string, 4> Answers;
+    std::array<std::string, 4> Reasons;
+    std::string Explanation;
+    std::string PictureFile;
+};
+
+constexpr std::uint64_t FirstRecordOffset(std::uint8_t formCount) {
+    return FormsOffset + formCount * FormSize;
+}
+
+// The open test package: its header, the run's test form and the sequential question cursor.
+// Records already passed are remembered by offset, so seeking backwards costs one record read,
+// while the current record ends up exactly as reading from the first record would leave it.
+class Package {
+  public:
+    // Chooses the run's test form once the number of forms is known.
+    using FormChooser = std::function<std::uint8_t(std::uint8_t formCount)>;
+
+    // Opens the package and reads its header and test form `formIndex`; a package without
+    // forms leaves the form empty.
+    void ReadPackageHeader(const std::string& path, std::uint8_t formIndex);
+    void ReadPackageHeader(const std::string& path, const FormChooser& chooseForm);
+    // Opens the package again after the file handle served something else; the cursor restarts.
+    void Reopen(const std::string& path);
+    void Close();
+
+    void SeekQuestion(std::uint16_t number);
+
+    bool PackageOpen() const { return open_; }
+    const PackageHeader& Header() const { return header_; }
+    const TestForm& Form() const { return form_; }
+    const DataRecord& Record() const { return record_; }
+    std::int32_t NextRecord() const { return nextRecord_; }
+
+  private:
+    void ReadQuestionRecord();
+    void readRecordAt(std::size_t index, bool withTexts);
+    void rememberRecordStart(std::size_t index, std::uint64_t offset);
+
+    BinaryFile file_;
+    bool open_ = false;
+    PackageHeader header_;
+    TestForm form_;
+    DataRecord record_;
+    std::int32_t nextRecord_ = CursorUnpositioned;
+
+    // recordOffsets_[i] is where record i starts, for every record read completely so far, plus
+    // one entry for the record after the last of them.
+    std::vector<std::uint64_t> recordOffsets_;
+    // lastWithTexts_[i]: the highest record number <= i that is not empty, or -1.
+    std::vector<std::int32_t> lastWithTexts_;
+};

@@ -1,0 +1,57 @@
+#include "packagewriter.h"
+
+#include "binaryfile.h"
+#include "scramble.h"
+
+#include <stdexcept>
+
+std::string EncodePackage(const PackageContents& contents) {
+    if (contents.forms.size() > 255) {
+        throw std::length_error("A package holds at most 255 test forms");
+    }
+    std::string out;
+    AppendScrambledString(out, contents.header.Title);
+    if (out.size() > LanguageOffset) {
+        throw std::length_error("A package title holds at most 60 bytes");
+    }
+    out.resize(LanguageOffset, '\0');
+    out += static_cast<char>(contents.header.LanguageByte);
+    out.resize(FormCountOffset, '\0');
+    out += static_cast<char>(contents.forms.size());
+    out += static_cast<char>(contents.header.Flags);
+    for (const TestForm& form : contents.forms) {
+        for (std::int32_t number : form.QuestionNumbers) {
+            const auto value = static_cast<std::uint32_t>(number);
+            for (int shift = 0; shift < 32; shift += 8) {
+                out += static_cast<char>((value >> shift) & 0xFF);
+            }
+        }
+        for (std::uint8_t key : form.AnswerKeys) {
+            out += static_cast<char>(key);
+        }
+    }
+    for (const DataRecord& record : contents.records) {
+        out += static_cast<char>(record.Reserved);
+        out += static_cast<char>(record.Area);
+        if (record.Area == 0) {
+            continue;
+        }
+        AppendScrambledString(out, record.Question);
+        for (const auto& answer : record.Answers) {
+            AppendScrambledString(out, answer);
+        }
+        for (const auto& reason : record.Reasons) {
+            AppendScrambledString(out, reason);
+        }
+        AppendScrambledString(out, record.Explanation);
+        AppendScrambledString(out, record.PictureFile);
+    }
+    return out;
+}
+
+void WritePackage(const std::string& path, const PackageContents& contents) {
+    const std::string bytes = EncodePackage(contents);
+    BinaryFile file(path, BinaryFile::Mode::Create);
+    file.write(bytes);
+    file.close();
+}

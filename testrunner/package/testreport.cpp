@@ -1,0 +1,63 @@
+#include "testreport.h"
+
+#include "binaryfile.h"
+#include "ioerror.h"
+#include "package.h"
+
+#include <span>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* DomainNames[] = {"People", "Process", "Business environment", "", "", ""};
+constexpr const char* PhaseNames[] = {"Initiation", "Defining",    "Planning",
+                                      "Executing",  "Controlling", "Closing"};
+constexpr const char* ChapterNames[] = {"1-3", "4", "5",       "6",  "7",
+                                        "8",   "9", "10 + 13", "11", "12"};
+
+std::span<const char* const> areaNames(std::uint8_t flags) {
+    if (flags & pfDomainAreas) {
+        return DomainNames;
+    }
+    if (flags & pfPhaseAreas) {
+        return PhaseNames;
+    }
+    return ChapterNames;
+}
+
+} // namespace
+
+std::string FormatTestReport(const ReportTexts& texts, const std::string& dateText,
+                             std::uint8_t flags, const AreaTallies& questions,
+                             const AreaTallies& correct) {
+    std::string report = texts.testDoneOn + dateText + "\r\n" + texts.ratiosHeader + "\r\n";
+    const auto names = areaNames(flags);
+    for (std::size_t area = 1; area <= names.size(); ++area) {
+        if (questions[area] > 0) {
+            const long long percent = static_cast<long long>(correct[area]) * 100 / questions[area];
+            report += texts.chapter + names[area - 1] + ": " + std::to_string(percent) + "%\r\n";
+        }
+    }
+    return report;
+}
+
+void AppendTestReport(const std::string& path, const std::string& report) {
+    struct stat info {};
+    const bool exists = stat(path.c_str(), &info) == 0;
+    const off_t originalSize = exists ? info.st_size : 0;
+    BinaryFile file(path, BinaryFile::Mode::Append);
+    try {
+        file.write(exists ? "\r\n" + report : report);
+        file.close();
+    } catch (const IoError&) {
+        try {
+            file.close();
+        } catch (const IoError&) {
+        }
+        if (truncate(path.c_str(), originalSize) != 0 && !exists) {
+            unlink(path.c_str());
+        }
+        throw;
+    }
+}

@@ -1,0 +1,58 @@
+#include "bank.h"
+#include "ioerror.h"
+#include "scramble.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <cstdio>
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName("mkpackage");
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Builds a test package from a JSON question bank.");
+    parser.addHelpOption();
+    const QCommandLineOption key("scramble-key", "Byte key of the scrambled texts.", "K");
+    parser.addOption(key);
+    parser.addPositionalArgument("BANK", "The question bank (JSON).");
+    parser.addPositionalArgument("PACKAGE", "The package file to write.");
+    parser.process(app);
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 2) {
+        std::fprintf(stderr, "mkpackage: give a question bank and a package file; see --help\n");
+        return 2;
+    }
+    if (parser.isSet(key)) {
+        std::uint8_t value = 0;
+        if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
+            std::fprintf(stderr, "mkpackage: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
+            return 2;
+        }
+        SetScrambleKey(value);
+    }
+    QFile bankFile(files[0]);
+    if (!bankFile.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "mkpackage: %s: %s\n", qPrintable(files[0]),
+                     qPrintable(bankFile.errorString()));
+        return 1;
+    }
+    try {
+        const std::string bytes = EncodePackage(ParseQuestionBank(bankFile.readAll()));
+        QSaveFile output(files[1]);
+        if (!output.open(QIODevice::WriteOnly) ||
+            output.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
+                static_cast<qint64>(bytes.size()) ||
+            !output.commit()) {
+            std::fprintf(stderr, "mkpackage: %s: %s\n", qPrintable(files[1]),
+                         qPrintable(output.errorString()));
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mkpackage: %s: %s\n", qPrintable(files[0]), e.what());
+        return 1;
+    }
+    return 0;
+}
