@@ -4,10 +4,43 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSaveFile>
 
 #include <cstdio>
+
+namespace {
+
+QByteArray readFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw BankError((path + ": " + file.errorString()).toStdString());
+    }
+    return file.readAll();
+}
+
+// A bank may take its records from another bank ("recordsFrom", relative to the bank), so that
+// two packages share one set of questions.
+QByteArray withSharedRecords(const QByteArray& json, const QString& bankPath) {
+    QJsonObject bank = QJsonDocument::fromJson(json).object();
+    if (!bank.contains("recordsFrom")) {
+        return json;
+    }
+    const QString source = QFileInfo(bankPath).dir().filePath(bank.value("recordsFrom").toString());
+    const QJsonObject other = QJsonDocument::fromJson(readFile(source)).object();
+    if (!other.contains("records")) {
+        throw BankError(("recordsFrom: " + source + " holds no records").toStdString());
+    }
+    bank.insert("records", other.value("records"));
+    bank.remove("recordsFrom");
+    return QJsonDocument(bank).toJson();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
@@ -33,14 +66,9 @@ int main(int argc, char* argv[]) {
         }
         SetScrambleKey(value);
     }
-    QFile bankFile(files[0]);
-    if (!bankFile.open(QIODevice::ReadOnly)) {
-        std::fprintf(stderr, "mkpackage: %s: %s\n", qPrintable(files[0]),
-                     qPrintable(bankFile.errorString()));
-        return 1;
-    }
     try {
-        const std::string bytes = EncodePackage(ParseQuestionBank(bankFile.readAll()));
+        const QByteArray bank = withSharedRecords(readFile(files[0]), files[0]);
+        const std::string bytes = EncodePackage(ParseQuestionBank(bank));
         QSaveFile output(files[1]);
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(bytes.data(), static_cast<qint64>(bytes.size())) !=
