@@ -1,0 +1,184 @@
+#include "fixtures.h"
+#include "ioerror.h"
+#include "package.h"
+#include "packagewriter.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+int ErrorCode(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const IoError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+class PackageTest : public ::testing::Test {
+  protected:
+    void write(const PackageContents& contents) { WritePackage(path, contents); }
+
+    PackageContents contents(std::vector<DataRecord> records, std::size_t forms = 1) {
+        PackageContents c;
+        c.header.Title = "Sample";
+        c.header.LanguageByte = 1;
+        c.header.Flags = pfShortTest | pfClassExam;
+        for (std::size_t i = 0; i < forms; ++i) {
+            c.forms.push_back(MakeForm({static_cast<std::int32_t>(i), 2, 1}, {3, 2, 1}));
+        }
+        c.records = std::move(records);
+        return c;
+    }
+
+    TempDir dir;
+    std::string path = dir.file("package.dat");
+    Package package;
+};
+
+TEST_F(PackageTest, ReadsHeaderAndTheChosenForm) {
+    write(contents({MakeRecord(1, "r0")}, 3));
+    package.ReadPackageHeader(path, 2);
+    EXPECT_EQ(package.Header().Title, "Sample");
+    EXPECT_EQ(package.Header().LanguageByte, 1);
+    EXPECT_EQ(package.Header().FormCount, 3);
+    EXPECT_TRUE(package.Header().HasFlag(pfClassExam));
+    EXPECT_FALSE(package.Header().HasFlag(pfDomainAreas));
+    EXPECT_EQ(package.Form().QuestionNumbers[0], 2);
+    EXPECT_EQ(package.Form().AnswerKeys[0], 3);
+    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    EXPECT_TRUE(package.PackageOpen());
+}
+
+TEST_F(PackageTest, TitleOfSixtyBytesStillLeavesTheLanguageAtOffset62) {
+    PackageContents c = contents({MakeRecord(1, "r0")});
+    c.header.Title = std::string(60, 'T');
+    c.header.LanguageByte = 0x42;
+    write(c);
+    EXPECT_EQ(EncodePackage(c)[62], 0x42);
+    package.ReadPackageHeader(path, 0);
+    EXPECT_EQ(package.Header().Title.size(), 60u);
+    EXPECT_EQ(package.Header().LanguageByte, 0x42);
+}
+
+TEST_F(PackageTest, WithoutFormsTheFirstRecordIsAtOffset83) {
+    PackageContents c = contents({MakeRecord(3, "first"), MakeRecord(4, "second")}, 0);
+    write(c);
+    EXPECT_EQ(EncodePackage(c)[84], 3); // Area of record 0
+    package.ReadPackageHeader(path, 0);
+    EXPECT_EQ(package.Header().FormCount, 0);
+    package.SeekQuestion(0);
+    EXPECT_EQ(package.Record().Question, "first question");
+    package.SeekQuestion(1);
+    EXPECT_EQ(package.Record().Area, 4);
+}
+
+TEST_F(PackageTest, SeeksForwardsBackwardsAndAgain) {
+    write(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1"), MakeRecord(3, "r2"),
+                    MakeRecord(4, "r3"), MakeRecord(5, "r4"), MakeRecord(6, "r5")}));
+    package.ReadPackageHeader(path, 0);
+    for (int n : {0, 3, 5, 3, 3, 1, 5, 0}) {
+        package.SeekQuestion(static_cast<std::uint16_t>(n));
+        EXPECT_EQ(package.Record().Question, "r" + std::to_string(n) + " question");
+        EXPECT_EQ(package.Record().Area, n + 1);
+        EXPECT_EQ(package.Record().PictureFile, "");
+        EXPECT_EQ(package.NextRecord(), n + 1);
+    }
+}
+
+// What reading from the first record leaves in the current record, for any order of seeks:
+// an empty record keeps the texts of the record read before it.
+struct SequentialModel {
+    std::vector<DataRecord> records;
+    DataRecord current;
+    int next = CursorUnpositioned;
+
+    void seek(int n) {
+        int d = n - next;
+        if (d < 0) {
+            next = 0;
+            d = n;
+        }
+        for (int i = 0; i <= d; ++i) {
+            const DataRecord& r = records[static_cast<std::size_t>(next)];
+            if (r.Area != 0) {
+                current = r;
+            } else {
+                current.Reserved = r.Reserved;
+                current.Area = 0;
+            }
+            ++next;
+        }
+    }
+};
+
+TEST_F(PackageTest, EmptyRecordsLeaveWhatSequentialReadingWouldLeave) {
+    std::vector<DataRecord> records = {EmptyRecord(),         MakeRecord(1, "r1"), EmptyRecord(),
+                                       EmptyRecord(),         MakeRecord(2, "r4"), MakeRecord(3, "r5"),
+                                       EmptyRecord(),         MakeRecord(4, "r7"), EmptyRecord()};
+    write(contents(records));
+    SequentialModel model;
+    model.records = records;
+    package.ReadPackageHeader(path, 0);
+    std::mt19937 random(7);
+    std::vector<int> order = {0, 3, 2, 8, 6, 0, 1, 1, 2, 7, 3, 8, 0};
+    for (int i = 0; i < 200; ++i) {
+        order.push_back(std::uniform_int_distribution<int>(0, 8)(random));
+    }
+    for (int n : order) {
+        package.SeekQuestion(static_cast<std::uint16_t>(n));
+        model.seek(n);
+        ASSERT_EQ(package.Record().Area, model.current.Area) << "record " << n;
+        ASSERT_EQ(package.Record().Question, model.current.Question) << "record " << n;
+        ASSERT_EQ(package.Record().Reasons[3], model.current.Reasons[3]) << "record " << n;
+        ASSERT_EQ(package.NextRecord(), n + 1);
+    }
+}
+
+TEST_F(PackageTest, MissingFileAndFolderFailWithTheirCodes) {
+    EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(dir.file("none.dat"), 0); }), 2);
+    EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(dir.path().string(), 0); }), 5);
+}
+
+TEST_F(PackageTest, TruncationAnywhereIsReadPastEnd) {
+    const std::string full = EncodePackage(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}));
+    const std::size_t recordsStart = FirstRecordOffset(1);
+    for (std::size_t length : {std::size_t{1}, std::size_t{10}, std::size_t{62}, std::size_t{82},
+                               std::size_t{500}, recordsStart - 1}) {
+        WriteBytes(path, full.substr(0, length));
+        EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(path, 0); }), 100) << length;
+    }
+    WriteBytes(path, full.substr(0, full.size() - 3));
+    package.ReadPackageHeader(path, 0);
+    package.SeekQuestion(0);
+    EXPECT_EQ(ErrorCode([&] { package.SeekQuestion(1); }), 100);
+    EXPECT_EQ(ErrorCode([&] { package.SeekQuestion(7); }), 100);
+    package.SeekQuestion(0);
+    EXPECT_EQ(package.Record().Question, "r0 question");
+}
+
+TEST_F(PackageTest, AFailedFormKeepsTheValuesReadBeforeIt) {
+    const std::string full = EncodePackage(contents({MakeRecord(1, "r0")}));
+    WriteBytes(path, full.substr(0, 400));
+    EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(path, 0); }), 100);
+    EXPECT_EQ(package.Header().Title, "Sample");
+    EXPECT_EQ(package.Header().LanguageByte, 1);
+}
+
+TEST_F(PackageTest, ReopenRestartsTheCursorAndSeekingAClosedPackageFails) {
+    write(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}));
+    package.ReadPackageHeader(path, 0);
+    package.SeekQuestion(1);
+    package.Close();
+    EXPECT_FALSE(package.PackageOpen());
+    EXPECT_EQ(ErrorCode([&] { package.SeekQuestion(0); }), 103);
+    package.Reopen(path);
+    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    package.SeekQuestion(0);
+    EXPECT_EQ(package.Record().Question, "r0 question");
+}
+
+} // namespace
