@@ -66,12 +66,12 @@ TLocalizedForm* TLocalizedForm::mainForm() {
 
 void SelectLanguage(const QString& code) {
     selectedLanguage = code;
-    replaceTranslator(programTranslator,
-                      loadCatalogue(QCoreApplication::applicationName() + "_" + code,
-                                    catalogueFolders()));
-    replaceTranslator(qtTranslator,
-                      loadCatalogue("qtbase_" + code,
-                                    {QLibraryInfo::path(QLibraryInfo::TranslationsPath)}));
+    replaceTranslator(
+        programTranslator,
+        loadCatalogue(QCoreApplication::applicationName() + "_" + code, catalogueFolders()));
+    replaceTranslator(
+        qtTranslator,
+        loadCatalogue("qtbase_" + code, {QLibraryInfo::path(QLibraryInfo::TranslationsPath)}));
 }
 
 QString SelectedLanguage() {

@@ -16,10 +16,12 @@ bool parseOptions(const QStringList& arguments, StartOptions& options) {
         "Exam-practice test runner: runs a timed test or a learning run from a test package.");
     parser.addHelpOption();
     parser.addVersionOption();
-    const QCommandLineOption form("form", "Use test form N of the package (counted from 0) "
-                                          "instead of one chosen at random.", "N");
-    const QCommandLineOption key("scramble-key",
-                                 "Byte key of the package's scrambled texts (decimal or 0x..).", "K");
+    const QCommandLineOption form("form",
+                                  "Use test form N of the package (counted from 0) "
+                                  "instead of one chosen at random.",
+                                  "N");
+    const QCommandLineOption key(
+        "scramble-key", "Byte key of the package's scrambled texts (decimal or 0x..).", "K");
     parser.addOption(form);
     parser.addOption(key);
     parser.addPositionalArgument("PACKAGE", "The test package; asked for when left out.");
@@ -37,7 +39,8 @@ bool parseOptions(const QStringList& arguments, StartOptions& options) {
     if (parser.isSet(key)) {
         std::uint8_t value = 0;
         if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
-            std::fprintf(stderr, "testrunner: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
+            std::fprintf(stderr,
+                         "testrunner: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
             return false;
         }
         SetScrambleKey(value);

@@ -1,5 +1,6 @@
 #include "test1.h"
 
+#include "ioerror.h"
 #include "prompter.h"
 #include "resultfile.h"
 #include "testreport.h"
@@ -64,7 +65,8 @@ std::uint8_t chooseForm(std::optional<int> requested, std::uint8_t formCount) {
     if (requested) {
         if (*requested < 0 || *requested >= formCount) {
             throw std::out_of_range(
-                QString("Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
+                QString(
+                    "Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
                     .arg(*requested)
                     .arg(formCount)
                     .toStdString());
@@ -95,13 +97,15 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
     }
     ui->Memo1->setContentsMargins(10, 0, 0, 0);
     QPalette welcome = ui->Memo1->palette();
-    welcome.setColor(QPalette::Disabled, QPalette::Text, welcome.color(QPalette::Active, QPalette::Text));
+    welcome.setColor(QPalette::Disabled, QPalette::Text,
+                     welcome.color(QPalette::Active, QPalette::Text));
     ui->Memo1->setPalette(welcome);
     setBackground(ui->Hura, Green);
     setTextColour(ui->Hura, QColor(0, 255, 255));
 
     radioItems = new QButtonGroup(this);
-    const QList<QRadioButton*> items = {ui->RadioItem0, ui->RadioItem1, ui->RadioItem2, ui->RadioItem3};
+    const QList<QRadioButton*> items = {ui->RadioItem0, ui->RadioItem1, ui->RadioItem2,
+                                        ui->RadioItem3};
     for (int slot = 0; slot < items.size(); ++slot) {
         radioItems->addButton(items[slot], slot);
     }
@@ -121,7 +125,7 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
 
     Start = new QTimer(this);
     Start->setObjectName("Start");
-    Start->setInterval(1000);
+    Start->setInterval(options_.startDelayMs);
     connect(Start, &QTimer::timeout, this, &TForm1::StartTimer);
     Start->start();
     FormCreate();
@@ -158,15 +162,17 @@ void TForm1::StartTimer() {
     ui->Memo1->setFont(font);
     QString path = options_.packagePath;
     if (path.isEmpty()) {
-        path = prompter().openFileName(this, QStringLiteral("Testový balík"),
-                                       QStringLiteral("Testové balíky (*.dat *.pkg);;Všechny soubory (*)"));
+        path = prompter().openFileName(
+            this, QStringLiteral("Testový balík"),
+            QStringLiteral("Testové balíky (*.dat *.pkg);;Všechny soubory (*)"));
     }
     PrepareSession(path);
 }
 
 void TForm1::PrepareSession(const QString& path) {
     bool opened = false;
-    if (!path.isEmpty() && QFileInfo(path).isFile()) {
+    const QFileInfo file(path);
+    if (!path.isEmpty() && file.isFile()) {
         if (package_.PackageOpen()) {
             package_.Close();
         }
@@ -188,10 +194,14 @@ void TForm1::PrepareSession(const QString& path) {
     session_.QuestionCount = parameters.questionCount;
     session_.TimeLimitMinutes = parameters.timeLimitMinutes;
 
-    ui->StatusLine->setText(!opened    ? localized(Text::noPackage)
+    ui->StatusLine->setText(!opened     ? localized(Text::noPackage)
                             : !hasForms ? localized(Text::noForms)
                                         : QString());
     ui->StatusLine->setVisible(!hasForms);
+    if (!path.isEmpty() && !file.isFile()) {
+        // A mistyped path is worth an error box, not only the silent lack of a package.
+        throw IoError(file.exists() ? IoError::AccessDenied : IoError::FileNotFound);
+    }
 }
 
 void TForm1::showWelcomeText(Text text) {
@@ -386,7 +396,8 @@ void TForm1::showPicture() {
     }
     const QString file = fromUtf8(name);
     if (!QFileInfo(file).isFile()) {
-        prompter().information(this, windowTitle(), localized(Text::text1) + file + localized(Text::text2));
+        prompter().information(this, windowTitle(),
+                               localized(Text::text1) + file + localized(Text::text2));
         return;
     }
     const QImage picture = QImageReader(file).read();
@@ -405,8 +416,9 @@ void TForm1::ConfigureReviewControls() {
     setTextColour(ui->Memo4, questionLayout ? palette().color(QPalette::WindowText) : Red);
     setTextColour(ui->Memo5, ui->Memo4->palette().color(QPalette::Text));
     ui->LabelSp->hide();
-    for (QWidget* control : {static_cast<QWidget*>(ui->LabelSpr), static_cast<QWidget*>(ui->Vysvetleni),
-                             static_cast<QWidget*>(ui->Cas), static_cast<QWidget*>(ui->Hura)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->LabelSpr), static_cast<QWidget*>(ui->Vysvetleni),
+          static_cast<QWidget*>(ui->Cas), static_cast<QWidget*>(ui->Hura)}) {
         control->setVisible(!questionLayout);
     }
     ui->Hura->setText(localized(Text::text27));
@@ -417,7 +429,8 @@ void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
     const DataRecord& record = package_.Record();
     ui->Image1->hide();
     showQuestionText();
-    const std::uint8_t given = session_.GivenAnswers[static_cast<std::size_t>(session_.CurrentIndex)];
+    const std::uint8_t given =
+        session_.GivenAnswers[static_cast<std::size_t>(session_.CurrentIndex)];
     const bool correct = IsCorrectAnswer(given, key);
     int longest = 0;
     for (const auto& answer : record.Answers) {
@@ -428,8 +441,9 @@ void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
         const std::size_t wrong = AnswerIndexForSlot(key, given);
         ui->Memo4->setPlainText(displayText(fromUtf8(record.Answers[wrong])));
         ui->Memo5->setPlainText(displayText(fromUtf8(record.Reasons[wrong])));
-        for (auto [memo, size] : {std::pair{ui->Memo4, answerSize},
-                                  std::pair{ui->Memo5, sizeForText(record.Reasons[wrong], 70, 210)}}) {
+        for (auto [memo, size] :
+             {std::pair{ui->Memo4, answerSize},
+              std::pair{ui->Memo5, sizeForText(record.Reasons[wrong], 70, 210)}}) {
             QFont font = memo->font();
             font.setPointSize(size);
             memo->setFont(font);
@@ -481,7 +495,8 @@ void TForm1::WriteResultFiles(const TestResults& results) {
     session_.ReportWritten = true;
     const std::string dateText =
         QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
-    const ReportTexts texts{localized(Text::text3).toStdString(), localized(Text::text4).toStdString(),
+    const ReportTexts texts{localized(Text::text3).toStdString(),
+                            localized(Text::text4).toStdString(),
                             localized(Text::text15).toStdString()};
     const PackageHeader& header = package_.Header();
     AppendTestReport("TEST.DAT", FormatTestReport(texts, dateText, header.Flags,

@@ -20,8 +20,9 @@ class TForm1;
 }
 
 struct StartOptions {
-    QString packagePath; // empty: ask for one when start-up runs
+    QString packagePath;          // empty: ask for one when start-up runs
     std::optional<int> formIndex; // empty: a form chosen at random
+    int startDelayMs = 1000;      // the deferred start-up; tests shorten it
 };
 
 // The test runner's window: the welcome panel, the question and feedback layouts and the

@@ -8,7 +8,8 @@ namespace {
 
 std::string Record(const std::string& extra = "") {
     return R"({"area": 2, "question": "Q", "answers": ["a0","a1","a2","a3"],
-               "reasons": ["r0","r1","r2","r3"], "explanation": "E")" + extra + "}";
+               "reasons": ["r0","r1","r2","r3"], "explanation": "E")" +
+           extra + "}";
 }
 
 std::string Bank(const std::string& records, const std::string& forms,
@@ -51,7 +52,8 @@ TEST(QuestionBank, GeneratedFormsUseEveryQuestionBeforeRepeatingOne) {
         Bank(records, R"("generateForms": {"count": 3, "positions": 25, "seed": 4})")));
     ASSERT_EQ(c.forms.size(), 3u);
     for (const TestForm& form : c.forms) {
-        const std::set<int> firstTen(form.QuestionNumbers.begin(), form.QuestionNumbers.begin() + 10);
+        const std::set<int> firstTen(form.QuestionNumbers.begin(),
+                                     form.QuestionNumbers.begin() + 10);
         EXPECT_EQ(firstTen.size(), 10u);
         for (int p = 0; p < 25; ++p) {
             EXPECT_LT(form.AnswerKeys[static_cast<std::size_t>(p)], 4);
@@ -68,13 +70,16 @@ TEST(QuestionBank, ErrorsNameTheField) {
         {Bank(Record(), forms, R"("title": ")" + std::string(61, 'x') + R"(", "language": 0)"),
          "title: is 61 bytes long; at most 60 fit"},
         {Bank(Record(), forms, R"("title": "T", "language": 0, "flags": ["fast"])"), "flags[0]"},
-        {Bank(Record() + R"(, {"area": 11})", forms), "records[1].area: must be a whole number from 1 to 10"},
-        {Bank(R"({"area": 1, "question": "Q", "answers": ["a"], "reasons": [], "explanation": ""})", forms),
+        {Bank(Record() + R"(, {"area": 11})", forms),
+         "records[1].area: must be a whole number from 1 to 10"},
+        {Bank(R"({"area": 1, "question": "Q", "answers": ["a"], "reasons": [], "explanation": ""})",
+              forms),
          "records[0].answers: must be a list of exactly 4 texts"},
         {Bank(Record(), R"("forms": [{"questions": [0, 1], "keys": [0, 0]}])"),
          "forms[0].questions[1]: must be a whole number from 0 to 0"},
         {Bank(Record(), R"("forms": [{"questions": [0], "keys": [4]}])"), "forms[0].keys[0]"},
-        {Bank(Record(), R"("forms": [], "generateForms": {})"), "give either forms or generateForms"},
+        {Bank(Record(), R"("forms": [], "generateForms": {})"),
+         "give either forms or generateForms"},
     };
     for (const auto& [json, message] : cases) {
         EXPECT_NE(ErrorOf(json).find(message), std::string::npos)

@@ -116,9 +116,9 @@ struct SequentialModel {
 };
 
 TEST_F(PackageTest, EmptyRecordsLeaveWhatSequentialReadingWouldLeave) {
-    std::vector<DataRecord> records = {EmptyRecord(),         MakeRecord(1, "r1"), EmptyRecord(),
-                                       EmptyRecord(),         MakeRecord(2, "r4"), MakeRecord(3, "r5"),
-                                       EmptyRecord(),         MakeRecord(4, "r7"), EmptyRecord()};
+    std::vector<DataRecord> records = {EmptyRecord(), MakeRecord(1, "r1"), EmptyRecord(),
+                                       EmptyRecord(), MakeRecord(2, "r4"), MakeRecord(3, "r5"),
+                                       EmptyRecord(), MakeRecord(4, "r7"), EmptyRecord()};
     write(contents(records));
     SequentialModel model;
     model.records = records;

@@ -60,7 +60,9 @@ TEST_F(ScrambledStringTest, Utf8BytesComeBackUnchanged) {
 }
 
 TEST_F(ScrambledStringTest, LengthPastTheEndIsReadPastEndOfFile) {
-    WriteBytes(path, std::string("\x10\x00" "abc", 5));
+    WriteBytes(path, std::string("\x10\x00"
+                                 "abc",
+                                 5));
     BinaryFile in(path, BinaryFile::Mode::Read);
     try {
         ReadScrambledString(in);

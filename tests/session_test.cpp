@@ -71,7 +71,8 @@ struct VerdictCase {
 };
 
 void PrintTo(const VerdictCase& c, std::ostream* out) {
-    *out << c.correct << " of " << c.count << ", flags " << int(c.flags) << ", " << c.tenths << " tenths";
+    *out << c.correct << " of " << c.count << ", flags " << int(c.flags) << ", " << c.tenths
+         << " tenths";
 }
 
 class Verdict : public ::testing::TestWithParam<VerdictCase> {};
@@ -110,9 +111,9 @@ TEST(ElapsedTenths, RoundsHalfToEven) {
 
 TEST(FontSizeForLength, Bounds) {
     const std::tuple<int, int, int, int> cases[] = {
-        {0, 90, 270, 14},  {90, 90, 270, 14},  {91, 90, 270, 12}, {270, 90, 270, 12},
-        {271, 90, 270, 8}, {70, 70, 210, 14},  {71, 70, 210, 12}, {210, 70, 210, 12},
-        {211, 70, 210, 8},
+        {0, 90, 270, 14},   {90, 90, 270, 14},  {91, 90, 270, 12},
+        {270, 90, 270, 12}, {271, 90, 270, 8},  {70, 70, 210, 14},
+        {71, 70, 210, 12},  {210, 70, 210, 12}, {211, 70, 210, 8},
     };
     for (auto [length, small, large, size] : cases) {
         EXPECT_EQ(FontSizeForLength(length, small, large), size) << length;

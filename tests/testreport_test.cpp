@@ -9,7 +9,8 @@
 
 namespace {
 
-const ReportTexts Czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech", "Kapitola "};
+const ReportTexts Czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
+                        "Kapitola "};
 
 AreaTallies Tallies(std::initializer_list<std::pair<int, int>> entries) {
     AreaTallies tallies{};

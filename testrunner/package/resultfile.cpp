@@ -16,10 +16,9 @@ void SetAnswerBits(AnswerMasks& masks, std::uint8_t position, std::uint8_t given
     }
     const int odd = position >= 25 ? 1 : 0;
     const std::uint32_t bit = 1u << (position - 25 * odd);
-    const std::uint8_t values[4] = {static_cast<std::uint8_t>(given & 1),
-                                    static_cast<std::uint8_t>(given >> 1 & 1),
-                                    static_cast<std::uint8_t>(key & 1),
-                                    static_cast<std::uint8_t>(key >> 1 & 1)};
+    const std::uint8_t values[4] = {
+        static_cast<std::uint8_t>(given & 1), static_cast<std::uint8_t>(given >> 1 & 1),
+        static_cast<std::uint8_t>(key & 1), static_cast<std::uint8_t>(key >> 1 & 1)};
     for (int pair = 0; pair < 4; ++pair) {
         if (values[pair]) {
             masks[static_cast<std::size_t>(pair * 2 + odd)] |= bit;

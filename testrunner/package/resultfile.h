@@ -7,8 +7,7 @@
 // Given slots and answer keys of positions 0 to 56, two bits each spread over eight words.
 using AnswerMasks = std::array<std::uint32_t, 8>;
 
-void SetAnswerBits(AnswerMasks& masks, std::uint8_t position, std::uint8_t given,
-                   std::uint8_t key);
+void SetAnswerBits(AnswerMasks& masks, std::uint8_t position, std::uint8_t given, std::uint8_t key);
 
 struct ResultRecord {
     std::string packageFileName;

@@ -13,8 +13,7 @@ namespace {
 constexpr const char* DomainNames[] = {"People", "Process", "Business environment", "", "", ""};
 constexpr const char* PhaseNames[] = {"Initiation", "Defining",    "Planning",
                                       "Executing",  "Controlling", "Closing"};
-constexpr const char* ChapterNames[] = {"1-3", "4", "5",       "6",  "7",
-                                        "8",   "9", "10 + 13", "11", "12"};
+constexpr const char* ChapterNames[] = {"1-3", "4", "5", "6", "7", "8", "9", "10 + 13", "11", "12"};
 
 std::span<const char* const> areaNames(std::uint8_t flags) {
     if (flags & pfDomainAreas) {

@@ -54,9 +54,9 @@ std::uint8_t parseFlags(const QJsonValue& value) {
     std::uint8_t flags = 0;
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const auto* found = std::find_if(std::begin(names), std::end(names), [&](const auto& entry) {
-            return list[i].toString() == entry.first;
-        });
+        const auto* found =
+            std::find_if(std::begin(names), std::end(names),
+                         [&](const auto& entry) { return list[i].toString() == entry.first; });
         if (found == std::end(names)) {
             fail(QString("flags[%1]").arg(i),
                  "must be one of shortTest, domainAreas, phaseAreas, classExam");
@@ -76,7 +76,8 @@ DataRecord parseRecord(const QJsonValue& value, const QString& where) {
         return record;
     }
     const QString prefix = where + ".";
-    record.Area = static_cast<std::uint8_t>(integer(require(object, "area", prefix), prefix + "area", 1, 10));
+    record.Area =
+        static_cast<std::uint8_t>(integer(require(object, "area", prefix), prefix + "area", 1, 10));
     record.Question = text(require(object, "question", prefix), prefix + "question");
     for (const char* name : {"answers", "reasons"}) {
         const QJsonValue list = require(object, name, prefix);
@@ -90,8 +91,9 @@ DataRecord parseRecord(const QJsonValue& value, const QString& where) {
         }
     }
     record.Explanation = text(require(object, "explanation", prefix), prefix + "explanation");
-    record.PictureFile = text(object.value("picture").isUndefined() ? QJsonValue("") : object.value("picture"),
-                              prefix + "picture");
+    record.PictureFile =
+        text(object.value("picture").isUndefined() ? QJsonValue("") : object.value("picture"),
+             prefix + "picture");
     return record;
 }
 
@@ -104,7 +106,8 @@ TestForm parseForm(const QJsonValue& value, const QString& where, std::size_t re
     const QJsonValue numbers = require(object, "questions", prefix);
     const QJsonValue keys = require(object, "keys", prefix);
     if (!numbers.isArray() || numbers.toArray().size() > MaxPositions) {
-        fail(prefix + "questions", QString("must be a list of at most %1 record numbers").arg(MaxPositions));
+        fail(prefix + "questions",
+             QString("must be a list of at most %1 record numbers").arg(MaxPositions));
     }
     if (!keys.isArray() || keys.toArray().size() != numbers.toArray().size()) {
         fail(prefix + "keys", "must be a list with one answer key for each question");
@@ -120,16 +123,19 @@ TestForm parseForm(const QJsonValue& value, const QString& where, std::size_t re
     return form;
 }
 
-std::vector<TestForm> generateForms(const QJsonValue& value, const std::vector<DataRecord>& records) {
+std::vector<TestForm> generateForms(const QJsonValue& value,
+                                    const std::vector<DataRecord>& records) {
     if (!value.isObject()) {
         fail("generateForms", "must be an object with count, positions and seed");
     }
     const QJsonObject object = value.toObject();
-    const int count = integer(require(object, "count", "generateForms."), "generateForms.count", 1, 255);
-    const int positions =
-        integer(require(object, "positions", "generateForms."), "generateForms.positions", 1, MaxPositions);
-    const int seed = integer(object.value("seed").isUndefined() ? QJsonValue(1) : object.value("seed"),
-                             "generateForms.seed", 0, 0x7FFFFFFF);
+    const int count =
+        integer(require(object, "count", "generateForms."), "generateForms.count", 1, 255);
+    const int positions = integer(require(object, "positions", "generateForms."),
+                                  "generateForms.positions", 1, MaxPositions);
+    const int seed =
+        integer(object.value("seed").isUndefined() ? QJsonValue(1) : object.value("seed"),
+                "generateForms.seed", 0, 0x7FFFFFFF);
     std::vector<std::int32_t> questions;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].Area != 0) {
@@ -189,7 +195,8 @@ PackageContents ParseQuestionBank(const QByteArray& json) {
         fail("records", "must be a list of at most 9999 records");
     }
     for (qsizetype i = 0; i < records.toArray().size(); ++i) {
-        contents.records.push_back(parseRecord(records.toArray()[i], QString("records[%1]").arg(i)));
+        contents.records.push_back(
+            parseRecord(records.toArray()[i], QString("records[%1]").arg(i)));
     }
 
     const bool explicitForms = bank.contains("forms");
@@ -202,8 +209,8 @@ PackageContents ParseQuestionBank(const QByteArray& json) {
             fail("forms", "must be a list of at most 255 test forms");
         }
         for (qsizetype i = 0; i < forms.toArray().size(); ++i) {
-            contents.forms.push_back(
-                parseForm(forms.toArray()[i], QString("forms[%1]").arg(i), contents.records.size()));
+            contents.forms.push_back(parseForm(forms.toArray()[i], QString("forms[%1]").arg(i),
+                                               contents.records.size()));
         }
     } else {
         contents.forms = generateForms(bank.value("generateForms"), contents.records);

@@ -61,7 +61,8 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(key)) {
         std::uint8_t value = 0;
         if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
-            std::fprintf(stderr, "mkpackage: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
+            std::fprintf(stderr,
+                         "mkpackage: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
             return 2;
         }
         SetScrambleKey(value);

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "fixtures.h"
+#include "prompter.h"
+#include "session.h"
+#include "test1.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+// Records what the program would show or do instead of blocking the test.
+class RecordingPrompter : public Prompter {
+  public:
+    struct Message {
+        bool error;
+        QString text;
+    };
+
+    void information(QWidget*, const QString&, const QString& text) override {
+        messages.push_back({false, text});
+    }
+    void error(QWidget*, const QString&, const QString& text) override {
+        messages.push_back({true, text});
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override {
+        ++fileDialogs;
+        return fileDialogAnswer;
+    }
+    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
+
+    QStringList errors() const;
+    QStringList informations() const;
+
+    std::vector<Message> messages;
+    std::vector<int> exitCodes;
+    QString fileDialogAnswer;
+    int fileDialogs = 0;
+};
+
+class FakeClock : public MonotonicClock {
+  public:
+    std::chrono::steady_clock::time_point now() const override { return current; }
+    void advance(std::chrono::milliseconds step) { current += step; }
+
+    std::chrono::steady_clock::time_point current{std::chrono::hours(1)};
+};
+
+// A window started on a package in a temporary working folder, with the seams replaced.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Writes the package into the working folder and returns its path.
+    std::string writePackage(const PackageContents& contents, const std::string& name = "test.dat");
+    // Creates the window on the package and lets the deferred start-up run.
+    void start(const QString& path, std::optional<int> form = 0);
+    void startOn(const PackageContents& contents) {
+        start(QString::fromStdString(writePackage(contents)));
+    }
+
+    template <typename T> T* control(const char* name) const {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QPlainTextEdit* memo(const char* name) const { return control<QPlainTextEdit>(name); }
+    QString text(const char* name) const;
+    bool visible(const char* name) const {
+        return control<QWidget>(name)->isVisibleTo(window.get());
+    }
+
+    void clickButton(const char* name);
+    void chooseSlot(int slot);      // clicks the radio item
+    void clickAnswerText(int slot); // clicks the text of the answer in that slot
+    void answerAndNext(int slot);
+
+    RecordingPrompter prompter;
+    FakeClock clock;
+    TempDir dir;
+    QString previousFolder;
+    std::unique_ptr<TForm1> window;
+};
+
+// Positions of a package: n records with keys cycling 0..3, position p asks record p % records.
+PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language = 0, int records = 4,
+                              int positions = 170);
