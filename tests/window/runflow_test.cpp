@@ -33,7 +33,9 @@ TEST_F(RunFlow, AWholeTestByMouseEndsOnTheSummaryAndReviewsFromTheFirstQuestion)
     chooseSlot((key0 + 1) % 4);
     EXPECT_TRUE(button("Dalsi")->isEnabled());
     clickAnswerText(key0);
-    EXPECT_TRUE(control<QRadioButton>(QByteArray("RadioItem" + QByteArray::number(key0)).constData())->isChecked());
+    EXPECT_TRUE(
+        control<QRadioButton>(QByteArray("RadioItem" + QByteArray::number(key0)).constData())
+            ->isChecked());
     clock.advance(std::chrono::milliseconds(12360));
     clickButton("Dalsi");
     EXPECT_EQ(window->session().GivenAnswers[0], key0);
@@ -98,8 +100,9 @@ TEST_F(RunFlow, CorrectAnswersAreCountedByTheAreaOfTheQuestionShown) {
     correct[2] = 57;
     EXPECT_EQ(window->session().AreaQuestions, questions);
     EXPECT_EQ(window->session().AreaCorrect, correct);
-    EXPECT_EQ(ReadBytes(dir.file("TEST.DAT")).substr(ReadBytes(dir.file("TEST.DAT")).find("Kapitola")),
-              "Kapitola 1-3: 1%\r\nKapitola 4: 100%\r\nKapitola 5: 0%\r\n");
+    EXPECT_EQ(
+        ReadBytes(dir.file("TEST.DAT")).substr(ReadBytes(dir.file("TEST.DAT")).find("Kapitola")),
+        "Kapitola 1-3: 1%\r\nKapitola 4: 100%\r\nKapitola 5: 0%\r\n");
     EXPECT_EQ(text("Hura"), localized(Text::text6));
     EXPECT_EQ(control<QLabel>("Hura")->palette().color(QPalette::Window), QColor(255, 0, 0));
 }
