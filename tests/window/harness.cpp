@@ -1,33 +1,14 @@
 #include "harness.h"
 
-#include "application.h"
 #include "localizedforms.h"
 #include "scramble.h"
 
+#include <QCoreApplication>
 #include <QTest>
 #include <QTimer>
 
-QStringList RecordingPrompter::errors() const {
-    QStringList list;
-    for (const Message& m : messages) {
-        if (m.error) {
-            list << m.text;
-        }
-    }
-    return list;
-}
-
-QStringList RecordingPrompter::informations() const {
-    QStringList list;
-    for (const Message& m : messages) {
-        if (!m.error) {
-            list << m.text;
-        }
-    }
-    return list;
-}
-
 void WindowTest::SetUp() {
+    QCoreApplication::setApplicationName("testrunner"); // names the catalogues
     setPrompter(&prompter);
     previousFolder = QDir::currentPath();
     QDir::setCurrent(QString::fromStdString(dir.path().string()));
@@ -112,12 +93,4 @@ PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language, int rec
     }
     contents.forms.push_back(form);
     return contents;
-}
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    ::testing::InitGoogleTest(&argc, argv);
-    Application app(argc, argv);
-    QCoreApplication::setApplicationName("testrunner");
-    return RUN_ALL_TESTS();
 }

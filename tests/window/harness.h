@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fixtures.h"
-#include "prompter.h"
+#include "recordingprompter.h"
 #include "session.h"
 #include "test1.h"
 
@@ -16,35 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-
-// Records what the program would show or do instead of blocking the test.
-class RecordingPrompter : public Prompter {
-  public:
-    struct Message {
-        bool error;
-        QString text;
-    };
-
-    void information(QWidget*, const QString&, const QString& text) override {
-        messages.push_back({false, text});
-    }
-    void error(QWidget*, const QString&, const QString& text) override {
-        messages.push_back({true, text});
-    }
-    QString openFileName(QWidget*, const QString&, const QString&) override {
-        ++fileDialogs;
-        return fileDialogAnswer;
-    }
-    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
-
-    QStringList errors() const;
-    QStringList informations() const;
-
-    std::vector<Message> messages;
-    std::vector<int> exitCodes;
-    QString fileDialogAnswer;
-    int fileDialogs = 0;
-};
 
 class FakeClock : public MonotonicClock {
   public:

@@ -56,7 +56,9 @@ int main(int argc, char* argv[]) {
     options.startDelayMs = 0;
     TForm1 window(options);
     window.show();
-    QTest::qWaitFor([&] { return window.session().StartupDone; });
+    if (!QTest::qWaitFor([&] { return window.session().StartupDone; })) {
+        return 1;
+    }
     save(&window, output, "testrunner-welcome");
 
     click(&window, "Button1");

@@ -1,0 +1,116 @@
+#include "application.h"
+#include "preklad1.h"
+#include "startup.h"
+
+#include <QCommandLineParser>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+struct Options {
+    QString path;
+    std::string encoding = DefaultEncoding;
+    std::uint8_t document = PmbokMask;
+    std::optional<QString> lookup;
+};
+
+bool parseOptions(const QCoreApplication& app, Options& options) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        "English-Czech dictionary of project-management terms.\n"
+        "With --lookup it prints the nearest term, its definition and its Czech term.");
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption encoding("encoding",
+                                      "Encoding of the dictionary file (an ICU converter name, "
+                                      "default windows-1250).",
+                                      "NAME");
+    const QCommandLineOption document("document",
+                                      "Document for --lookup: PMBOK (default), WBS, Construction, "
+                                      "EVM, Government, PMCDF or OPM3.",
+                                      "NAME");
+    const QCommandLineOption lookup("lookup", "Look TEXT up and print the result; no window.",
+                                    "TEXT");
+    parser.addOptions({encoding, document, lookup});
+    parser.addPositionalArgument("DICTIONARY", "The dictionary file (default preklad.dll).");
+    parser.process(app);
+    if (parser.isSet(encoding)) {
+        options.encoding = parser.value(encoding).toStdString();
+    }
+    if (parser.isSet(document)) {
+        options.document = DocumentMask(parser.value(document));
+        if (options.document == 0) {
+            std::fprintf(stderr, "preklad: unknown document %s\n",
+                         qPrintable(parser.value(document)));
+            return false;
+        }
+    }
+    if (parser.isSet(lookup)) {
+        options.lookup = parser.value(lookup);
+    }
+    options.path = DictionaryPath(parser.positionalArguments().value(0));
+    return true;
+}
+
+int printLookup(const Options& options) {
+    std::optional<Dictionary> dictionary;
+    try {
+        dictionary.emplace(Dictionary::Load(options.path.toStdString(), options.encoding));
+    } catch (const DictionaryError&) {
+        std::fprintf(stderr, "%s\n", StartupErrorText);
+        return 1;
+    }
+    dictionary->FilterByDocument(options.document);
+    try {
+        const TLine line = ParseLine(
+            dictionary->DocumentLine(dictionary->NearestIndex(options.lookup->toStdString())));
+        std::printf("English: %s\nDefinition: %s\nCzech: %s\n", line.English.c_str(),
+                    line.Definition.c_str(), line.Czech.c_str());
+    } catch (const ListIndexError& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
+
+bool wantsWindow(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        for (const char* option : {"--lookup", "--help", "-h", "--version", "-v", "--help-all"}) {
+            if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    std::unique_ptr<QCoreApplication> app;
+    if (wantsWindow(argc, argv)) {
+        app = std::make_unique<Application>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication::setApplicationName("preklad");
+    QCoreApplication::setApplicationVersion(APP_VERSION);
+    Options options;
+    if (!parseOptions(*app, options)) {
+        return 2;
+    }
+    if (options.lookup) {
+        return printLookup(options);
+    }
+    std::optional<Dictionary> dictionary = LoadDictionary(options.path, options.encoding);
+    if (!dictionary) {
+        return 1;
+    }
+    QGuiApplication::setApplicationDisplayName("Překlad");
+    TForm1 window(*dictionary);
+    window.show();
+    return QCoreApplication::exec();
+}

@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Command-line behaviour of the three programs: output, exit codes, files left behind.
+# usage: cli_test.sh BIN_DIR SAMPLES_SOURCE_DIR
+set -u
+bin="$1"
+samples="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen
+failures=0
+checks=0
+
+check() { # name expected-exit expected-output-pattern command...
+    local name="$1" want="$2" pattern="$3"
+    shift 3
+    checks=$((checks + 1))
+    local out
+    out="$("$@" 2>&1)"
+    local got=$?
+    if [ "$got" -ne "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
+        echo "FAIL $name: exit $got (wanted $want), output:"
+        echo "$out" | head -5
+        failures=$((failures + 1))
+    fi
+}
+
+dict="$samples/slovnik.txt"
+check "lookup" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$dict"
+check "lookup by document" 0 "^English: Cost baseline$" "$bin/preklad" --document evm --lookup cost "$dict"
+check "missing dictionary" 1 "^Nenalezena knihovna DLL. Program bude ukončen$" "$bin/preklad" --lookup x "$work/none.dll"
+printf 'Risk;uncertain event;riziko;1\r\n' >"$work/small.dll"
+check "empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --document Construction --lookup x "$work/small.dll"
+check "unknown document" 2 "unknown document" "$bin/preklad" --document nothing --lookup x "$dict"
+check "utf-8 dictionary" 0 "^Czech: plán$" "$bin/preklad" --encoding UTF-8 --lookup p <(printf 'Plan;a plan;plán;1\n')
+check "preklad help" 0 "--lookup" "$bin/preklad" --help
+check "testrunner help" 0 "--scramble-key" "$bin/testrunner" --help
+check "testrunner bad form" 2 "--form takes" "$bin/testrunner" --form x package.dat
+
+printf '{"title": "T", "language": 0, "forms": [], "records": [{"area": 12}]}' >"$work/bad.json"
+check "mkpackage names the field" 1 "records\[0\]\.area" "$bin/mkpackage" "$work/bad.json" "$work/out.dat"
+checks=$((checks + 1))
+if [ -e "$work/out.dat" ]; then
+    echo "FAIL mkpackage left an output file after an error"
+    failures=$((failures + 1))
+fi
+check "mkpackage builds" 0 "" "$bin/mkpackage" "$samples/otazky-cs.json" "$work/ok.dat"
+
+echo "$((checks - failures)) passed, $failures failed"
+[ "$failures" -eq 0 ]

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "prompter.h"
+
+#include <QStringList>
+
+#include <vector>
+
+// Records what the program would show or do instead of blocking the test.
+class RecordingPrompter : public Prompter {
+  public:
+    struct Message {
+        bool error;
+        QString caption;
+        QString text;
+    };
+
+    void information(QWidget*, const QString& caption, const QString& text) override {
+        messages.push_back({false, caption, text});
+    }
+    void error(QWidget*, const QString& caption, const QString& text) override {
+        messages.push_back({true, caption, text});
+    }
+    QString openFileName(QWidget*, const QString&, const QString&) override {
+        ++fileDialogs;
+        return fileDialogAnswer;
+    }
+    void endProgram(int exitCode) override { exitCodes.push_back(exitCode); }
+
+    QStringList errors() const;
+    QStringList informations() const;
+
+    std::vector<Message> messages;
+    std::vector<int> exitCodes;
+    QString fileDialogAnswer;
+    int fileDialogs = 0;
+};
