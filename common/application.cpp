@@ -2,9 +2,14 @@
 
 #include "prompter.h"
 
+#include <QFont>
+
 #include <exception>
 
-Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    // The layouts name the classic Windows dialog font; Arial metrics come closest to it.
+    QFont::insertSubstitutions("MS Sans Serif", {"Arial", "Liberation Sans"});
+}
 
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {

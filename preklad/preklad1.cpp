@@ -26,6 +26,10 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         nearest.setColor(group, QPalette::Text, Qt::black);
     }
     ui->nejblizsi->setPalette(nearest);
+    // Display only, yet meant to be read: the definition keeps a dark text although disabled.
+    QPalette definition = ui->Memo1->palette();
+    definition.setColor(QPalette::Disabled, QPalette::Text, Qt::black);
+    ui->Memo1->setPalette(definition);
     QPalette czech = ui->cesky->palette();
     czech.setColor(QPalette::Text, Qt::black);
     ui->cesky->setPalette(czech);
