@@ -32,17 +32,18 @@ TEST_P(ParseLineTable, SplitsFieldsAndReadsTheDocumentsNumber) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ParseLineTable,
-    ::testing::Values(ParseCase{"a;b;c;3", "a", "b", "c", 3}, ParseCase{"a;b;c;255", "a", "b", "c", 255},
-                      ParseCase{"a;b;c;-1", "a", "b", "c", 255}, ParseCase{"a;b;c;256", "a", "b", "c", 0},
-                      ParseCase{"a;b;c;", "a", "b", "c", 0}, ParseCase{"a;b;c;x", "a", "b", "c", 0},
-                      ParseCase{"a;b;c; 12", "a", "b", "c", 12}, ParseCase{"a;b;c;12 ", "a", "b", "c", 12},
-                      ParseCase{"a;b;c;$41", "a", "b", "c", 65}, ParseCase{"a;b;c;1;x", "a", "b", "c", 1},
-                      ParseCase{"a;b;c;-1 ", "a", "b", "c", 1}, ParseCase{"a;b;c;x12", "a", "b", "c", 18},
-                      ParseCase{"a;b;c;0X1f", "a", "b", "c", 31}, ParseCase{"a;b;c;a12", "a", "b", "c", 0},
-                      ParseCase{"a;b;c;+7", "a", "b", "c", 7}, ParseCase{"a;b;c;\t5", "a", "b", "c", 0},
-                      ParseCase{"a;b;c;99999999999999999999", "a", "b", "c", 255},
-                      ParseCase{"a;b;1", "a", "b", "", 1}, ParseCase{"5", "", "", "", 5},
-                      ParseCase{"", "", "", "", 0}));
+    ::testing::Values(
+        ParseCase{"a;b;c;3", "a", "b", "c", 3}, ParseCase{"a;b;c;255", "a", "b", "c", 255},
+        ParseCase{"a;b;c;-1", "a", "b", "c", 255}, ParseCase{"a;b;c;256", "a", "b", "c", 0},
+        ParseCase{"a;b;c;", "a", "b", "c", 0}, ParseCase{"a;b;c;x", "a", "b", "c", 0},
+        ParseCase{"a;b;c; 12", "a", "b", "c", 12}, ParseCase{"a;b;c;12 ", "a", "b", "c", 12},
+        ParseCase{"a;b;c;$41", "a", "b", "c", 65}, ParseCase{"a;b;c;1;x", "a", "b", "c", 1},
+        ParseCase{"a;b;c;-1 ", "a", "b", "c", 1}, ParseCase{"a;b;c;x12", "a", "b", "c", 18},
+        ParseCase{"a;b;c;0X1f", "a", "b", "c", 31}, ParseCase{"a;b;c;a12", "a", "b", "c", 0},
+        ParseCase{"a;b;c;+7", "a", "b", "c", 7}, ParseCase{"a;b;c;\t5", "a", "b", "c", 0},
+        ParseCase{"a;b;c;99999999999999999999", "a", "b", "c", 255},
+        ParseCase{"a;b;1", "a", "b", "", 1}, ParseCase{"5", "", "", "", 5},
+        ParseCase{"", "", "", "", 0}));
 
 TEST(SplitLines, LineEndVariantsGiveTheSameLines) {
     const std::vector<std::string_view> expected = {"a", "b", "", "c"};
@@ -68,7 +69,8 @@ std::vector<std::string> DocumentLines(const Dictionary& d) {
 }
 
 TEST(Dictionary, SortsFiltersAndDropsLinesThatCompareEqual) {
-    Dictionary d = Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\n\r\nbeta;;;1\r\nzeta;;;0\r\n");
+    Dictionary d =
+        Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\n\r\nbeta;;;1\r\nzeta;;;0\r\n");
     EXPECT_EQ(d.AllLinesCount(), 7);
     EXPECT_EQ(d.AllLine(0), "");
     const auto pmbok = DocumentLines(d);
@@ -91,7 +93,8 @@ TEST(Dictionary, NearestIndexFindsTheFirstLineNotLess) {
                         "Risk;uncertain event;riziko;1\r\n");
     const auto lines = DocumentLines(d);
     EXPECT_EQ(d.NearestIndex(""), 0);
-    EXPECT_EQ(lines[static_cast<std::size_t>(d.NearestIndex("Project"))].substr(0, 15), "Project charter");
+    EXPECT_EQ(lines[static_cast<std::size_t>(d.NearestIndex("Project"))].substr(0, 15),
+              "Project charter");
     EXPECT_EQ(lines[static_cast<std::size_t>(d.NearestIndex("Project;"))].substr(0, 8), "Project;");
     EXPECT_EQ(d.NearestIndex("PROJECT"), d.NearestIndex("project"));
     EXPECT_EQ(d.NearestIndex("zzz"), 3);
@@ -101,10 +104,12 @@ TEST(Dictionary, NearestIndexFindsTheFirstLineNotLess) {
 
 TEST(Dictionary, AccentsCountAndTheUsersLocaleDecidesTheOrder) {
     const std::string lines = "hala;;;1\r\nchata;;;1\r\nibis;;;1\r\ncesta;;;1\r\n\xe8\x61j;;;1\r\n";
-    EXPECT_EQ(DocumentLines(Make(lines, "en_US")),
-              (std::vector<std::string>{"čaj;;;1", "cesta;;;1", "chata;;;1", "hala;;;1", "ibis;;;1"}));
-    EXPECT_EQ(DocumentLines(Make(lines, "cs_CZ")),
-              (std::vector<std::string>{"cesta;;;1", "čaj;;;1", "hala;;;1", "chata;;;1", "ibis;;;1"}));
+    EXPECT_EQ(
+        DocumentLines(Make(lines, "en_US")),
+        (std::vector<std::string>{"čaj;;;1", "cesta;;;1", "chata;;;1", "hala;;;1", "ibis;;;1"}));
+    EXPECT_EQ(
+        DocumentLines(Make(lines, "cs_CZ")),
+        (std::vector<std::string>{"cesta;;;1", "čaj;;;1", "hala;;;1", "chata;;;1", "ibis;;;1"}));
     EXPECT_EQ(Make("caj;;;1\r\n\xe8\x61j;;;1\r\n", "cs_CZ").DocumentLinesCount(), 2);
 }
 
@@ -142,7 +147,8 @@ TEST(Dictionary, LoadReadsFilesWithoutWriteAccessAndRefusesMissingOnes) {
     TempDir dir;
     const std::string path = dir.file("preklad.dll");
     WriteBytes(path, "Risk;uncertain event;riziko;1\r\n");
-    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::group_read);
     EXPECT_EQ(Dictionary::Load(path).DocumentLinesCount(), 1);
     EXPECT_THROW(Dictionary::Load(dir.file("missing.dll")), DictionaryError);
     EXPECT_THROW(Dictionary::Load(dir.path().string()), DictionaryError);

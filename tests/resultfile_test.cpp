@@ -10,30 +10,6 @@
 
 namespace {
 
-// A reader of the teacher's side, written from the layout, to check what the writer produced.
-struct DecodedResult {
-    std::string fileName, title, date, minutes;
-    int passed = -1;
-    std::uint32_t percent = 0;
-    AnswerMasks masks{};
-};
-
-DecodedResult Decode(const std::string& path) {
-    BinaryFile file(path, BinaryFile::Mode::Read);
-    DecodedResult result;
-    result.fileName = ReadScrambledString(file);
-    result.title = ReadScrambledString(file);
-    result.date = ReadScrambledString(file);
-    result.passed = file.readByte();
-    result.minutes = ReadScrambledString(file);
-    result.percent = static_cast<std::uint32_t>(file.readInt32());
-    for (auto& word : result.masks) {
-        word = static_cast<std::uint32_t>(file.readInt32());
-    }
-    EXPECT_EQ(file.position(), file.size());
-    return result;
-}
-
 TEST(SetAnswerBits, SpreadsBitsOverTheEightWords) {
     AnswerMasks masks{};
     SetAnswerBits(masks, 0, 2, 3);
@@ -72,7 +48,7 @@ TEST(WriteResultFile, WritesTheLayoutAndReplacesAnOldFile) {
     SetAnswerBits(record.answerMasks, 0, 2, 3);
     WriteResultFile(path, record);
 
-    const DecodedResult back = Decode(path);
+    const DecodedResult back = DecodeResultFile(path);
     EXPECT_EQ(back.fileName, "zkouska.dat");
     EXPECT_EQ(back.title, "Zkouška z řízení");
     EXPECT_EQ(back.date, "15.12.26");
@@ -80,6 +56,7 @@ TEST(WriteResultFile, WritesTheLayoutAndReplacesAnOldFile) {
     EXPECT_EQ(back.minutes, "  12.500");
     EXPECT_EQ(back.percent, 64u);
     EXPECT_EQ(back.masks, record.answerMasks);
+    EXPECT_TRUE(back.wholeFileRead);
     EXPECT_EQ(ReadBytes(path).size(), 45 + 11 + record.title.size() + 8 + 8);
 }
 

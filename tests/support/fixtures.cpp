@@ -1,5 +1,8 @@
 #include "fixtures.h"
 
+#include "binaryfile.h"
+#include "scramble.h"
+
 #include <fstream>
 #include <iterator>
 #include <random>
@@ -55,4 +58,30 @@ std::string ReadBytes(const std::string& path) {
 void WriteBytes(const std::string& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+}
+
+DecodedResult DecodeResultFile(const std::string& path) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    DecodedResult result;
+    result.fileName = ReadScrambledString(file);
+    result.title = ReadScrambledString(file);
+    result.date = ReadScrambledString(file);
+    result.passed = file.readByte();
+    result.minutes = ReadScrambledString(file);
+    result.percent = static_cast<std::uint32_t>(file.readInt32());
+    for (auto& word : result.masks) {
+        word = static_cast<std::uint32_t>(file.readInt32());
+    }
+    result.wholeFileRead = file.position() == file.size();
+    return result;
+}
+
+std::pair<int, int> GivenAndKey(const AnswerMasks& masks, int position) {
+    const int odd = position >= 25 ? 1 : 0;
+    const int bit = position - 25 * odd;
+    auto value = [&](int low, int high) {
+        return static_cast<int>((masks[static_cast<std::size_t>(low + odd)] >> bit & 1) |
+                                (masks[static_cast<std::size_t>(high + odd)] >> bit & 1) << 1);
+    };
+    return {value(0, 2), value(4, 6)};
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "packagewriter.h"
+#include "resultfile.h"
 
 #include <filesystem>
 #include <string>
@@ -30,3 +31,15 @@ class TempDir {
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+
+// A reader of the result file as the teacher's side would read it, written from the layout.
+struct DecodedResult {
+    std::string fileName, title, date, minutes;
+    int passed = -1;
+    std::uint32_t percent = 0;
+    AnswerMasks masks{};
+    bool wholeFileRead = false;
+};
+DecodedResult DecodeResultFile(const std::string& path);
+// The given slot and the key of a position, recovered from the masks.
+std::pair<int, int> GivenAndKey(const AnswerMasks& masks, int position);

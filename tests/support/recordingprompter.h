@@ -4,7 +4,13 @@
 
 #include <QStringList>
 
+#include <ostream>
 #include <vector>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 // Records what the program would show or do instead of blocking the test.
 class RecordingPrompter : public Prompter {

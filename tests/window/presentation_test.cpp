@@ -136,17 +136,18 @@ TEST_F(Pictures, EveryFormatIsShownAtItsOwnSize) {
 TEST_F(Pictures, MissingFoldersAndUnreadableFilesAreReportedAndTheQuestionGoesOn) {
     std::filesystem::create_directory(dir.file("folder.png"));
     WriteBytes(dir.file("broken.png"), "not a picture");
-    const std::pair<const char*, QString> cases[] = {
-        {"abc", QString()},
-        {"a.png", localized(Text::text1) + "a.png" + localized(Text::text2)},
-        {"folder.png", localized(Text::text1) + "folder.png" + localized(Text::text2)},
-        {"broken.png", localized(Text::unreadablePicture).arg("broken.png")},
-    };
-    for (const auto& [name, message] : cases) {
+    // Messages are built after start-up, in the language the package selects.
+    const std::pair<const char*, int> cases[] = {
+        {"abc", 0}, {"a.png", 1}, {"folder.png", 1}, {"broken.png", 2}};
+    for (const auto& [name, kind] : cases) {
         prompter.messages.clear();
         showPicture(name);
+        const QString missing = localized(Text::text1) + name + localized(Text::text2);
+        const QString unreadable = localized(Text::unreadablePicture).arg(name);
         EXPECT_FALSE(visible("Image1")) << name;
-        EXPECT_EQ(prompter.informations(), message.isNull() ? QStringList() : QStringList{message})
+        EXPECT_EQ(prompter.informations(), kind == 0   ? QStringList()
+                                           : kind == 1 ? QStringList{missing}
+                                                       : QStringList{unreadable})
             << name;
         EXPECT_TRUE(visible("Memo2"));
         chooseSlot(0);

@@ -1,0 +1,71 @@
+#include "harness.h"
+#include "localizedforms.h"
+#include "texts.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+namespace {
+
+class Language : public WindowTest {};
+
+class EnglishPackages : public WindowTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
+    startOn(SimplePackage(pfShortTest, static_cast<std::uint8_t>(GetParam()), 4, 150));
+    EXPECT_EQ(SelectedLanguage(), "en");
+    EXPECT_EQ(text("Button1"), "Continue with test");
+    EXPECT_EQ(text("Button4"), "Continue with learning");
+    EXPECT_EQ(text("Button2"), "End program");
+    EXPECT_EQ(text("Panel1Caption"), "Knowledge check");
+    EXPECT_TRUE(text("Memo1").startsWith(" Welcome.\n"));
+    EXPECT_EQ(text("LabelSp"), "Yours:");
+    EXPECT_EQ(text("LabelSpr"), "Correct:");
+    EXPECT_EQ(text("Dalsi"), "Next");
+    EXPECT_TRUE(window->isVisible());
+
+    clickButton("Button1");
+    EXPECT_EQ(text("Otazka"), "Question 1:");
+    answerAndNext(0);
+    EXPECT_EQ(text("Otazka"), "Question 2:");
+    for (int p = 1; p < 150; ++p) {
+        answerAndNext(0);
+    }
+    EXPECT_EQ(text("Dotaz1"), "Final result");
+    EXPECT_TRUE(text("Memo3").startsWith("Time used "));
+    const std::string report = ReadBytes(dir.file("TEST.DAT"));
+    EXPECT_EQ(report.rfind("Test taken on: ", 0), 0u);
+    EXPECT_NE(report.find("\r\nShare of correct answers - by area\r\nChapter 1-3: "),
+              std::string::npos);
+}
+
+INSTANTIATE_TEST_SUITE_P(LanguageBytes, EnglishPackages, ::testing::Values(1, 255));
+
+TEST_F(Language, ACzechPackageGetsTheCzechTextsAlthoughEnglishWasSelectedFirst) {
+    EXPECT_EQ(localized(Text::text29), "Continue with test");
+    startOn(SimplePackage(0, 0));
+    EXPECT_EQ(SelectedLanguage(), "cs");
+    EXPECT_EQ(text("Button1"), "Pokračuj testem");
+    EXPECT_EQ(text("Otazka"), "Otázka 1:");
+    EXPECT_EQ(localized(Text::text1), "Soubor s obrázkem ");
+}
+
+TEST_F(Language, WithoutAnyCatalogueEverythingIsCzech) {
+    QCoreApplication::setApplicationName("no-catalogue-here");
+    SelectLanguage("en");
+    startOn(SimplePackage(0, 1));
+    EXPECT_EQ(text("Button1"), "Pokračuj testem");
+    EXPECT_EQ(localized(Text::text35), czechDefault(Text::text35));
+}
+
+TEST_F(Language, ARefreshBeforeStartUpLeavesTheWindowHidden) {
+    StartOptions options;
+    options.startDelayMs = 60000;
+    window = std::make_unique<TForm1>(options, clock);
+    EXPECT_FALSE(window->isVisible());
+    ApplyLanguage(window.get(), "en");
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(text("Button1"), "Continue with test");
+}
+
+} // namespace
