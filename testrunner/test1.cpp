@@ -547,6 +547,9 @@ void TForm1::RefreshCaptions() {
     ui->Button2->setText(localized(Text::text30));
     ui->Button4->setText(localized(Text::text32));
     ui->Otazka->setText(localized(Text::text33));
+    for (QLabel* label : {ui->LabelSp, ui->LabelSpr, ui->Otazka}) {
+        label->adjustSize(); // labels fit their captions, whatever the language
+    }
     if (session_.StartupDone) {
         show();
     }
