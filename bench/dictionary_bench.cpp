@@ -1,0 +1,76 @@
+// Load with sort, document filter and lookup over synthetic dictionaries of growing size.
+#include "dictionary.h"
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <random>
+
+namespace {
+
+// Lines like "Term 0421 control baseline;definition …;český termín;documents", in Windows-1250.
+std::string MakeDictionary(int lines) {
+    static const char* const words[] = {"project", "risk",   "schedule", "cost",  "quality",
+                                        "scope",   "change", "control",  "plan",  "baseline",
+                                        "earned",  "value",  "work",     "package", "resource"};
+    std::mt19937 random(static_cast<unsigned>(lines));
+    std::uniform_int_distribution<int> word(0, 14);
+    std::string text;
+    text.reserve(static_cast<std::size_t>(lines) * 110);
+    for (int i = 0; i < lines; ++i) {
+        text += words[word(random)];
+        text += ' ';
+        text += words[word(random)];
+        text += ' ';
+        text += std::to_string(random() % 1000000);
+        text += ";A definition of the term that explains what it means in a project;\xe8\x65sk\xfd "
+                "term\xedn ";
+        text += words[word(random)];
+        text += ';';
+        text += std::to_string(1 + random() % 127);
+        text += "\r\n";
+    }
+    return text;
+}
+
+const std::string& Dictionary_(int lines) {
+    static std::map<int, std::string> cache;
+    auto [it, inserted] = cache.try_emplace(lines);
+    if (inserted) {
+        it->second = MakeDictionary(lines);
+    }
+    return it->second;
+}
+
+void LoadAndSort(benchmark::State& state) {
+    const std::string& text = Dictionary_(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        Dictionary d(text, DefaultEncoding, "en_US");
+        benchmark::DoNotOptimize(d.DocumentLinesCount());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void FilterByDocument(benchmark::State& state) {
+    Dictionary d(Dictionary_(static_cast<int>(state.range(0))), DefaultEncoding, "en_US");
+    std::uint8_t mask = 1;
+    for (auto _ : state) {
+        d.FilterByDocument(mask);
+        mask = static_cast<std::uint8_t>(mask == 64 ? 1 : mask << 1);
+    }
+}
+
+void NearestIndex(benchmark::State& state) {
+    Dictionary d(Dictionary_(static_cast<int>(state.range(0))), DefaultEncoding, "en_US");
+    const char* const typed[] = {"p", "pro", "project sc", "risk control 5", "zzz", "Baseline"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.NearestIndex(typed[i++ % 6]));
+    }
+}
+
+} // namespace
+
+BENCHMARK(LoadAndSort)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(FilterByDocument)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NearestIndex)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
