@@ -36,12 +36,11 @@ const std::string& PackagePath() {
 }
 
 Package& WarmPackage() {
-    static Package package = [] {
-        Package p;
-        p.ReadPackageHeader(PackagePath(), 0);
-        p.SeekQuestion(RecordCount - 1); // every record passed once
-        return p;
-    }();
+    static Package package;
+    if (!package.PackageOpen()) {
+        package.ReadPackageHeader(PackagePath(), 0);
+        package.SeekQuestion(RecordCount - 1); // every record passed once
+    }
     return package;
 }
 
