@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <sys/stat.h>
 
@@ -71,6 +70,30 @@ std::string_view takeField(std::string_view& rest) {
     return field;
 }
 
+// The documents number of a line without copying its texts.
+std::uint8_t documentsOf(std::string_view line) {
+    for (int field = 0; field < 3; ++field) {
+        const auto separator = line.find(';');
+        if (separator != std::string_view::npos) {
+            line.remove_prefix(separator + 1);
+        }
+    }
+    return parseDocuments(line);
+}
+
+// The first eight bytes of a sort key as a number that orders like the key; the NUL that ends a
+// shorter key pads with zeros, which sort first as the key does.
+std::uint64_t keyPrefix(const char* key) {
+    std::uint64_t prefix = 0;
+    bool ended = false;
+    for (int i = 0; i < 8; ++i) {
+        const auto byte = ended ? 0u : static_cast<unsigned char>(key[i]);
+        ended = ended || byte == 0;
+        prefix = prefix << 8 | byte;
+    }
+    return prefix;
+}
+
 } // namespace
 
 TLine ParseLine(std::string_view line) {
@@ -122,8 +145,12 @@ struct Dictionary::Impl {
     std::vector<std::uint32_t> lineStart;
     std::vector<std::uint32_t> lineLength;
     std::vector<std::uint8_t> documents;
-    std::vector<char> keyArena; // NUL-terminated sort keys, one per line
-    std::vector<std::uint32_t> keyStart;
+    // NUL-terminated sort keys, one per line, in blocks that never move once written.
+    std::vector<std::unique_ptr<char[]>> keyBlocks;
+    std::size_t blockUsed = 0;
+    std::size_t blockSize = 0;
+    std::vector<const char*> keys;
+    std::vector<std::uint8_t> scratch;
     UCollator* collator = nullptr;
     UConverter* converter = nullptr;
     std::vector<UChar> wide;
@@ -140,7 +167,7 @@ struct Dictionary::Impl {
     std::string_view line(std::uint32_t index) const {
         return std::string_view(bytes).substr(lineStart[index], lineLength[index]);
     }
-    const char* key(std::uint32_t index) const { return keyArena.data() + keyStart[index]; }
+    const char* key(std::uint32_t index) const { return keys[index]; }
 
     // Decodes the bytes of a line into `wide` and returns the number of UTF-16 units.
     int32_t decode(std::string_view raw) {
@@ -155,17 +182,23 @@ struct Dictionary::Impl {
     }
 
     void appendKey(const UChar* text, int32_t length) {
-        const std::size_t offset = keyArena.size();
-        keyArena.resize(offset + static_cast<std::size_t>(length) * 3 + 16);
-        int32_t needed = ucol_getSortKey(collator, text, length,
-                                         reinterpret_cast<uint8_t*>(keyArena.data() + offset),
-                                         static_cast<int32_t>(keyArena.size() - offset));
-        if (needed > static_cast<int32_t>(keyArena.size() - offset)) {
-            keyArena.resize(offset + static_cast<std::size_t>(needed));
-            needed = ucol_getSortKey(collator, text, length,
-                                     reinterpret_cast<uint8_t*>(keyArena.data() + offset), needed);
+        constexpr std::size_t BlockBytes = 1 << 20;
+        const auto capacity = static_cast<int32_t>(scratch.size());
+        int32_t needed = ucol_getSortKey(collator, text, length, scratch.data(), capacity);
+        if (needed > capacity) {
+            scratch.resize(static_cast<std::size_t>(needed));
+            needed = ucol_getSortKey(collator, text, length, scratch.data(), needed);
         }
-        keyArena.resize(offset + static_cast<std::size_t>(needed));
+        const auto size = static_cast<std::size_t>(needed);
+        if (keyBlocks.empty() || blockUsed + size > blockSize) {
+            blockSize = std::max(BlockBytes, size);
+            keyBlocks.push_back(std::make_unique<char[]>(blockSize));
+            blockUsed = 0;
+        }
+        char* place = keyBlocks.back().get() + blockUsed;
+        std::memcpy(place, scratch.data(), size);
+        blockUsed += size;
+        keys.push_back(place);
     }
 
     std::string toUtf8(std::string_view raw) {
@@ -201,22 +234,35 @@ Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std
     d.lineStart.reserve(count);
     d.lineLength.reserve(count);
     d.documents.reserve(count);
-    d.keyStart.reserve(count);
-    d.keyArena.reserve(d.bytes.size() + count * 4);
+    d.keys.reserve(count);
+    d.scratch.resize(1024);
     for (std::string_view line : lines) {
         d.lineStart.push_back(static_cast<std::uint32_t>(line.data() - d.bytes.data()));
         d.lineLength.push_back(static_cast<std::uint32_t>(line.size()));
-        d.documents.push_back(ParseLine(line).Documents);
-        d.keyStart.push_back(static_cast<std::uint32_t>(d.keyArena.size()));
+        d.documents.push_back(documentsOf(line));
         const int32_t length = d.decode(line);
         d.appendKey(d.wide.data(), length);
     }
 
-    allLines_.resize(count);
-    std::iota(allLines_.begin(), allLines_.end(), 0u);
-    std::sort(allLines_.begin(), allLines_.end(), [&d](std::uint32_t a, std::uint32_t b) {
-        return std::strcmp(d.key(a), d.key(b)) < 0;
+    // Sorting on the first eight key bytes held beside each index keeps most comparisons in
+    // cache; only ties look at the whole keys.
+    struct Entry {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<Entry> entries(count);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        entries[i] = {keyPrefix(d.key(i)), i};
+    }
+    std::sort(entries.begin(), entries.end(), [&d](const Entry& a, const Entry& b) {
+        if (a.prefix != b.prefix) {
+            return a.prefix < b.prefix;
+        }
+        return std::strcmp(d.key(a.index), d.key(b.index)) < 0;
     });
+    allLines_.resize(count);
+    std::transform(entries.begin(), entries.end(), allLines_.begin(),
+                   [](const Entry& e) { return e.index; });
     FilterByDocument(0);
 }
 
@@ -231,9 +277,9 @@ Dictionary Dictionary::Load(const std::string& path, const std::string& encoding
     if (!file || stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
         throw DictionaryError("Cannot read the dictionary " + path);
     }
-    std::string bytes;
-    bytes.reserve(static_cast<std::size_t>(info.st_size));
-    bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(file.gcount()));
     if (file.bad()) {
         throw DictionaryError("Cannot read the dictionary " + path);
     }
