@@ -10,8 +10,8 @@ namespace {
 
 // Lines like "Term 0421 control baseline;definition …;český termín;documents", in Windows-1250.
 std::string MakeDictionary(int lines) {
-    static const char* const words[] = {"project", "risk",   "schedule", "cost",  "quality",
-                                        "scope",   "change", "control",  "plan",  "baseline",
+    static const char* const words[] = {"project", "risk",   "schedule", "cost",    "quality",
+                                        "scope",   "change", "control",  "plan",    "baseline",
                                         "earned",  "value",  "work",     "package", "resource"};
     std::mt19937 random(static_cast<unsigned>(lines));
     std::uniform_int_distribution<int> word(0, 14);
@@ -71,6 +71,15 @@ void NearestIndex(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(LoadAndSort)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(FilterByDocument)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadAndSort)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(FilterByDocument)
+    ->Arg(10'000)
+    ->Arg(100'000)
+    ->Arg(1'000'000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(NearestIndex)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);

@@ -52,8 +52,8 @@ void MakePackage(const std::string& path, long megabytes) {
 }
 
 void MakeDictionary(const std::string& path, long lines) {
-    static const char* const words[] = {"project", "risk", "schedule", "cost", "quality",
-                                        "scope",   "change", "control", "plan", "baseline"};
+    static const char* const words[] = {"project", "risk",   "schedule", "cost", "quality",
+                                        "scope",   "change", "control",  "plan", "baseline"};
     std::mt19937 random(7);
     std::ofstream out(path, std::ios::binary);
     for (long i = 0; i < lines; ++i) {

@@ -277,12 +277,20 @@ Dictionary Dictionary::Load(const std::string& path, const std::string& encoding
     if (!file || stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
         throw DictionaryError("Cannot read the dictionary " + path);
     }
-    std::string bytes(static_cast<std::size_t>(info.st_size), '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(file.gcount()));
+    // The size is only a hint: pipes and special files report none, so read to the end.
+    std::string bytes(static_cast<std::size_t>(info.st_size) + 1, '\0');
+    std::size_t filled = 0;
+    while (file) {
+        if (filled == bytes.size()) {
+            bytes.resize(bytes.size() * 2 + 4096);
+        }
+        file.read(bytes.data() + filled, static_cast<std::streamsize>(bytes.size() - filled));
+        filled += static_cast<std::size_t>(file.gcount());
+    }
     if (file.bad()) {
         throw DictionaryError("Cannot read the dictionary " + path);
     }
+    bytes.resize(filled);
     return Dictionary(std::move(bytes), encoding, locale);
 }
 

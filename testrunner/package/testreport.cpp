@@ -54,7 +54,9 @@ void AppendTestReport(const std::string& path, const std::string& report) {
             file.close();
         } catch (const IoError&) {
         }
-        if (truncate(path.c_str(), originalSize) != 0 && !exists) {
+        if (exists) {
+            truncate(path.c_str(), originalSize);
+        } else {
             unlink(path.c_str());
         }
         throw;

@@ -1,0 +1,11 @@
+// mkpackage's bank reader on arbitrary bytes: a bank is either rejected with BankError or encoded.
+#include "bank.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    try {
+        EncodePackage(ParseQuestionBank(
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size))));
+    } catch (const BankError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,24 @@
+// Scrambled strings on arbitrary bytes, and the round trip of what was read.
+#include "binaryfile.h"
+#include "fuzzinput.h"
+#include "ioerror.h"
+#include "scramble.h"
+
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string& path = WriteInputFile(data, size);
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    try {
+        while (true) {
+            const std::string text = ReadScrambledString(file);
+            std::string again;
+            AppendScrambledString(again, text);
+            if (again.size() != text.size() + 2) {
+                std::abort();
+            }
+        }
+    } catch (const IoError&) {
+    }
+    return 0;
+}

@@ -1,0 +1,171 @@
+#include "dictionary.h"
+#include "fixtures.h"
+#include "ioerror.h"
+#include "package.h"
+#include "testreport.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
+#include <sys/resource.h>
+
+namespace {
+
+PackageContents SmallPackage() {
+    PackageContents contents;
+    contents.header.Title = "Title";
+    contents.forms = {MakeForm({0, 1, 2}, {1, 2, 3})};
+    contents.records = {MakeRecord(1, "r0"), EmptyRecord(), MakeRecord(2, "r2")};
+    return contents;
+}
+
+// Opens the bytes and seeks every record; returns the error code, or 0 when all went well.
+int ReadAll(const std::string& path, Package& package) {
+    try {
+        package.ReadPackageHeader(path, 0);
+        for (std::uint16_t n : {0, 1, 2, 0}) {
+            package.SeekQuestion(n);
+        }
+    } catch (const IoError& e) {
+        return e.code();
+    }
+    return 0;
+}
+
+TEST(MalformedPackages, EveryTruncationIsReadPastEnd) {
+    TempDir dir;
+    const std::string path = dir.file("cut.dat");
+    const std::string full = EncodePackage(SmallPackage());
+    for (std::size_t length = 0; length < full.size(); ++length) {
+        WriteBytes(path, full.substr(0, length));
+        Package package;
+        EXPECT_EQ(ReadAll(path, package), 100) << "cut at " << length;
+    }
+    WriteBytes(path, full);
+    Package package;
+    EXPECT_EQ(ReadAll(path, package), 0);
+}
+
+struct Corruption {
+    const char* name;
+    std::size_t offset;
+    std::string bytes;
+    int code;
+};
+
+void PrintTo(const Corruption& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CorruptPackages : public ::testing::TestWithParam<Corruption> {};
+
+TEST_P(CorruptPackages, FailWithAClearErrorOrReadSoundly) {
+    TempDir dir;
+    std::string bytes = EncodePackage(SmallPackage());
+    bytes.replace(GetParam().offset, GetParam().bytes.size(), GetParam().bytes);
+    WriteBytes(dir.file("bad.dat"), bytes);
+    Package package;
+    EXPECT_EQ(ReadAll(dir.file("bad.dat"), package), GetParam().code);
+}
+
+const std::size_t Record0 = FirstRecordOffset(1);
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CorruptPackages,
+    ::testing::Values(
+        Corruption{"titleLengthPastTheEnd", 0, "\xff\xff", 100},
+        Corruption{"formCountLargerThanTheFile", FormCountOffset, "\xc8", 100},
+        Corruption{"noFormsReadsFormBytesAsRecords", FormCountOffset, std::string(1, '\0'), 0},
+        Corruption{"questionLengthPastTheEnd", Record0 + 2, "\xff\xf0", 100},
+        Corruption{"areaElevenReadsTheTexts", Record0 + 1, "\x0b", 0},
+        Corruption{"area255ReadsTheTexts", Record0 + 1, "\xff", 0},
+        Corruption{"areaZeroSkipsTheTextsThatFollow", Record0 + 1, std::string(1, '\0'), 100},
+        Corruption{"answerKeysBeyondThree", FormsOffset + 804, "\x04\xff\x80", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MalformedPackages, RecordNumbersBeyondTheLastRecord) {
+    TempDir dir;
+    WritePackage(dir.file("p.dat"), SmallPackage());
+    Package package;
+    package.ReadPackageHeader(dir.file("p.dat"), 0);
+    for (std::uint16_t n : {3, 9998, 65535}) {
+        EXPECT_THROW(package.SeekQuestion(n), IoError) << n;
+        package.SeekQuestion(2);
+        EXPECT_EQ(package.Record().Question, "r2 question");
+    }
+    // Only the low 16 bits of a question number count: 65536 + 2 asks record 2.
+    package.SeekQuestion(static_cast<std::uint16_t>(65536 + 2));
+    EXPECT_EQ(package.Record().Area, 2);
+}
+
+TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
+    std::mt19937 random(3);
+    std::string garbage(200000, '\0');
+    for (char& c : garbage) {
+        c = static_cast<char>(random() % 255 + 1);
+    }
+    const std::pair<const char*, std::string> inputs[] = {
+        {"binary garbage", garbage},
+        {"ten megabyte line", std::string(10 << 20, 'a') + ";b;c;1"},
+        {"nul bytes", std::string("a;b;c;1\r\n\0\0x;y;z;1", 17)},
+        {"byte order mark", "\xef\xbb\xbf"
+                            "a;b;c;1\r\n"},
+        {"carriage returns only", "a;b;c;1\rd;e;f;1\r\r"},
+        {"separators only", ";;;;;;;;\r\n;\r\n;;;"},
+    };
+    for (const auto& [name, bytes] : inputs) {
+        Dictionary dictionary(bytes, DefaultEncoding, "");
+        for (int mask = 0; mask < 256; ++mask) {
+            dictionary.FilterByDocument(static_cast<std::uint8_t>(mask));
+            const int index = dictionary.NearestIndex(garbage.substr(0, 40));
+            EXPECT_EQ(index == -1, dictionary.DocumentLinesCount() == 0) << name;
+            if (index >= 0) {
+                EXPECT_NO_THROW(ParseLine(dictionary.DocumentLine(index))) << name;
+            }
+        }
+    }
+    EXPECT_EQ(
+        Dictionary(std::string("a;b;c;1\r\n\0x;y;z;1", 17), DefaultEncoding, "").AllLinesCount(),
+        1);
+}
+
+// A file size limit makes every write past it fail as a full disk would.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved_);
+        rlimit limited = saved_;
+        limited.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~FileSizeLimit() { setrlimit(RLIMIT_FSIZE, &saved_); }
+
+  private:
+    rlimit saved_{};
+};
+
+TEST(NothingLost, AReportCutShortByAFullDiskLeavesTheEarlierReports) {
+    TempDir dir;
+    const std::string path = dir.file("TEST.DAT");
+    const std::string earlier = "Test vykonán dne: 1.1.2026\r\nPoměry\r\nKapitola 4: 50%\r\n";
+    WriteBytes(path, earlier);
+    for (rlim_t room : {0, 1, 5, 20}) {
+        FileSizeLimit limit(earlier.size() + room);
+        EXPECT_THROW(AppendTestReport(path, std::string(100000, 'x')), IoError) << room;
+    }
+    EXPECT_EQ(ReadBytes(path), earlier);
+}
+
+TEST(NothingLost, AFirstReportThatFailsLeavesNoFile) {
+    TempDir dir;
+    const std::string path = dir.file("TEST.DAT");
+    {
+        FileSizeLimit limit(10);
+        EXPECT_THROW(AppendTestReport(path, std::string(100000, 'x')), IoError);
+    }
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+} // namespace
