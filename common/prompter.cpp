@@ -17,8 +17,9 @@ void Prompter::error(QWidget* parent, const QString& caption, const QString& tex
     QMessageBox::critical(parent, caption, text);
 }
 
-QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, caption, QString(), filter);
+QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                               const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, caption, folder, filter);
 }
 
 void Prompter::endProgram(int exitCode) {

@@ -13,7 +13,8 @@ class Prompter {
     virtual void information(QWidget* parent, const QString& caption, const QString& text);
     virtual void error(QWidget* parent, const QString& caption, const QString& text);
     // Returns an empty string when the user cancels.
-    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter);
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
     // Ends the program with the exit code; the caller returns at once afterwards.
     virtual void endProgram(int exitCode);
 };

@@ -7,7 +7,9 @@
 #include "ui_test1.h"
 
 #include <QButtonGroup>
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
@@ -78,6 +80,13 @@ std::uint8_t chooseForm(std::optional<int> requested, std::uint8_t formCount) {
     }
     std::random_device seed;
     return static_cast<std::uint8_t>(std::uniform_int_distribution<int>(0, formCount - 1)(seed));
+}
+
+// Where an installed program keeps its sample packages; the file dialog starts there.
+QString installedSamplesFolder() {
+    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                           "/../share/testrunner/samples");
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 } // namespace
@@ -163,7 +172,7 @@ void TForm1::StartTimer() {
     QString path = options_.packagePath;
     if (path.isEmpty()) {
         path = prompter().openFileName(
-            this, QStringLiteral("Testový balík"),
+            this, QStringLiteral("Testový balík"), installedSamplesFolder(),
             QStringLiteral("Testové balíky (*.dat *.pkg);;Všechny soubory (*)"));
     }
     PrepareSession(path);

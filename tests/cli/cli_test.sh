@@ -33,7 +33,9 @@ check "empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --do
 check "unknown document" 2 "unknown document" "$bin/preklad" --document nothing --lookup x "$dict"
 check "utf-8 dictionary" 0 "^Czech: plán$" "$bin/preklad" --encoding UTF-8 --lookup p <(printf 'Plan;a plan;plán;1\n')
 check "preklad help" 0 "--lookup" "$bin/preklad" --help
-check "testrunner help" 0 "--scramble-key" "$bin/testrunner" --help
+check "testrunner help" 0 "--scramble-key" env -u DISPLAY QT_QPA_PLATFORM= "$bin/testrunner" --help
+check "testrunner version" 0 "^testrunner [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/testrunner" --version
+check "preklad version" 0 "^preklad [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/preklad" --version
 check "testrunner bad form" 2 "--form takes" "$bin/testrunner" --form x package.dat
 
 printf '{"title": "T", "language": 0, "forms": [], "records": [{"area": 12}]}' >"$work/bad.json"

@@ -27,7 +27,7 @@ class RecordingPrompter : public Prompter {
     void error(QWidget*, const QString& caption, const QString& text) override {
         messages.push_back({true, caption, text});
     }
-    QString openFileName(QWidget*, const QString&, const QString&) override {
+    QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
         ++fileDialogs;
         return fileDialogAnswer;
     }
