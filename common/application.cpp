@@ -19,3 +19,19 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     }
     return false;
 }
+
+std::unique_ptr<QCoreApplication>
+MakeApplication(int& argc, char** argv, std::initializer_list<std::string_view> consoleOptions) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        bool console = argument.starts_with("--help") || argument == "-h" ||
+                       argument == "--version" || argument == "-v";
+        for (std::string_view option : consoleOptions) {
+            console = console || argument.starts_with(option);
+        }
+        if (console) {
+            return std::make_unique<QCoreApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<Application>(argc, argv);
+}

@@ -2,6 +2,10 @@
 
 #include <QApplication>
 
+#include <initializer_list>
+#include <memory>
+#include <string_view>
+
 // The application object: an error that escapes an event handler is shown in an error box and
 // the event loop goes on.
 class Application : public QApplication {
@@ -10,3 +14,9 @@ class Application : public QApplication {
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The application object a program needs: a console one for --help, --version and the given
+// console-only options, so that these work without a display; the GUI one otherwise.
+std::unique_ptr<QCoreApplication>
+MakeApplication(int& argc, char** argv,
+                std::initializer_list<std::string_view> consoleOptions = {});

@@ -5,8 +5,6 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace {
 
@@ -76,26 +74,10 @@ int printLookup(const Options& options) {
     return 0;
 }
 
-bool wantsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        for (const char* option : {"--lookup", "--help", "-h", "--version", "-v", "--help-all"}) {
-            if (std::strncmp(argv[i], option, std::strlen(option)) == 0) {
-                return false;
-            }
-        }
-    }
-    return true;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::unique_ptr<QCoreApplication> app;
-    if (wantsWindow(argc, argv)) {
-        app = std::make_unique<Application>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const auto app = MakeApplication(argc, argv, {"--lookup"});
     QCoreApplication::setApplicationName("preklad");
     QCoreApplication::setApplicationVersion(APP_VERSION);
     Options options;

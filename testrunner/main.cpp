@@ -6,21 +6,8 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <memory>
 
 namespace {
-
-// --help and --version need no display.
-bool wantsWindow(int argc, char* argv[]) {
-    for (int i = 1; i < argc; ++i) {
-        const QByteArray argument(argv[i]);
-        if (argument.startsWith("--help") || argument == "-h" || argument == "--version" ||
-            argument == "-v") {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Reads the options; on a usage error prints it and returns false.
 bool parseOptions(const QStringList& arguments, StartOptions& options) {
@@ -67,12 +54,7 @@ bool parseOptions(const QStringList& arguments, StartOptions& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    std::unique_ptr<QCoreApplication> app;
-    if (wantsWindow(argc, argv)) {
-        app = std::make_unique<Application>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
+    const auto app = MakeApplication(argc, argv);
     QCoreApplication::setApplicationName("testrunner");
     QCoreApplication::setApplicationVersion(APP_VERSION);
     QGuiApplication::setApplicationDisplayName("Pruvex");

@@ -2,6 +2,7 @@
 #include "texts.h"
 
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -54,6 +55,7 @@ TEST_F(Startup, StartButtonsStayDisabledUntilTheTimerFiresOnce) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().StartupDone; }, 3000));
     EXPECT_TRUE(button("Button1")->isEnabled());
     EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->findChild<QTimer*>("Start")->isActive());
 }
 
 TEST_F(Startup, WithoutAPackageAskedForAndCancelledNothingCanStart) {
