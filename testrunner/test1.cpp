@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QLocale>
-#include <QMouseEvent>
 #include <QTimer>
 
 #include <algorithm>
@@ -63,6 +62,15 @@ int sizeForText(const std::string& text, int small, int large) {
     return FontSizeForLength(Utf16Length(text), small, large);
 }
 
+// The four answers share one size, set by the longest of them.
+int answerSize(const DataRecord& record) {
+    int longest = 0;
+    for (const auto& answer : record.Answers) {
+        longest = std::max(longest, Utf16Length(answer));
+    }
+    return FontSizeForLength(longest, 70, 210);
+}
+
 std::uint8_t chooseForm(std::optional<int> requested, std::uint8_t formCount) {
     if (requested) {
         if (*requested < 0 || *requested >= formCount) {
@@ -84,8 +92,8 @@ std::uint8_t chooseForm(std::optional<int> requested, std::uint8_t formCount) {
 
 // Where an installed program keeps its sample packages; the file dialog starts there.
 QString installedSamplesFolder() {
-    const QString folder = QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                           "/../share/testrunner/samples");
+    const QString folder =
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/testrunner/samples");
     return QFileInfo(folder).isDir() ? folder : QString();
 }
 
@@ -371,11 +379,7 @@ void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
     showQuestionText();
     CountArea(session_.AreaQuestions, record.Area);
 
-    int longest = 0;
-    for (const auto& answer : record.Answers) {
-        longest = std::max(longest, Utf16Length(answer));
-    }
-    const int size = FontSizeForLength(longest, 70, 210);
+    const int size = answerSize(record);
     const QList<QPlainTextEdit*> memos = {ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5};
     if (std::any_of(memos.begin(), memos.end(),
                     [size](QPlainTextEdit* memo) { return memo->font().pointSize() != size; })) {
@@ -441,24 +445,20 @@ void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
     const std::uint8_t given =
         session_.GivenAnswers[static_cast<std::size_t>(session_.CurrentIndex)];
     const bool correct = IsCorrectAnswer(given, key);
-    int longest = 0;
-    for (const auto& answer : record.Answers) {
-        longest = std::max(longest, Utf16Length(answer));
-    }
-    const int answerSize = FontSizeForLength(longest, 70, 210);
+    const int answersSize = answerSize(record);
     if (!correct) {
         const std::size_t wrong = AnswerIndexForSlot(key, given);
         ui->Memo4->setPlainText(displayText(fromUtf8(record.Answers[wrong])));
         ui->Memo5->setPlainText(displayText(fromUtf8(record.Reasons[wrong])));
         for (auto [memo, size] :
-             {std::pair{ui->Memo4, answerSize},
+             {std::pair{ui->Memo4, answersSize},
               std::pair{ui->Memo5, sizeForText(record.Reasons[wrong], 70, 210)}}) {
             QFont font = memo->font();
             font.setPointSize(size);
             memo->setFont(font);
         }
     }
-    resizeFont(ui->Memo2, answerSize);
+    resizeFont(ui->Memo2, answersSize);
     ui->Memo2->setPlainText(displayText(fromUtf8(record.Answers[0])));
     ui->Memo2->show();
     resizeFont(ui->Memo3, sizeForText(record.Reasons[0], 70, 210));
