@@ -179,9 +179,8 @@ void TForm1::StartTimer() {
     ui->Memo1->setFont(font);
     QString path = options_.packagePath;
     if (path.isEmpty()) {
-        path = prompter().openFileName(
-            this, QStringLiteral("Testový balík"), installedSamplesFolder(),
-            QStringLiteral("Testové balíky (*.dat *.pkg);;Všechny soubory (*)"));
+        path = prompter().openFileName(this, localized(Text::choosePackage),
+                                       installedSamplesFolder(), localized(Text::packageFilter));
     }
     PrepareSession(path);
 }

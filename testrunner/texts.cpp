@@ -12,7 +12,7 @@ struct TextEntry {
 };
 
 // clang-format off
-constexpr std::array<TextEntry, 29> entries = {{
+constexpr std::array<TextEntry, 31> entries = {{
     QT_TRANSLATE_NOOP3("test1", "Soubor s obrázkem ", "text1"),
     QT_TRANSLATE_NOOP3("test1", " nebyl nalezen. Obrázek nelze zobrazit.", "text2"),
     QT_TRANSLATE_NOOP3("test1", "Test vykonán dne: ", "text3"),
@@ -63,6 +63,8 @@ constexpr std::array<TextEntry, 29> entries = {{
     QT_TRANSLATE_NOOP3("test1", "Nebyl vybrán žádný testový balík, test nelze spustit.", "noPackage"),
     QT_TRANSLATE_NOOP3("test1", "Testový balík neobsahuje žádný test, test nelze spustit.", "noForms"),
     QT_TRANSLATE_NOOP3("test1", "Obrázek ze souboru %1 nelze přečíst.", "unreadablePicture"),
+    QT_TRANSLATE_NOOP3("test1", "Vyberte testový balík", "choosePackage"),
+    QT_TRANSLATE_NOOP3("test1", "Testové balíky (*.dat *.pkg);;Všechny soubory (*)", "packageFilter"),
 }};
 // clang-format on
 

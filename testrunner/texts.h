@@ -35,6 +35,8 @@ enum class Text {
     noPackage,
     noForms,
     unreadablePicture,
+    choosePackage,
+    packageFilter,
 };
 
 QString localized(Text text);

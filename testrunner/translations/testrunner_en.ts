@@ -170,5 +170,15 @@ After the last question the program tells you how successful you were and how mu
         <comment>unreadablePicture</comment>
         <translation>The picture in the file %1 cannot be read.</translation>
     </message>
+    <message>
+        <source>Vyberte testový balík</source>
+        <comment>choosePackage</comment>
+        <translation>Choose a test package</translation>
+    </message>
+    <message>
+        <source>Testové balíky (*.dat *.pkg);;Všechny soubory (*)</source>
+        <comment>packageFilter</comment>
+        <translation>Test packages (*.dat *.pkg);;All files (*)</translation>
+    </message>
 </context>
 </TS>
