@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -84,6 +87,17 @@ TEST(QuestionBank, ErrorsNameTheField) {
     for (const auto& [json, message] : cases) {
         EXPECT_NE(ErrorOf(json).find(message), std::string::npos)
             << "got: " << ErrorOf(json) << "\nwanted: " << message;
+    }
+}
+
+// Inputs that once crashed the bank reader under the fuzzer: each must be rejected cleanly.
+TEST(QuestionBank, FuzzerFindingsAreRejectedWithAMessage) {
+    const std::filesystem::path folder = REGRESSIONS_DIR "/bank";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes{std::istreambuf_iterator<char>(in),
+                                std::istreambuf_iterator<char>()};
+        EXPECT_FALSE(ErrorOf(bytes).empty()) << entry.path();
     }
 }
 

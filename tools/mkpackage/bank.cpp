@@ -5,6 +5,7 @@
 #include <QJsonObject>
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 namespace {
@@ -34,7 +35,8 @@ std::string text(const QJsonValue& value, const QString& field, qsizetype maxByt
 
 int integer(const QJsonValue& value, const QString& field, int low, int high) {
     const double number = value.toDouble(-1e300);
-    if (!value.isDouble() || number != static_cast<int>(number) || number < low || number > high) {
+    // Range first: converting a double outside int's range is undefined.
+    if (!value.isDouble() || !(number >= low && number <= high) || number != std::trunc(number)) {
         fail(field, QString("must be a whole number from %1 to %2").arg(low).arg(high));
     }
     return static_cast<int>(number);
