@@ -145,6 +145,7 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
     Start->setInterval(options_.startDelayMs);
     connect(Start, &QTimer::timeout, this, &TForm1::StartTimer);
     Start->start();
+    writeCaptions(); // the layout's captions in the language selected before the window existed
     FormCreate();
 }
 
@@ -546,6 +547,13 @@ void TForm1::RefreshCaptions() {
     TLocalizedForm::RefreshCaptions();
     ui->Memo1->clear();
     ui->Memo1->appendPlainText(displayText(localized(Text::text23)));
+    writeCaptions();
+    if (session_.StartupDone) {
+        show();
+    }
+}
+
+void TForm1::writeCaptions() {
     ui->LabelSp->setText(localized(Text::text24));
     ui->LabelSpr->setText(localized(Text::text25));
     ui->Dalsi->setText(localized(Text::text26));
@@ -557,8 +565,5 @@ void TForm1::RefreshCaptions() {
     ui->Otazka->setText(localized(Text::text33));
     for (QLabel* label : {ui->LabelSp, ui->LabelSpr, ui->Otazka}) {
         label->adjustSize(); // labels fit their captions, whatever the language
-    }
-    if (session_.StartupDone) {
-        show();
     }
 }

@@ -70,6 +70,7 @@ class TForm1 : public TLocalizedForm {
     void showHeading();
     void showSummary();
     void showWelcomeText(Text text);
+    void writeCaptions();
     int selectedSlot() const;
     void setSelectedSlot(int slot);
     std::int32_t questionNumber() const;

@@ -50,6 +50,14 @@ TEST_F(Language, ACzechPackageGetsTheCzechTextsAlthoughEnglishWasSelectedFirst) 
     EXPECT_EQ(localized(Text::text1), "Soubor s obrázkem ");
 }
 
+TEST_F(Language, WithoutAPackageTheStartLanguageStaysForTheWholeWindow) {
+    start(QString());
+    EXPECT_EQ(text("Button1"), "Continue with test");
+    EXPECT_EQ(text("Otazka"), "Question 1:");
+    EXPECT_EQ(text("StatusLine"), "No test package was chosen, so no test can start.");
+    EXPECT_TRUE(text("Memo1").startsWith(" Welcome.\n"));
+}
+
 TEST_F(Language, WithoutAnyCatalogueEverythingIsCzech) {
     QCoreApplication::setApplicationName("no-catalogue-here");
     SelectLanguage("en");
