@@ -228,6 +228,9 @@ Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std
     }
     ucol_setStrength(d.collator, UCOL_SECONDARY);
 
+    if (bytes.size() > UINT32_MAX) {
+        throw DictionaryError("A dictionary holds at most 4 GiB");
+    }
     d.bytes = std::move(bytes);
     const std::vector<std::string_view> lines = SplitLines(d.bytes);
     const std::size_t count = lines.size();
