@@ -15,9 +15,6 @@ QString fromUtf8(const std::string& text) {
 TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dictionary_(dictionary) {
     ui->setupUi(this);
-    // Hints are off in this window, so the edit's hint text stays a property only.
-    ui->anglicky->setToolTipDuration(0);
-    ui->anglicky->setAttribute(Qt::WA_AlwaysShowToolTips, false);
     ui->anglicky->installEventFilter(this);
 
     QPalette nearest = ui->nejblizsi->palette();
