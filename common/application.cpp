@@ -1,6 +1,6 @@
 #include "application.h"
 
-#include "prompter.h"
+#include "guard.h"
 
 #include <QFont>
 
@@ -15,7 +15,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        prompter().error(activeWindow(), applicationDisplayName(), QString::fromUtf8(e.what()));
+        ShowError(activeWindow(), QString::fromUtf8(e.what()));
     }
     return false;
 }

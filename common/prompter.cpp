@@ -5,16 +5,30 @@
 #include <QMessageBox>
 
 namespace {
+
 Prompter defaultPrompter;
 Prompter* current = &defaultPrompter;
+
+void showPlainText(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+                   const QString& text) {
+    MakeMessageBox(parent, icon, caption, text)->exec();
+}
+
 } // namespace
 
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& caption, const QString& text) {
+    auto box = std::make_unique<QMessageBox>(icon, caption, text, QMessageBox::Ok, parent);
+    box->setTextFormat(Qt::PlainText);
+    return box;
+}
+
 void Prompter::information(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::information(parent, caption, text);
+    showPlainText(parent, QMessageBox::Information, caption, text);
 }
 
 void Prompter::error(QWidget* parent, const QString& caption, const QString& text) {
-    QMessageBox::critical(parent, caption, text);
+    showPlainText(parent, QMessageBox::Critical, caption, text);
 }
 
 QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,

@@ -1,8 +1,16 @@
 #pragma once
 
+#include <QMessageBox>
 #include <QString>
 
+#include <memory>
+
 class QWidget;
+
+// The message box the prompter shows. Its text is plain: texts from a package or a dictionary
+// are never taken for markup.
+std::unique_ptr<QMessageBox> MakeMessageBox(QWidget* parent, QMessageBox::Icon icon,
+                                            const QString& caption, const QString& text);
 
 // The seam through which the programs show modal messages, ask for files and end themselves,
 // so that window tests can record these instead of blocking or leaving the test process.

@@ -11,9 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BinaryFile file(path, BinaryFile::Mode::Read);
     try {
         while (true) {
-            const std::string text = ReadScrambledString(file);
+            const std::string text = ReadScrambledString(file, DefaultScrambleKey);
             std::string again;
-            AppendScrambledString(again, text);
+            AppendScrambledString(again, text, DefaultScrambleKey);
             if (again.size() != text.size() + 2) {
                 std::abort();
             }

@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace testrunner {
+
 namespace {
 
 QPointer<TLocalizedForm> theMainForm;
@@ -82,3 +84,5 @@ void ApplyLanguage(TLocalizedForm* form, const QString& code) {
     SelectLanguage(code);
     form->RefreshCaptions();
 }
+
+} // namespace testrunner

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+namespace testrunner {
+
 // Base of the translatable windows: after a language switch each writes again the captions it
 // sets from code.
 class TLocalizedForm : public QWidget {
@@ -23,3 +25,5 @@ class TLocalizedForm : public QWidget {
 void SelectLanguage(const QString& code);
 QString SelectedLanguage();
 void ApplyLanguage(TLocalizedForm* form, const QString& code);
+
+} // namespace testrunner

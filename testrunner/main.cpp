@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+using namespace testrunner;
+
 namespace {
 
 // Reads the options; on a usage error prints it and returns false.
@@ -43,7 +45,7 @@ bool parseOptions(const QStringList& arguments, StartOptions& options) {
                          "testrunner: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
             return false;
         }
-        SetScrambleKey(value);
+        options.scrambleKey = value;
     }
     if (!parser.positionalArguments().isEmpty()) {
         options.packagePath = parser.positionalArguments().first();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+namespace testrunner {
+
 RunParameters RunParametersForFlags(std::uint8_t flags) {
     RunParameters parameters;
     parameters.classExam = (flags & pfClassExam) != 0;
@@ -86,3 +88,5 @@ std::string FormatAnswerTime(std::int32_t tenths) {
 std::string FormatSummaryMinutes(double minutes) {
     return FormatFixed(minutes, 1, 8);
 }
+
+} // namespace testrunner

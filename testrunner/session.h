@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace testrunner {
+
 enum RunMode : std::int32_t {
     rmTest = 0,
     rmReview = 1,
@@ -86,3 +88,5 @@ int Utf16Length(const std::string& utf8);
 std::string FormatAnswerTime(std::int32_t tenths);
 // Total minutes of the summary screen: one decimal, at least eight characters.
 std::string FormatSummaryMinutes(double minutes);
+
+} // namespace testrunner

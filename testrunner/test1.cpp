@@ -19,6 +19,8 @@
 #include <random>
 #include <stdexcept>
 
+namespace testrunner {
+
 namespace {
 
 const QColor Red(255, 0, 0);
@@ -106,7 +108,7 @@ const MonotonicClock& TForm1::defaultClock() {
 
 TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* parent)
     : TLocalizedForm(parent), ui(std::make_unique<Ui::TForm1>()), options_(std::move(options)),
-      clock_(clock) {
+      clock_(clock), package_(options_.scrambleKey) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint);
     if (!mainForm()) {
@@ -521,6 +523,7 @@ void TForm1::WriteResultFiles(const TestResults& results) {
     result.passed = results.Passed;
     result.totalMinutes = results.TotalMinutes;
     result.percentCorrect = results.PercentCorrect;
+    result.scrambleKey = package_.ScrambleKey();
     for (int p = session_.QuestionCount - 1; p >= 0; --p) {
         SetAnswerBits(result.answerMasks, static_cast<std::uint8_t>(p),
                       session_.GivenAnswers[static_cast<std::size_t>(p)],
@@ -567,3 +570,5 @@ void TForm1::writeCaptions() {
         label->adjustSize(); // labels fit their captions, whatever the language
     }
 }
+
+} // namespace testrunner

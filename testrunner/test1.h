@@ -15,6 +15,8 @@ class QPlainTextEdit;
 class QTimer;
 class QWidget;
 
+namespace testrunner {
+
 namespace Ui {
 class TForm1;
 }
@@ -22,7 +24,8 @@ class TForm1;
 struct StartOptions {
     QString packagePath;          // empty: ask for one when start-up runs
     std::optional<int> formIndex; // empty: a form chosen at random
-    int startDelayMs = 1000;      // the deferred start-up; tests shorten it
+    std::uint8_t scrambleKey = DefaultScrambleKey;
+    int startDelayMs = 1000; // the deferred start-up; tests shorten it
 };
 
 // The test runner's window: the welcome panel, the question and feedback layouts and the
@@ -85,3 +88,5 @@ class TForm1 : public TLocalizedForm {
     Package package_;
     TestResults results_;
 };
+
+} // namespace testrunner

@@ -4,6 +4,8 @@
 
 #include <array>
 
+namespace testrunner {
+
 namespace {
 
 struct TextEntry {
@@ -81,3 +83,5 @@ QString localized(Text text) {
 QString czechDefault(Text text) {
     return QString::fromUtf8(entry(text).source);
 }
+
+} // namespace testrunner

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace testrunner {
+
 // The translatable texts of the test runner. Each is looked up at the moment of use in the
 // context "test1" with its name as disambiguation, so a language switch shows in the next use.
 enum class Text {
@@ -42,3 +44,5 @@ enum class Text {
 QString localized(Text text);
 // The Czech default, whatever language is in force.
 QString czechDefault(Text text);
+
+} // namespace testrunner

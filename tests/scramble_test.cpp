@@ -24,13 +24,11 @@ TEST(ScrambleByte, SwapsNibblesThenXorsOnEncoding) {
 class ScrambledStringTest : public ::testing::Test {
   protected:
     std::string roundTrip(const std::string& text) {
-        {
-            BinaryFile out(path, BinaryFile::Mode::Create);
-            WriteScrambledString(out, text);
-            out.close();
-        }
+        std::string bytes;
+        AppendScrambledString(bytes, text, DefaultScrambleKey);
+        WriteBytes(path, bytes);
         BinaryFile in(path, BinaryFile::Mode::Read);
-        std::string back = ReadScrambledString(in);
+        std::string back = ReadScrambledString(in, DefaultScrambleKey);
         EXPECT_EQ(in.position(), 2 + text.size());
         return back;
     }
@@ -65,7 +63,7 @@ TEST_F(ScrambledStringTest, LengthPastTheEndIsReadPastEndOfFile) {
                                  5));
     BinaryFile in(path, BinaryFile::Mode::Read);
     try {
-        ReadScrambledString(in);
+        ReadScrambledString(in, DefaultScrambleKey);
         FAIL() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 100);

@@ -84,36 +84,9 @@ std::int32_t BinaryFile::readInt32() {
                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
 }
 
-void BinaryFile::skip(std::uint64_t count) {
-    const std::uint64_t target = position() + count;
-    if (target > size_) {
-        seek(size_);
-        throw IoError(IoError::ReadPastEnd);
-    }
-    seek(target);
-}
-
 void BinaryFile::write(const void* buffer, std::size_t count) {
     requireOpen();
     if (count != 0 && std::fwrite(buffer, 1, count, file_) != count) {
-        throw IoError(IoError::DiskFull);
-    }
-}
-
-void BinaryFile::writeUInt16(std::uint16_t value) {
-    const std::uint8_t bytes[2] = {std::uint8_t(value), std::uint8_t(value >> 8)};
-    write(bytes, 2);
-}
-
-void BinaryFile::writeUInt32(std::uint32_t value) {
-    const std::uint8_t bytes[4] = {std::uint8_t(value), std::uint8_t(value >> 8),
-                                   std::uint8_t(value >> 16), std::uint8_t(value >> 24)};
-    write(bytes, 4);
-}
-
-void BinaryFile::flush() {
-    requireOpen();
-    if (std::fflush(file_) != 0) {
         throw IoError(IoError::DiskFull);
     }
 }

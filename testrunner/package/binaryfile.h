@@ -28,14 +28,10 @@ class BinaryFile {
     std::uint8_t readByte();
     std::uint16_t readUInt16();
     std::int32_t readInt32();
-    void skip(std::uint64_t count);
 
     void write(const void* buffer, std::size_t count);
     void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
     void writeByte(std::uint8_t value) { write(&value, 1); }
-    void writeUInt16(std::uint16_t value);
-    void writeUInt32(std::uint32_t value);
-    void flush();
 
   private:
     void requireOpen() const;

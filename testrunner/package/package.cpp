@@ -24,7 +24,7 @@ void Package::ReadPackageHeader(const std::string& path, const FormChooser& choo
     recordOffsets_.clear();
     lastWithTexts_.clear();
     file_.open(path, BinaryFile::Mode::Read);
-    header_.Title = ReadScrambledString(file_);
+    header_.Title = ReadScrambledString(file_, scrambleKey_);
     file_.seek(LanguageOffset);
     header_.LanguageByte = file_.readByte();
     file_.seek(FormCountOffset);
@@ -55,15 +55,15 @@ void Package::ReadQuestionRecord() {
     record_.Reserved = file_.readByte();
     record_.Area = file_.readByte();
     if (record_.Area != 0) {
-        record_.Question = ReadScrambledString(file_);
+        record_.Question = ReadScrambledString(file_, scrambleKey_);
         for (auto& answer : record_.Answers) {
-            answer = ReadScrambledString(file_);
+            answer = ReadScrambledString(file_, scrambleKey_);
         }
         for (auto& reason : record_.Reasons) {
-            reason = ReadScrambledString(file_);
+            reason = ReadScrambledString(file_, scrambleKey_);
         }
-        record_.Explanation = ReadScrambledString(file_);
-        record_.PictureFile = ReadScrambledString(file_);
+        record_.Explanation = ReadScrambledString(file_, scrambleKey_);
+        record_.PictureFile = ReadScrambledString(file_, scrambleKey_);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binaryfile.h"
+#include "scramble.h"
 
 #include <array>
 #include <cstdint>
@@ -59,6 +60,9 @@ class Package {
     // Chooses the run's test form once the number of forms is known.
     using FormChooser = std::function<std::uint8_t(std::uint8_t formCount)>;
 
+    // The key the package's texts were scrambled with.
+    explicit Package(std::uint8_t scrambleKey = DefaultScrambleKey) : scrambleKey_(scrambleKey) {}
+
     // Opens the package and reads its header and test form `formIndex`; a package without
     // forms leaves the form empty.
     void ReadPackageHeader(const std::string& path, std::uint8_t formIndex);
@@ -74,12 +78,14 @@ class Package {
     const TestForm& Form() const { return form_; }
     const DataRecord& Record() const { return record_; }
     std::int32_t NextRecord() const { return nextRecord_; }
+    std::uint8_t ScrambleKey() const { return scrambleKey_; }
 
   private:
     void ReadQuestionRecord();
     void readRecordAt(std::size_t index, bool withTexts);
     void rememberRecordStart(std::size_t index, std::uint64_t offset);
 
+    std::uint8_t scrambleKey_;
     BinaryFile file_;
     bool open_ = false;
     PackageHeader header_;

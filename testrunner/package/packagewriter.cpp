@@ -1,6 +1,7 @@
 #include "packagewriter.h"
 
 #include "binaryfile.h"
+#include "littleendian.h"
 #include "scramble.h"
 
 #include <stdexcept>
@@ -9,8 +10,9 @@ std::string EncodePackage(const PackageContents& contents) {
     if (contents.forms.size() > 255) {
         throw std::length_error("A package holds at most 255 test forms");
     }
+    const std::uint8_t key = contents.scrambleKey;
     std::string out;
-    AppendScrambledString(out, contents.header.Title);
+    AppendScrambledString(out, contents.header.Title, key);
     if (out.size() > LanguageOffset) {
         throw std::length_error("A package title holds at most 60 bytes");
     }
@@ -21,10 +23,7 @@ std::string EncodePackage(const PackageContents& contents) {
     out += static_cast<char>(contents.header.Flags);
     for (const TestForm& form : contents.forms) {
         for (std::int32_t number : form.QuestionNumbers) {
-            const auto value = static_cast<std::uint32_t>(number);
-            for (int shift = 0; shift < 32; shift += 8) {
-                out += static_cast<char>((value >> shift) & 0xFF);
-            }
+            AppendUInt32(out, static_cast<std::uint32_t>(number));
         }
         for (std::uint8_t key : form.AnswerKeys) {
             out += static_cast<char>(key);
@@ -36,15 +35,15 @@ std::string EncodePackage(const PackageContents& contents) {
         if (record.Area == 0) {
             continue;
         }
-        AppendScrambledString(out, record.Question);
+        AppendScrambledString(out, record.Question, key);
         for (const auto& answer : record.Answers) {
-            AppendScrambledString(out, answer);
+            AppendScrambledString(out, answer, key);
         }
         for (const auto& reason : record.Reasons) {
-            AppendScrambledString(out, reason);
+            AppendScrambledString(out, reason, key);
         }
-        AppendScrambledString(out, record.Explanation);
-        AppendScrambledString(out, record.PictureFile);
+        AppendScrambledString(out, record.Explanation, key);
+        AppendScrambledString(out, record.PictureFile, key);
     }
     return out;
 }

@@ -10,6 +10,7 @@ struct PackageContents {
     PackageHeader header; // FormCount is taken from forms.size()
     std::vector<TestForm> forms;
     std::vector<DataRecord> records; // Area 0 writes an empty record
+    std::uint8_t scrambleKey = DefaultScrambleKey;
 };
 
 // The exact inverse of the reader; used by mkpackage and by the tests.

@@ -3,6 +3,7 @@
 #include "binaryfile.h"
 #include "fixedtext.h"
 #include "ioerror.h"
+#include "littleendian.h"
 #include "scramble.h"
 
 #include <cerrno>
@@ -36,20 +37,16 @@ std::string FormatResultMinutes(double minutes) {
 }
 
 std::string EncodeResultFile(const ResultRecord& result) {
+    const std::uint8_t key = result.scrambleKey;
     std::string bytes;
-    auto appendUInt32 = [&bytes](std::uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8) {
-            bytes += static_cast<char>(value >> shift & 0xFF);
-        }
-    };
-    AppendScrambledString(bytes, result.packageFileName);
-    AppendScrambledString(bytes, result.title);
-    AppendScrambledString(bytes, result.dateText);
+    AppendScrambledString(bytes, result.packageFileName, key);
+    AppendScrambledString(bytes, result.title, key);
+    AppendScrambledString(bytes, result.dateText, key);
     bytes += static_cast<char>(result.passed ? 1 : 0);
-    AppendScrambledString(bytes, FormatResultMinutes(result.totalMinutes));
-    appendUInt32(result.percentCorrect);
+    AppendScrambledString(bytes, FormatResultMinutes(result.totalMinutes), key);
+    AppendUInt32(bytes, result.percentCorrect);
     for (std::uint32_t word : result.answerMasks) {
-        appendUInt32(word);
+        AppendUInt32(bytes, word);
     }
     return bytes;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "scramble.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -17,6 +19,7 @@ struct ResultRecord {
     double totalMinutes = 0;
     std::uint32_t percentCorrect = 0;
     AnswerMasks answerMasks{};
+    std::uint8_t scrambleKey = DefaultScrambleKey; // the key of the package the test came from
 };
 
 // The part of a path behind its last backslash, slash or colon.

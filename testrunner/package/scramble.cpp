@@ -1,17 +1,12 @@
 #include "scramble.h"
 
 #include "binaryfile.h"
+#include "littleendian.h"
 
 #include <charconv>
 #include <stdexcept>
 
-#ifndef DEFAULT_SCRAMBLE_KEY
-#define DEFAULT_SCRAMBLE_KEY 0x5A
-#endif
-
 namespace {
-
-std::uint8_t currentKey = DEFAULT_SCRAMBLE_KEY;
 
 std::uint8_t swapNibbles(std::uint8_t value) {
     return static_cast<std::uint8_t>((value << 4) | (value >> 4));
@@ -19,46 +14,29 @@ std::uint8_t swapNibbles(std::uint8_t value) {
 
 } // namespace
 
-std::uint8_t ScrambleKey() {
-    return currentKey;
-}
-
-void SetScrambleKey(std::uint8_t key) {
-    currentKey = key;
-}
-
 std::uint8_t ScrambleByte(std::uint8_t value, bool encode, std::uint8_t key) {
     return encode ? static_cast<std::uint8_t>(swapNibbles(value) ^ key)
                   : swapNibbles(static_cast<std::uint8_t>(value ^ key));
 }
 
-std::string ReadScrambledString(BinaryFile& file) {
+std::string ReadScrambledString(BinaryFile& file, std::uint8_t key) {
     const std::uint16_t length = file.readUInt16();
     std::string text(length, '\0');
     file.read(text.data(), length);
-    const std::uint8_t key = ScrambleKey();
     for (char& c : text) {
         c = static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c), false, key));
     }
     return text;
 }
 
-void AppendScrambledString(std::string& out, std::string_view text) {
+void AppendScrambledString(std::string& out, std::string_view text, std::uint8_t key) {
     if (text.size() > 0xFFFF) {
         throw std::length_error("A scrambled text holds at most 65535 bytes");
     }
-    out += static_cast<char>(text.size() & 0xFF);
-    out += static_cast<char>(text.size() >> 8);
-    const std::uint8_t key = ScrambleKey();
+    AppendUInt16(out, static_cast<std::uint16_t>(text.size()));
     for (char c : text) {
         out += static_cast<char>(ScrambleByte(static_cast<std::uint8_t>(c), true, key));
     }
-}
-
-void WriteScrambledString(BinaryFile& file, std::string_view text) {
-    std::string bytes;
-    AppendScrambledString(bytes, text);
-    file.write(bytes);
 }
 
 bool ParseScrambleKey(std::string_view text, std::uint8_t& key) {

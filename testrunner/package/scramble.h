@@ -6,22 +6,16 @@
 
 class BinaryFile;
 
-// The byte key set at build time; `--scramble-key` replaces it for one run.
-std::uint8_t ScrambleKey();
-void SetScrambleKey(std::uint8_t key);
+// The key set at build time (SCRAMBLE_KEY); a package prepared with another key is read with
+// that key given on the command line.
+constexpr std::uint8_t DefaultScrambleKey = DEFAULT_SCRAMBLE_KEY;
 
 std::uint8_t ScrambleByte(std::uint8_t value, bool encode, std::uint8_t key);
-inline std::uint8_t ScrambleByte(std::uint8_t value, bool encode) {
-    return ScrambleByte(value, encode, ScrambleKey());
-}
 
 // A 16-bit little-endian byte count followed by the scrambled bytes; no charset conversion.
-std::string ReadScrambledString(BinaryFile& file);
-// Texts longer than 65535 bytes cannot be stored and throw std::length_error.
-void WriteScrambledString(BinaryFile& file, std::string_view text);
-
+std::string ReadScrambledString(BinaryFile& file, std::uint8_t key);
 // Appends one scrambled string to `out`; throws std::length_error beyond 65535 bytes.
-void AppendScrambledString(std::string& out, std::string_view text);
+void AppendScrambledString(std::string& out, std::string_view text, std::uint8_t key);
 
 // Parses "0x5A", "90" or "0132"; false for anything that is not a byte.
 bool ParseScrambleKey(std::string_view text, std::uint8_t& key);

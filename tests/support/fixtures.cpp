@@ -60,14 +60,14 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-DecodedResult DecodeResultFile(const std::string& path) {
+DecodedResult DecodeResultFile(const std::string& path, std::uint8_t key) {
     BinaryFile file(path, BinaryFile::Mode::Read);
     DecodedResult result;
-    result.fileName = ReadScrambledString(file);
-    result.title = ReadScrambledString(file);
-    result.date = ReadScrambledString(file);
+    result.fileName = ReadScrambledString(file, key);
+    result.title = ReadScrambledString(file, key);
+    result.date = ReadScrambledString(file, key);
     result.passed = file.readByte();
-    result.minutes = ReadScrambledString(file);
+    result.minutes = ReadScrambledString(file, key);
     result.percent = static_cast<std::uint32_t>(file.readInt32());
     for (auto& word : result.masks) {
         word = static_cast<std::uint32_t>(file.readInt32());

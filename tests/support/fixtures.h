@@ -2,6 +2,7 @@
 
 #include "packagewriter.h"
 #include "resultfile.h"
+#include "scramble.h"
 
 #include <filesystem>
 #include <string>
@@ -40,6 +41,6 @@ struct DecodedResult {
     AnswerMasks masks{};
     bool wholeFileRead = false;
 };
-DecodedResult DecodeResultFile(const std::string& path);
+DecodedResult DecodeResultFile(const std::string& path, std::uint8_t key = DefaultScrambleKey);
 // The given slot and the key of a position, recovered from the masks.
 std::pair<int, int> GivenAndKey(const AnswerMasks& masks, int position);

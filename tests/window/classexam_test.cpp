@@ -76,6 +76,16 @@ TEST_F(ClassExam, AFailedResultLeavesNoPartialFileAndTheReviewWorks) {
     EXPECT_EQ(text("Dotaz1"), "r11 question");
 }
 
+TEST_F(ClassExam, APackageOfAnotherKeyIsReadAndAnsweredWithThatKey) {
+    PackageContents contents = exam(0);
+    contents.scrambleKey = 0x33;
+    start(QString::fromStdString(writePackage(contents)), 0, 0x33);
+    EXPECT_EQ(window->package().Header().Title, "Zkouška z řízení");
+    takeExam();
+    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT"), 0x33).title, "Zkouška z řízení");
+    EXPECT_NE(DecodeResultFile(dir.file("RESULT.DAT")).title, "Zkouška z řízení");
+}
+
 TEST_F(ClassExam, OrdinaryPackagesLeaveAnExistingResultAlone) {
     WriteBytes(dir.file("RESULT.DAT"), "old result");
     start(QString::fromStdString(writePackage(SimplePackage(pfShortTest, 0, 5, 150))));

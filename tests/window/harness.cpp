@@ -27,10 +27,11 @@ std::string WindowTest::writePackage(const PackageContents& contents, const std:
     return path;
 }
 
-void WindowTest::start(const QString& path, std::optional<int> form) {
+void WindowTest::start(const QString& path, std::optional<int> form, std::uint8_t scrambleKey) {
     StartOptions options;
     options.packagePath = path;
     options.formIndex = form;
+    options.scrambleKey = scrambleKey;
     options.startDelayMs = 0;
     window = std::make_unique<TForm1>(options, clock);
     window->show();

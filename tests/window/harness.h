@@ -17,6 +17,8 @@
 
 #include <memory>
 
+using namespace testrunner;
+
 class FakeClock : public MonotonicClock {
   public:
     std::chrono::steady_clock::time_point now() const override { return current; }
@@ -34,7 +36,8 @@ class WindowTest : public ::testing::Test {
     // Writes the package into the working folder and returns its path.
     std::string writePackage(const PackageContents& contents, const std::string& name = "test.dat");
     // Creates the window on the package and lets the deferred start-up run.
-    void start(const QString& path, std::optional<int> form = 0);
+    void start(const QString& path, std::optional<int> form = 0,
+               std::uint8_t scrambleKey = DefaultScrambleKey);
     void startOn(const PackageContents& contents) {
         start(QString::fromStdString(writePackage(contents)));
     }

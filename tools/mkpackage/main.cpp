@@ -58,18 +58,16 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "mkpackage: give a question bank and a package file; see --help\n");
         return 2;
     }
-    if (parser.isSet(key)) {
-        std::uint8_t value = 0;
-        if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
-            std::fprintf(stderr,
-                         "mkpackage: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
-            return 2;
-        }
-        SetScrambleKey(value);
+    std::uint8_t scrambleKey = DefaultScrambleKey;
+    if (parser.isSet(key) && !ParseScrambleKey(parser.value(key).toStdString(), scrambleKey)) {
+        std::fprintf(stderr, "mkpackage: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
+        return 2;
     }
     try {
         const QByteArray bank = withSharedRecords(readFile(files[0]), files[0]);
-        const std::string bytes = EncodePackage(ParseQuestionBank(bank));
+        PackageContents contents = ParseQuestionBank(bank);
+        contents.scrambleKey = scrambleKey;
+        const std::string bytes = EncodePackage(contents);
         QSaveFile output(files[1]);
         if (!output.open(QIODevice::WriteOnly) ||
             output.write(bytes.data(), static_cast<qint64>(bytes.size())) !=

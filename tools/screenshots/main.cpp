@@ -12,6 +12,8 @@
 
 #include <cstdio>
 
+using namespace testrunner;
+
 namespace {
 
 class QuietPrompter : public Prompter {
