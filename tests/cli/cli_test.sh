@@ -1,28 +1,7 @@
 #!/usr/bin/env bash
 # Command-line behaviour of the three programs: output, exit codes, files left behind.
 # usage: cli_test.sh BIN_DIR SAMPLES_SOURCE_DIR
-set -u
-bin="$1"
-samples="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen
-failures=0
-checks=0
-
-check() { # name expected-exit expected-output-pattern command...
-    local name="$1" want="$2" pattern="$3"
-    shift 3
-    checks=$((checks + 1))
-    local out
-    out="$("$@" 2>&1)"
-    local got=$?
-    if [ "$got" -ne "$want" ] || ! grep -qE -- "$pattern" <<<"$out"; then
-        echo "FAIL $name: exit $got (wanted $want), output:"
-        echo "$out" | head -5
-        failures=$((failures + 1))
-    fi
-}
+source "$(dirname "$0")/checks.sh"
 
 dict="$samples/slovnik.txt"
 check "lookup" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$dict"
@@ -47,5 +26,4 @@ if [ -e "$work/out.dat" ]; then
 fi
 check "mkpackage builds" 0 "" "$bin/mkpackage" "$samples/otazky-cs.json" "$work/ok.dat"
 
-echo "$((checks - failures)) passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish
