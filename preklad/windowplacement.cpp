@@ -1,0 +1,16 @@
+#include "windowplacement.h"
+
+#include <algorithm>
+
+namespace preklad {
+
+QRect PlaceOnScreen(const QRect& frame, const QRect& available) {
+    const QSize size = frame.size().boundedTo(available.size());
+    const int left = std::clamp(frame.left(), available.left(),
+                                available.left() + available.width() - size.width());
+    const int top = std::clamp(frame.top(), available.top(),
+                               available.top() + available.height() - size.height());
+    return QRect(QPoint(left, top), size);
+}
+
+} // namespace preklad
