@@ -4,8 +4,10 @@
 #include "dictionaryfile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <unistd.h>
 
@@ -48,6 +50,27 @@ class KeyArena {
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
     std::size_t used_ = 0;
     std::size_t size_ = 0;
+};
+
+// The keys of lines seen lately. Lines that repeat share one key: a file of a few short lines
+// repeated, the worst case for memory, then costs little more than the lines' records.
+class RecentKeys {
+  public:
+    // The place of the line's key: empty when the line was not seen lately, to be filled then.
+    const char*& of(std::string_view line) {
+        Entry& entry = entries_[std::hash<std::string_view>{}(line) % entries_.size()];
+        if (entry.line != line) {
+            entry = {line, nullptr};
+        }
+        return entry.key;
+    }
+
+  private:
+    struct Entry {
+        std::string_view line;
+        const char* key = nullptr;
+    };
+    std::array<Entry, 256> entries_{};
 };
 
 // Linux promises more memory than it has and ends the process when it runs out; a dictionary
@@ -116,22 +139,19 @@ Dictionary::Dictionary(std::string bytes, std::unique_ptr<Collation> collation)
     requireMemory(d.text.size() + keptBytes + count * sizeof(SortedLine));
     d.lines.reserve(count);
     std::u16string wide;
-    std::string_view previous;
+    RecentKeys recent;
     ForEachLine(text, [&](std::string_view line) {
         const std::uint8_t documents = SplitFields(line).Documents;
         if (documents == 0) {
             return;
         }
-        const auto start = static_cast<std::uint32_t>(line.data() - text.data());
-        // A line repeated right after itself shares its key: files of one short line repeated
-        // then cost little more than their text.
-        if (!d.lines.empty() && line == previous) {
-            d.lines.push_back({d.lines.back().key, start, documents, false});
-            return;
+        const char*& key = recent.of(line);
+        if (!key) {
+            d.collation->decode(line, wide);
+            key = d.keys.add(*d.collation, wide);
         }
-        d.collation->decode(line, wide);
-        d.lines.push_back({d.keys.add(*d.collation, wide), start, documents, false});
-        previous = line;
+        d.lines.push_back(
+            {key, static_cast<std::uint32_t>(line.data() - text.data()), documents, false});
     });
     std::sort(d.lines.begin(), d.lines.end(), keyLess);
     for (std::size_t i = 1; i < d.lines.size(); ++i) {

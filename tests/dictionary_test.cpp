@@ -85,8 +85,9 @@ std::vector<std::string> DocumentLines(const Dictionary& d) {
 }
 
 TEST(Dictionary, SortsFiltersAndDropsLinesThatCompareEqual) {
-    Dictionary d = Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\n\r\nbeta;;;1\r\n"
-                        "zeta;;;0\r\n\n\n1\r\n\0omega;;;255");
+    Dictionary d =
+        Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\ngamma;;;2\r\n\r\nbeta;;;1\r\n"
+             "zeta;;;0\r\n\n\n1\r\n\0omega;;;255");
     const auto pmbok = DocumentLines(d);
     ASSERT_EQ(pmbok.size(), 3u);
     EXPECT_EQ(pmbok[0], "1");
