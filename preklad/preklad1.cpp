@@ -45,6 +45,7 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
+    // Selection, not click: the button already selected raises nothing when clicked again.
     for (int bit = 0; bit < documents.size(); ++bit) {
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
@@ -131,6 +132,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button1Click() {
+    // Only the text: the lower half keeps showing what it showed.
     ui->anglicky->setText(ui->nejblizsi->text());
 }
 
