@@ -104,12 +104,15 @@ DecodeOutcome DecodeResultFile(const std::string& path, std::uint8_t key) {
             if (e.code() != IoError::ReadPastEnd) {
                 throw;
             }
-            return refused(Refusal::CutShort);
-        }
-        if (file.position() != file.size()) {
-            return refused(Refusal::TrailingBytes);
+            // A text file or a picture fails at once: its first length reaches past its end.
+            file.seek(0);
+            const bool firstTextFits = file.size() >= 2u + file.readUInt16();
+            return refused(firstTextFits ? Refusal::CutShort : Refusal::NotResultFile);
         }
         if (IsMinutesText(result.minutesText)) {
+            if (file.position() != file.size()) {
+                return refused(Refusal::TrailingBytes);
+            }
             DecodeOutcome outcome;
             outcome.result = std::move(result);
             return outcome;
