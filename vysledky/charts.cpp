@@ -51,11 +51,16 @@ QChart* freshChart(QChartView* view, const QString& title) {
     return chart;
 }
 
+// Whole students only: a tick per student up to ten, else ticks on round numbers.
 QValueAxis* countAxis(int highest, const QString& title) {
     auto* axis = new QValueAxis;
     axis->setRange(0, std::max(1, highest));
     axis->setLabelFormat("%d");
-    axis->setTickCount(std::min(std::max(2, highest + 1), 6));
+    if (highest <= 10) {
+        axis->setTickCount(std::max(1, highest) + 1);
+    } else {
+        axis->applyNiceNumbers();
+    }
     axis->setTitleText(title);
     return axis;
 }
@@ -137,7 +142,14 @@ void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
     chart->addSeries(series);
     auto* axisX = new QBarCategoryAxis;
     axisX->append(positions);
-    axisX->setTitleText(Texts::tr("pozice"));
+    // Fifty numbers do not fit under the bars; the chart's title gives the range instead.
+    if (positions.size() > 20) {
+        axisX->setLabelsVisible(false);
+        chart->setTitle(chart->title() + " " +
+                        Texts::tr("(pozice %1 až %2)").arg(positions.front(), positions.back()));
+    } else {
+        axisX->setTitleText(Texts::tr("pozice"));
+    }
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis;

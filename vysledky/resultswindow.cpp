@@ -53,11 +53,14 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
     ui->setupUi(this);
     ui->studentsTable->setModel(studentsView_);
     ui->itemsTable->setModel(itemsView_);
+    // By name, the files that do not add up first.
     ui->studentsTable->sortByColumn(StudentsModel::Student, Qt::AscendingOrder);
+    ui->studentsTable->sortByColumn(StudentsModel::Flag, Qt::DescendingOrder);
     ui->itemsTable->sortByColumn(ItemsModel::Position, Qt::AscendingOrder);
     ui->answersTable->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
-    ui->itemsSplitter->setStretchFactor(0, 3);
-    ui->itemsSplitter->setStretchFactor(1, 1);
+    ui->itemsSplitter->setSizes({800, 420});
+    ui->studentsSplitter->setSizes({400, 320});
+    ui->itemsLeftSplitter->setSizes({400, 320});
 
     connect(ui->importFilesButton, &QPushButton::clicked, this, &ResultsWindow::ImportFilesClick);
     connect(ui->importFolderButton, &QPushButton::clicked, this, &ResultsWindow::ImportFolderClick);

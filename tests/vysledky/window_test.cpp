@@ -104,15 +104,16 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
     click("importFolderButton");
     auto* students = control<QTableView>("studentsTable");
     ASSERT_EQ(students->model()->rowCount(), 7);
-    // Sorted by student; the file changed by hand is marked and says why.
-    const int flaggedRow = 6;
+    // The file changed by hand comes first, marked, and says why; the others by name.
+    const int flaggedRow = 0;
     EXPECT_EQ(students->model()->index(flaggedRow, StudentsModel::Student).data().toString(),
               "upraveny");
     EXPECT_TRUE(students->model()->index(flaggedRow, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(students->model()->index(flaggedRow, StudentsModel::Flag).data().toString(),
               "uvádí 70 %, ale 20 správně z 50 dává 40 %; uvádí splněno, ale 40 % za 30.000 min "
               "nesplňuje práh 50 % a limit 60 min");
-    EXPECT_FALSE(students->model()->index(0, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(students->model()->index(1, StudentsModel::Student).data().toString(), "s0");
+    EXPECT_FALSE(students->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_TRUE(control<QStatusBar>("statusBar")->currentMessage().contains("odmítnuto: 0"));
     ASSERT_EQ(prompter.informations().size(), 1); // the flagged file is told at once
     EXPECT_TRUE(prompter.informations()[0].contains("upraveny"));

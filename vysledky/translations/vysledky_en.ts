@@ -175,6 +175,10 @@
         <source>%1 (%2)</source>
         <translation>%1 (%2)</translation>
     </message>
+    <message>
+        <source>(pozice %1 až %2)</source>
+        <translation>(positions %1 to %2)</translation>
+    </message>
 </context>
 <context>
     <name>vysledky::ItemsModel</name>
