@@ -68,7 +68,10 @@ void Migrate(QSqlDatabase& database, Dialect dialect, const std::vector<Migratio
         if (dialect == Dialect::Postgres) {
             run(query, PostgresMigrationLock);
         }
-        run(query, "CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+        // Asked only now, under the lock, so that of two processes only the first creates it.
+        if (!database.tables().contains("schema_version")) {
+            run(query, "CREATE TABLE schema_version (version INTEGER NOT NULL)");
+        }
         run(query, "SELECT version FROM schema_version");
         int version = 0;
         if (query.next()) {
