@@ -33,9 +33,8 @@ int commonThreshold(const std::vector<const StudentRow*>& students) {
     for (const StudentRow* row : students) {
         ++counts[row->rule.threshold];
     }
-    const auto most = std::max_element(counts.begin(), counts.end(), [](auto a, auto b) {
-        return a.second < b.second;
-    });
+    const auto most = std::max_element(counts.begin(), counts.end(),
+                                       [](auto a, auto b) { return a.second < b.second; });
     return most == counts.end() ? 50 : most->first;
 }
 
@@ -126,7 +125,8 @@ void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
     QChart* chart = freshChart(view, title);
     QBarSet* usual = barSet(Texts::tr("ostatní"), QColor(70, 120, 190));
     QBarSet* hard = barSet(Texts::tr("obtížné (pod 30 %)"), QColor(240, 160, 40));
-    QBarSet* suspicious = barSet(Texts::tr("podezřelé (záporná diskriminace)"), QColor(210, 40, 40));
+    QBarSet* suspicious =
+        barSet(Texts::tr("podezřelé (záporná diskriminace)"), QColor(210, 40, 40));
     QStringList positions;
     for (const ItemRow* item : items) {
         const double facility = item->statistics.facilityTenths / 10.0;

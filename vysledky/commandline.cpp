@@ -121,8 +121,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         "The gradebook: an SQLite file (default: vysledky.sqlite in the user's data folder) or "
         "postgresql://user:password@host:port/name (?host=/folder for a local socket).",
         "DB");
-    const QCommandLineOption key(
-        "scramble-key", "Byte key of the scrambled texts (decimal or 0x..).", "K");
+    const QCommandLineOption key("scramble-key",
+                                 "Byte key of the scrambled texts (decimal or 0x..).", "K");
     const QCommandLineOption package(
         "package", "The test package: test forms, questions and the exam's rules.", "PKG");
     const QCommandLineOption csv("csv", "Write the table as CSV to FILE; - for standard output.",

@@ -17,8 +17,9 @@ QString FileDialogs::folder(QWidget* parent) {
 }
 
 QString FileDialogs::package(QWidget* parent) {
-    return QFileDialog::getOpenFileName(parent, Texts::tr("Testový balík"), QString(),
-                                        Texts::tr("Testové balíky (*.dat *.DAT);;Všechny soubory (*)"));
+    return QFileDialog::getOpenFileName(
+        parent, Texts::tr("Testový balík"), QString(),
+        Texts::tr("Testové balíky (*.dat *.DAT);;Všechny soubory (*)"));
 }
 
 QString FileDialogs::saveFile(QWidget* parent, const QString& filter, const QString& suffix) {

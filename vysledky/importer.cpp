@@ -37,7 +37,8 @@ std::vector<ImportedFile> Importer::Import(const QStringList& paths,
         files.push_back(std::move(file));
     };
     for (const std::string& folder : found.emptyFolders) {
-        done({ImportedFile::Refused, fromPath(folder), RefusedLine(fromPath(folder), EmptyFolderText())});
+        done({ImportedFile::Refused, fromPath(folder),
+              RefusedLine(fromPath(folder), EmptyFolderText())});
     }
     for (const std::string& path : found.files) {
         done(importFile(path));
@@ -49,8 +50,9 @@ ImportedFile Importer::importFile(const std::string& path) {
     const QString shown = fromPath(path);
     const DecodeOutcome decoded = DecodeResultFile(path, scrambleKey_);
     if (!decoded.result) {
-        return {ImportedFile::Refused, shown,
-                RefusedLine(shown, RefusalText(decoded.refusal, decoded.detail, decoded.likelyKey))};
+        return {
+            ImportedFile::Refused, shown,
+            RefusedLine(shown, RefusalText(decoded.refusal, decoded.detail, decoded.likelyKey))};
     }
     NewResult result;
     result.bytes = fileBytes(path);

@@ -42,7 +42,8 @@ void SelectLanguage(const QLocale& locale) {
     }
     const QString programDir = QCoreApplication::applicationDirPath();
     programCatalogue =
-        load("vysledky_en", {programDir, QDir::cleanPath(programDir + "/../share/vysledky/translations")});
+        load("vysledky_en",
+             {programDir, QDir::cleanPath(programDir + "/../share/vysledky/translations")});
     qtCatalogue = load("qtbase_en", {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
 }
 

@@ -8,8 +8,8 @@ namespace {
 
 // Texts as valid UTF-8, whatever bytes a file held.
 Cell text(const std::string& bytes) {
-    return Cell::Of(QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size()))
-                        .toStdString());
+    return Cell::Of(
+        QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString());
 }
 
 } // namespace
@@ -23,7 +23,8 @@ Table StudentsTable(const std::vector<StudentRow>& students) {
         const ResultFile& file = row.stored.file;
         table.rows.push_back({text(row.stored.student), text(file.packageFileName),
                               text(file.title), text(file.dateText),
-                              Cell::Recorded(file.MinutesValue(), 3, file.Minutes()), Cell::Of(static_cast<long long>(file.percent)),
+                              Cell::Recorded(file.MinutesValue(), 3, file.Minutes()),
+                              Cell::Of(static_cast<long long>(file.percent)),
                               Cell::Of(static_cast<long long>(row.Passed() ? 1 : 0)),
                               Cell::Of(static_cast<long long>(row.evaluation.right)),
                               Cell::Of(static_cast<long long>(row.evaluation.positions)),
@@ -34,8 +35,8 @@ Table StudentsTable(const std::vector<StudentRow>& students) {
 
 Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
     Table table{"items",
-                {"package", "title", "position", "students", "right", "facility",
-                 "discrimination", "answer1", "answer2", "answer3", "answer4"},
+                {"package", "title", "position", "students", "right", "facility", "discrimination",
+                 "answer1", "answer2", "answer3", "answer4"},
                 {}};
     if (withPackage) {
         table.header.insert(table.header.end(), {"form", "area", "question"});
@@ -55,7 +56,8 @@ Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
         }
         if (withPackage) {
             row.push_back(item.form ? Cell::Of(static_cast<long long>(*item.form)) : Cell{});
-            row.push_back(item.record ? Cell::Of(static_cast<long long>(item.record->Area)) : Cell{});
+            row.push_back(item.record ? Cell::Of(static_cast<long long>(item.record->Area))
+                                      : Cell{});
             row.push_back(item.record ? text(item.record->Question) : Cell{});
         }
         table.rows.push_back(std::move(row));

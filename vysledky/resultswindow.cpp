@@ -149,8 +149,7 @@ void ResultsWindow::PackageClick() {
 
 void ResultsWindow::PackageFilterChange() {
     const QString key = ui->packageFilter->currentData().toString();
-    const QString pattern =
-        key.isEmpty() ? QString() : "^" + QRegularExpression::escape(key) + "$";
+    const QString pattern = key.isEmpty() ? QString() : "^" + QRegularExpression::escape(key) + "$";
     studentsView_->setFilterRegularExpression(pattern);
     itemsView_->setFilterRegularExpression(pattern);
     refreshScoreChart();
@@ -226,8 +225,7 @@ void ResultsWindow::refreshFilterChoices() {
     }
     int index = ui->packageFilter->findData(chosen);
     if (chosen.isEmpty() && package_) {
-        index = ui->packageFilter->findData(
-            PackageKey(package_->fileName, package_->header.Title));
+        index = ui->packageFilter->findData(PackageKey(package_->fileName, package_->header.Title));
     }
     ui->packageFilter->setCurrentIndex(std::max(0, index));
     blocker.unblock();

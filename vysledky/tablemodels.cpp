@@ -118,10 +118,9 @@ QVariant StudentsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    const QString headers[ColumnCount] = {tr("Student"), tr("Balík"),   tr("Název"),
-                                          tr("Datum"),   tr("Minuty"),  tr("%"),
-                                          tr("Splnil"),  tr("Správně"), tr("Pozic"),
-                                          tr("Test"),    tr("Nesedí")};
+    const QString headers[ColumnCount] = {tr("Student"), tr("Balík"), tr("Název"),  tr("Datum"),
+                                          tr("Minuty"),  tr("%"),     tr("Splnil"), tr("Správně"),
+                                          tr("Pozic"),   tr("Test"),  tr("Nesedí")};
     return headers[section];
 }
 
@@ -205,8 +204,9 @@ QVariant ItemsModel::data(const QModelIndex& index, int role) const {
                : IsHardItem(row.statistics)     ? QVariant(HardBackground)
                                                 : QVariant();
     case Qt::ToolTipRole:
-        return index.column() == Question && row.record ? QVariant(plainTip(utf8(row.record->Question)))
-                                                        : QVariant();
+        return index.column() == Question && row.record
+                   ? QVariant(plainTip(utf8(row.record->Question)))
+                   : QVariant();
     }
     return {};
 }
@@ -216,9 +216,9 @@ QVariant ItemsModel::headerData(int section, Qt::Orientation orientation, int ro
         return QAbstractTableModel::headerData(section, orientation, role);
     }
     const QString headers[ColumnCount] = {
-        tr("Balík"),   tr("Test"),    tr("Pozice"),  tr("Studentů"), tr("Správně"),
-        tr("Úspěšnost %"), tr("Diskriminace"), tr("Odp. 1"), tr("Odp. 2"),  tr("Odp. 3"),
-        tr("Odp. 4"),  tr("Oblast"),  tr("Otázka"),  tr("Poznámka")};
+        tr("Balík"),       tr("Test"),         tr("Pozice"), tr("Studentů"), tr("Správně"),
+        tr("Úspěšnost %"), tr("Diskriminace"), tr("Odp. 1"), tr("Odp. 2"),   tr("Odp. 3"),
+        tr("Odp. 4"),      tr("Oblast"),       tr("Otázka"), tr("Poznámka")};
     return headers[section];
 }
 

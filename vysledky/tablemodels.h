@@ -21,8 +21,20 @@ class StudentsModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Student, Package, Title, Date, Minutes, Percent, Passed, Right, Positions, Form,
-                  Flag, ColumnCount };
+    enum Column {
+        Student,
+        Package,
+        Title,
+        Date,
+        Minutes,
+        Percent,
+        Passed,
+        Right,
+        Positions,
+        Form,
+        Flag,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 
@@ -44,8 +56,23 @@ class ItemsModel : public QAbstractTableModel {
     Q_OBJECT
 
   public:
-    enum Column { Package, Form, Position, Students, Right, Facility, Discrimination, Answer1,
-                  Answer2, Answer3, Answer4, Area, Question, Note, ColumnCount };
+    enum Column {
+        Package,
+        Form,
+        Position,
+        Students,
+        Right,
+        Facility,
+        Discrimination,
+        Answer1,
+        Answer2,
+        Answer3,
+        Answer4,
+        Area,
+        Question,
+        Note,
+        ColumnCount
+    };
 
     using QAbstractTableModel::QAbstractTableModel;
 

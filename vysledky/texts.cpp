@@ -51,8 +51,9 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
             .arg(evaluation.positions)
             .arg(issue.expected);
     case IssueKind::PercentOutOfReach:
-        return Texts::tr("uvádí %1 %, ale %2 správně z %3 zaznamenaných pozic (z %4) dovoluje jen %5 až "
-                  "%6 %")
+        return Texts::tr(
+                   "uvádí %1 %, ale %2 správně z %3 zaznamenaných pozic (z %4) dovoluje jen %5 až "
+                   "%6 %")
             .arg(issue.recorded)
             .arg(evaluation.right)
             .arg(evaluation.positions)
@@ -62,10 +63,11 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
     case IssueKind::PassedByteInvalid:
         return Texts::tr("bajt „splněno“ má neplatnou hodnotu %1").arg(issue.recorded);
     case IssueKind::PassedMismatch:
-        return (issue.recorded ? Texts::tr("uvádí splněno, ale %1 % za %2 min nesplňuje práh %3 % a "
-                                    "limit %4 min")
-                               : Texts::tr("uvádí nesplněno, ale %1 % za %2 min splňuje práh %3 % a "
-                                    "limit %4 min"))
+        return (issue.recorded
+                    ? Texts::tr("uvádí splněno, ale %1 % za %2 min nesplňuje práh %3 % a "
+                                "limit %4 min")
+                    : Texts::tr("uvádí nesplněno, ale %1 % za %2 min splňuje práh %3 % a "
+                                "limit %4 min"))
             .arg(evaluation.positions == rule.questionCount
                      ? PercentOf(evaluation.right, evaluation.positions)
                      : static_cast<long long>(file.percent))

@@ -43,16 +43,21 @@ struct Student {
 };
 
 const Student Class[] = {
-    {"novak", 0.92, 38, false},     {"svobodova", 0.85, 45, true},  {"dvorak", 0.55, 50, false},
-    {"cerna", 0.48, 41, true},      {"prochazka", 0.75, 66, false}, {"kucerova", 0.62, 57, true},
-    {"vesely", 0.35, 30, false},    {"horakova", 0.81, 52, false},  {"nemec", 0.44, 44, true},
-    {"markova", 0.97, 33, false},   {"pokorny", 0.58, 62, true},    {"pospisilova", 0.70, 48, false},
-    {"hajek", 0.30, 25, false},     {"jelinkova", 0.66, 55, true},  {"kral", 0.52, 39, false},
-    {"ruzickova", 0.88, 47, false}, {"benes", 0.40, 73, true},      {"fialova", 0.60, 51, false},
-    {"sedlacek", 0.77, 43, false},  {"dolezalova", 0.50, 58, true}, {"zeman", 0.68, 36, false},
-    {"kolarova", 0.73, 49, false},  {"navratil", 0.45, 54, true},   {"cermakova", 0.83, 42, false},
-    {"urban", 0.57, 46, false},     {"vanekova", 0.64, 60, true},   {"blazek", 0.38, 35, false},
-    {"kriz", 0.90, 40, false},      {"kovarova", 0.54, 53, true},   {"bartos", 0.71, 44, false},
+    {"novak", 0.92, 38, false},     {"svobodova", 0.85, 45, true},
+    {"dvorak", 0.55, 50, false},    {"cerna", 0.48, 41, true},
+    {"prochazka", 0.75, 66, false}, {"kucerova", 0.62, 57, true},
+    {"vesely", 0.35, 30, false},    {"horakova", 0.81, 52, false},
+    {"nemec", 0.44, 44, true},      {"markova", 0.97, 33, false},
+    {"pokorny", 0.58, 62, true},    {"pospisilova", 0.70, 48, false},
+    {"hajek", 0.30, 25, false},     {"jelinkova", 0.66, 55, true},
+    {"kral", 0.52, 39, false},      {"ruzickova", 0.88, 47, false},
+    {"benes", 0.40, 73, true},      {"fialova", 0.60, 51, false},
+    {"sedlacek", 0.77, 43, false},  {"dolezalova", 0.50, 58, true},
+    {"zeman", 0.68, 36, false},     {"kolarova", 0.73, 49, false},
+    {"navratil", 0.45, 54, true},   {"cermakova", 0.83, 42, false},
+    {"urban", 0.57, 46, false},     {"vanekova", 0.64, 60, true},
+    {"blazek", 0.38, 35, false},    {"kriz", 0.90, 40, false},
+    {"kovarova", 0.54, 53, true},   {"bartos", 0.71, 44, false},
 };
 
 // Record numbers of the bank that the class finds hard, and one whose key looks wrong to the

@@ -100,9 +100,9 @@ class Gradebook::Connection {
     explicit Connection(const DatabaseLocation& location)
         : name_("vysledky-" + QString::number(connectionCounter.fetchAndAddRelaxed(1))),
           dialect_(location.kind == DatabaseLocation::Sqlite ? Dialect::Sqlite
-                                                              : Dialect::Postgres) {
-        database_ = QSqlDatabase::addDatabase(
-            dialect_ == Dialect::Sqlite ? "QSQLITE" : "QPSQL", name_);
+                                                             : Dialect::Postgres) {
+        database_ =
+            QSqlDatabase::addDatabase(dialect_ == Dialect::Sqlite ? "QSQLITE" : "QPSQL", name_);
         if (!database_.isValid()) {
             fail("no database driver", database_.lastError());
         }

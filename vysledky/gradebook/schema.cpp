@@ -15,24 +15,28 @@ constexpr const char* PostgresMigrationLock = "SELECT pg_advisory_xact_lock(1498
 
 QStringList resultsTable(const QString& idColumn, const QString& bytesType) {
     return {"CREATE TABLE results ("
-            "id " + idColumn + ", "
-            "digest TEXT NOT NULL UNIQUE, "
-            "student TEXT NOT NULL, "
-            "source TEXT NOT NULL, "
-            "package_file TEXT NOT NULL, "
-            "title TEXT NOT NULL, "
-            "date_text TEXT NOT NULL, "
-            "passed INTEGER NOT NULL, "
-            "minutes TEXT NOT NULL, "
-            "percent BIGINT NOT NULL, "
-            "answer_masks TEXT NOT NULL, "
-            "question_count INTEGER NOT NULL, "
-            "threshold INTEGER NOT NULL, "
-            "time_limit INTEGER NOT NULL, "
-            "rule_from_package INTEGER NOT NULL, "
-            "scramble_key INTEGER NOT NULL, "
-            "content " + bytesType + " NOT NULL, "
-            "imported_at TEXT NOT NULL)",
+            "id " +
+                idColumn +
+                ", "
+                "digest TEXT NOT NULL UNIQUE, "
+                "student TEXT NOT NULL, "
+                "source TEXT NOT NULL, "
+                "package_file TEXT NOT NULL, "
+                "title TEXT NOT NULL, "
+                "date_text TEXT NOT NULL, "
+                "passed INTEGER NOT NULL, "
+                "minutes TEXT NOT NULL, "
+                "percent BIGINT NOT NULL, "
+                "answer_masks TEXT NOT NULL, "
+                "question_count INTEGER NOT NULL, "
+                "threshold INTEGER NOT NULL, "
+                "time_limit INTEGER NOT NULL, "
+                "rule_from_package INTEGER NOT NULL, "
+                "scramble_key INTEGER NOT NULL, "
+                "content " +
+                bytesType +
+                " NOT NULL, "
+                "imported_at TEXT NOT NULL)",
             "CREATE INDEX results_student ON results (student)"};
 }
 

@@ -9,7 +9,8 @@ namespace vysledky {
 
 namespace {
 
-using GroupKey = std::tuple<std::string, std::string, int>; // file name, title, form (INT_MAX: none)
+using GroupKey =
+    std::tuple<std::string, std::string, int>; // file name, title, form (INT_MAX: none)
 
 AnsweredTest answered(const StudentRow& row) {
     AnsweredTest test;
@@ -48,7 +49,8 @@ std::vector<ItemRow> AnalyseClass(const std::vector<StudentRow>& students,
         if (row.evaluation.Flagged()) {
             continue;
         }
-        const int form = row.form && row.form->kind == FormMatch::OneForm ? row.form->form : INT_MAX;
+        const int form =
+            row.form && row.form->kind == FormMatch::OneForm ? row.form->form : INT_MAX;
         groups[{row.stored.file.packageFileName, row.stored.file.title, form}].push_back(
             answered(row));
     }
@@ -63,7 +65,8 @@ std::vector<ItemRow> AnalyseClass(const std::vector<StudentRow>& students,
         }
         const auto statistics = AnalyseItems(members, static_cast<int>(positions));
         for (std::size_t p = 0; p < statistics.size(); ++p) {
-            ItemRow item{fileName, title, std::nullopt, static_cast<int>(p), statistics[p], nullptr};
+            ItemRow item{fileName,      title,  std::nullopt, static_cast<int>(p),
+                         statistics[p], nullptr};
             if (form != INT_MAX) {
                 item.form = form;
                 item.record = package->Record(form, item.position);

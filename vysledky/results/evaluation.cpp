@@ -66,8 +66,8 @@ Evaluation Evaluate(const ResultFile& result, const ExamRule& rule) {
         evaluation.issues.push_back({IssueKind::PassedByteInvalid, result.passedByte});
     } else {
         const long long percent = unrecorded == 0 ? lowest : result.percent;
-        const bool passed =
-            percent >= rule.threshold && result.MinutesValue() <= static_cast<double>(rule.timeLimit);
+        const bool passed = percent >= rule.threshold &&
+                            result.MinutesValue() <= static_cast<double>(rule.timeLimit);
         if ((result.passedByte == 1) != passed) {
             evaluation.issues.push_back({IssueKind::PassedMismatch, result.passedByte, passed});
         }

@@ -28,7 +28,8 @@ std::vector<ItemStatistics> AnalyseItems(const std::vector<const AnsweredTest*>&
     std::vector<int> totals;
     totals.reserve(tests.size());
     for (const AnsweredTest* test : tests) {
-        totals.push_back(static_cast<int>(std::count(test->right.begin(), test->right.end(), true)));
+        totals.push_back(
+            static_cast<int>(std::count(test->right.begin(), test->right.end(), true)));
     }
     std::vector<ItemStatistics> items(static_cast<std::size_t>(positions));
     for (int p = 0; p < positions; ++p) {

@@ -31,7 +31,7 @@ PackageInfo LoadPackageInfo(const std::string& path, std::uint8_t scrambleKey);
 
 struct FormMatch {
     enum Kind { NoForm, OneForm, SeveralForms } kind = NoForm;
-    int form = -1;              // with OneForm
+    int form = -1;               // with OneForm
     std::vector<int> candidates; // with SeveralForms
 };
 

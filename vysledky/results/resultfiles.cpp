@@ -16,7 +16,8 @@ std::string lower(std::string text) {
 }
 
 bool isResultCandidate(const fs::path& file) {
-    return lower(file.extension().string()) == ".dat" && lower(file.filename().string()) != "test.dat";
+    return lower(file.extension().string()) == ".dat" &&
+           lower(file.filename().string()) != "test.dat";
 }
 
 } // namespace

@@ -14,8 +14,9 @@ struct FoundFiles {
     std::vector<std::string> emptyFolders; // folders given that hold no result file
 };
 
-// The paths given that are no folders (reading them tells what they are), and in the folders given every *.dat file at any depth except the runner's
-// TEST.DAT report; folders in sorted order, symbolic links to folders not followed.
+// The paths given that are no folders (reading them tells what they are), and in the folders given
+// every *.dat file at any depth except the runner's TEST.DAT report; folders in sorted order,
+// symbolic links to folders not followed.
 FoundFiles FindResultFiles(const std::vector<std::string>& paths);
 
 } // namespace vysledky
