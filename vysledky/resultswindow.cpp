@@ -148,12 +148,15 @@ void ResultsWindow::PackageClick() {
 }
 
 void ResultsWindow::PackageFilterChange() {
-    const QString key = ui->packageFilter->currentData().toString();
-    const QString pattern = key.isEmpty() ? QString() : "^" + QRegularExpression::escape(key) + "$";
-    studentsView_->setFilterRegularExpression(pattern);
-    itemsView_->setFilterRegularExpression(pattern);
-    refreshScoreChart();
-    refreshFacilityChart();
+    guarded([&] {
+        const QString key = ui->packageFilter->currentData().toString();
+        const QString pattern =
+            key.isEmpty() ? QString() : "^" + QRegularExpression::escape(key) + "$";
+        studentsView_->setFilterRegularExpression(pattern);
+        itemsView_->setFilterRegularExpression(pattern);
+        refreshScoreChart();
+        refreshFacilityChart();
+    });
 }
 
 void ResultsWindow::ExportStudentsCsvClick() {
@@ -185,8 +188,10 @@ void ResultsWindow::ExportXlsxClick() {
 }
 
 void ResultsWindow::ItemSelectionChange() {
-    showQuestion(selectedItem());
-    refreshFacilityChart();
+    guarded([&] {
+        showQuestion(selectedItem());
+        refreshFacilityChart();
+    });
 }
 
 QString ResultsWindow::exportTarget(const QString& filter, const QString& suffix) {
