@@ -125,8 +125,9 @@ Dictionary::Dictionary(std::string bytes, std::unique_ptr<Collation> collation)
         throw StartupError("Slovník je příliš velký (nejvýše 2 GiB)");
     }
     d.text = std::move(bytes);
+    d.text.resize(TextBeforeNul(d.text).size());
     d.collation = std::move(collation);
-    const std::string_view text = TextBeforeNul(d.text);
+    const std::string_view text = d.text;
 
     std::size_t count = 0;
     std::size_t keptBytes = 0;

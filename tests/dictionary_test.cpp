@@ -102,6 +102,8 @@ TEST(Dictionary, SortsFiltersAndDropsLinesThatCompareEqual) {
     EXPECT_EQ(d.DocumentLinesCount(), 0);
     d.FilterByDocument(0);
     EXPECT_EQ(d.DocumentLinesCount(), 3);
+    // The line before a NUL ends there, also without a line end.
+    EXPECT_EQ(Make(std::string("x;;;1\0tail", 10)).DocumentLine(0), "x;;;1");
 }
 
 TEST(Dictionary, NearestIndexFindsTheFirstLineNotLess) {
@@ -151,6 +153,20 @@ TEST(Dictionary, EveryLineOfADocumentFindsItself) {
     ASSERT_EQ(d.DocumentLinesCount(), 8);
     for (int i = 0; i < d.DocumentLinesCount(); ++i) {
         EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << d.DocumentLine(i);
+    }
+}
+
+// Inputs the fuzzer once found: sorted without two equal entries, so each line of a document
+// finds itself by its own text.
+TEST(Dictionary, FuzzerFindingsFindEachLineByItsText) {
+    for (const auto& entry : std::filesystem::directory_iterator(REGRESSIONS_DIR "/dictionary")) {
+        Dictionary d(ReadBytes(entry.path().string()), DefaultEncoding, "");
+        for (int mask = 0; mask < 256; mask += 17) {
+            d.FilterByDocument(static_cast<std::uint8_t>(mask));
+            for (int i = 0; i < d.DocumentLinesCount(); ++i) {
+                EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << entry.path() << " line " << i;
+            }
+        }
     }
 }
 
