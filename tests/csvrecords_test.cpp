@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 namespace {
 
 const std::string Header =
@@ -143,6 +146,17 @@ TEST(CsvRecords, EveryErrorOfATableIsReportedAtOnce) {
                            "row 6, column B (line 6 of the file): a quote inside a cell that "
                            "does not start with one, or text after a closing quote; quote the "
                            "whole cell and double the quotes in it\n");
+}
+
+TEST(CsvRecords, TheTemplateReadsAsShipped) {
+    std::ifstream in(SAMPLES_SOURCE_DIR "/otazky-sablona.csv", std::ios::binary);
+    const Read read = ReadTable({std::istreambuf_iterator<char>(in), {}});
+    EXPECT_EQ(read.errors, "");
+    ASSERT_EQ(read.records.size(), 4u);
+    EXPECT_EQ(read.records[1].PictureFile, "sitovy-graf.png");
+    EXPECT_NE(read.records[2].Explanation.find(";\nuvozovky se píší \"takto\"."),
+              std::string::npos);
+    EXPECT_EQ(read.records[3].Area, 0);
 }
 
 TEST(CsvRecords, APackageHoldsAtMost9999Records) {
