@@ -5,6 +5,8 @@
 
 #include <cstdlib>
 
+using namespace mkpackage;
+
 namespace {
 
 bool same(const DataRecord& a, const DataRecord& b) {

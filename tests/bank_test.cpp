@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace mkpackage;
+
 std::string Record(const std::string& extra = "") {
     return R"({"area": 2, "question": "Q", "answers": ["a0","a1","a2","a3"],
                "reasons": ["r0","r1","r2","r3"], "explanation": "E")" +

@@ -11,6 +11,8 @@
 
 namespace {
 
+using namespace mkpackage;
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {

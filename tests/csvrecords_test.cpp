@@ -7,6 +7,8 @@
 
 namespace {
 
+using namespace mkpackage;
+
 const std::string Header =
     "area,question,answer1,answer2,answer3,answer4,reason1,reason2,reason3,reason4,explanation,"
     "picture\n";

@@ -12,6 +12,8 @@
 
 namespace {
 
+using namespace mkpackage;
+
 // Records area by area: counts[a] records of area a, with empty records between the areas.
 std::vector<DataRecord> BankOf(const std::vector<int>& counts) {
     std::vector<DataRecord> records;

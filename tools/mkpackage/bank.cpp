@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace mkpackage {
+
 namespace {
 
 std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
@@ -304,3 +306,5 @@ PackageContents ParseQuestionBank(const QByteArray& json) {
     problems.throwIfErrors();
     return contents;
 }
+
+} // namespace mkpackage

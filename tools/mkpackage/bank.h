@@ -10,6 +10,8 @@
 #include <functional>
 #include <vector>
 
+namespace mkpackage {
+
 constexpr int MaxRecords = 9999;
 
 // Reads the records of the file a bank names in "recordsFrom" (a CSV table or another JSON
@@ -27,3 +29,5 @@ PackageContents ParseQuestionBank(const QByteArray& json);
 // The "records" list of a JSON bank; `place` names it in problems.
 std::vector<DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
                                         BankProblems& problems);
+
+} // namespace mkpackage

@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+namespace mkpackage {
+
 namespace {
 
 std::vector<DataRecord> recordsOfJsonBank(const QByteArray& json, BankProblems& problems) {
@@ -69,3 +71,5 @@ PictureCheck CheckPictures(const std::vector<DataRecord>& records, const QString
     }
     return check;
 }
+
+} // namespace mkpackage

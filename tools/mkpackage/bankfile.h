@@ -8,6 +8,8 @@
 
 #include <vector>
 
+namespace mkpackage {
+
 // Reads a bank file together with the file its "recordsFrom" names, relative to the bank's
 // folder: a table when the name ends in .csv, another JSON bank otherwise. Problems found in
 // the records file are recorded with its name; `problems` is meant to carry the bank's.
@@ -30,3 +32,5 @@ struct PictureCheck {
 // the file was not copied.
 PictureCheck CheckPictures(const std::vector<DataRecord>& records, const QString& folder,
                            BankProblems& problems);
+
+} // namespace mkpackage

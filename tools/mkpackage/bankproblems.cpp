@@ -1,5 +1,7 @@
 #include "bankproblems.h"
 
+namespace mkpackage {
+
 namespace {
 
 std::string joinLines(const std::vector<std::string>& lines) {
@@ -42,3 +44,5 @@ void BankProblems::throwIfErrors() const {
         throw BankError(errors_);
     }
 }
+
+} // namespace mkpackage

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+namespace mkpackage {
+
 // A question bank that cannot become a package; one line per problem, each naming its place.
 class BankError : public std::runtime_error {
   public:
@@ -42,3 +44,5 @@ class BankProblems {
     std::vector<std::string> errors_;
     std::vector<std::string> warnings_;
 };
+
+} // namespace mkpackage

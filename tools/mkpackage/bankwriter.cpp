@@ -8,6 +8,8 @@
 
 #include <csv.h>
 
+namespace mkpackage {
+
 namespace {
 
 QByteArray jsonText(const std::string& text) {
@@ -111,3 +113,5 @@ QByteArray WriteCsvRecords(const std::vector<DataRecord>& records) {
     }
     return table;
 }
+
+} // namespace mkpackage

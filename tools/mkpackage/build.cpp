@@ -11,6 +11,8 @@
 
 #include <algorithm>
 
+namespace mkpackage {
+
 namespace {
 
 // A CSV table given on its own becomes a bank that takes its records from it, so the settings
@@ -79,3 +81,5 @@ std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
     WriteOutputFile(request.package, QByteArray::fromStdString(EncodePackage(contents)));
     return summary(request, contents, pictures);
 }
+
+} // namespace mkpackage

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mkpackage {
+
 // The settings a CSV table given in place of a JSON bank needs.
 struct PackageSettings {
     QString title;
@@ -30,3 +32,5 @@ struct BuildRequest {
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems);
 
 bool IsCsvTable(const QString& path);
+
+} // namespace mkpackage

@@ -13,6 +13,8 @@
 #include <optional>
 #include <string>
 
+namespace mkpackage {
+
 namespace {
 
 using Row = std::vector<std::string>;
@@ -272,3 +274,5 @@ std::vector<DataRecord> ReadCsvRecords(const QByteArray& bytes, BankProblems& pr
     problems.merge(syntax);
     return records;
 }
+
+} // namespace mkpackage

@@ -8,6 +8,8 @@
 #include <array>
 #include <vector>
 
+namespace mkpackage {
+
 // The columns of a records table, in the template's order; answer1 is the correct answer.
 constexpr std::array<const char*, 12> CsvColumns = {
     "area",    "question", "answer1", "answer2", "answer3",     "answer4",
@@ -18,3 +20,5 @@ constexpr std::array<const char*, 12> CsvColumns = {
 // UTF-8 with or without a byte-order mark, or Windows-1250; comma or semicolon between cells,
 // quoting as RFC 4180 has it. Every problem names its row and column.
 std::vector<DataRecord> ReadCsvRecords(const QByteArray& bytes, BankProblems& problems);
+
+} // namespace mkpackage

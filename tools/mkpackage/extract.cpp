@@ -13,6 +13,8 @@
 
 #include <algorithm>
 
+namespace mkpackage {
+
 namespace {
 
 bool isUtf8(const std::string& text) {
@@ -170,3 +172,5 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
         .arg(request.csv.isEmpty() ? request.bank : request.bank + " and " + request.csv)
         .toStdString();
 }
+
+} // namespace mkpackage

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+namespace mkpackage {
+
 struct ExtractRequest {
     QString package;
     QString bank;
@@ -18,3 +20,5 @@ struct ExtractRequest {
 // What the bank cannot keep (bytes no program reads) and what it needs before it builds are
 // warnings. Returns the summary to print; nothing is written when there is an error.
 std::string ExtractBank(const ExtractRequest& request, BankProblems& problems);
+
+} // namespace mkpackage

@@ -13,6 +13,8 @@
 #include <unistd.h>
 #include <utility>
 
+namespace mkpackage {
+
 namespace {
 
 [[noreturn]] void fail(const QString& path, const QString& problem) {
@@ -108,3 +110,5 @@ void WriteOutputFile(const QString& path, const QByteArray& bytes) {
         fail(path, output.errorString());
     }
 }
+
+} // namespace mkpackage

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+namespace mkpackage {
+
 // Large enough for 9999 long questions; anything bigger is not a bank.
 constexpr qint64 MaxBankFileBytes = 64 * 1024 * 1024;
 
@@ -18,3 +20,5 @@ qint64 RegularFileSize(const QString& path);
 // names something other than a regular file is refused: writing would block on a FIFO or
 // replace a device. Throws BankError.
 void WriteOutputFile(const QString& path, const QByteArray& bytes);
+
+} // namespace mkpackage

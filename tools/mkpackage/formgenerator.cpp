@@ -7,6 +7,8 @@
 #include <numeric>
 #include <random>
 
+namespace mkpackage {
+
 namespace {
 
 // std::mt19937's output is the same everywhere, unlike the standard distributions and shuffle,
@@ -125,3 +127,5 @@ std::vector<TestForm> GenerateForms(const FormRequest& request,
     }
     return forms;
 }
+
+} // namespace mkpackage

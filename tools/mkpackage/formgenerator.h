@@ -8,6 +8,8 @@
 #include <optional>
 #include <vector>
 
+namespace mkpackage {
+
 constexpr int AreaCount = 10;
 // Indexed by area 1 to 10; entry 0 is unused.
 using AreaTable = std::array<double, AreaCount + 1>;
@@ -30,3 +32,5 @@ std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int po
 // reproducible on every platform. Too few records for a share is an error with the numbers.
 std::vector<TestForm> GenerateForms(const FormRequest& request,
                                     const std::vector<DataRecord>& records, BankProblems& problems);
+
+} // namespace mkpackage

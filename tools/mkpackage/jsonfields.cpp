@@ -4,6 +4,8 @@
 
 #include <cmath>
 
+namespace mkpackage {
+
 std::optional<std::string> TextValue(const QJsonValue& value, const QString& place,
                                      BankProblems& problems, qsizetype maxBytes) {
     if (!value.isString()) {
@@ -65,3 +67,5 @@ std::optional<int> JsonFields::integer(const char* name, int low, int high) {
     const auto value = required(name);
     return value ? IntegerValue(*value, placeOf(name), low, high, problems_) : std::nullopt;
 }
+
+} // namespace mkpackage

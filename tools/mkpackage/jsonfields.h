@@ -10,6 +10,8 @@
 #include <optional>
 #include <string>
 
+namespace mkpackage {
+
 // Checked conversions of JSON values; each problem is recorded at `place` and gives no value.
 std::optional<std::string> TextValue(const QJsonValue& value, const QString& place,
                                      BankProblems& problems, qsizetype maxBytes = 0xFFFF);
@@ -40,3 +42,5 @@ class JsonFields {
     QString place_;
     BankProblems& problems_;
 };
+
+} // namespace mkpackage

@@ -9,6 +9,8 @@
 #include <new>
 #include <optional>
 
+using namespace mkpackage;
+
 namespace {
 
 const char* const FlagNames[] = {"shortTest", "domainAreas", "phaseAreas", "classExam"};

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+namespace mkpackage {
+
 namespace {
 
 std::uint64_t storedSize(const DataRecord& record) {
@@ -77,3 +79,5 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
     }
     return whole;
 }
+
+} // namespace mkpackage

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace mkpackage {
+
 struct WholePackage {
     PackageContents contents;
     // Where each record starts in the file, and one entry for the end of the last.
@@ -18,3 +20,5 @@ struct WholePackage {
 // cannot be a package, or ends inside a record, is an error naming the place.
 WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
                               BankProblems& problems);
+
+} // namespace mkpackage

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace mkpackage {
+
 int PositionsPerForm(std::uint8_t flags) {
     if ((flags & pfShortTest) != 0) {
         return (flags & pfClassExam) != 0 ? 50 : 150;
@@ -60,3 +62,5 @@ std::string DescribeForm(const TestForm& form, int positions,
     }
     return text;
 }
+
+} // namespace mkpackage

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace mkpackage {
+
 // The positions a test of these flags runs, so every form must have exactly this many:
 // 50 for a classroom exam (shortTest with classExam), 150 for a short test, 170 otherwise.
 int PositionsPerForm(std::uint8_t flags);
@@ -23,3 +25,5 @@ void CheckFormPositions(const PackageContents& contents, BankProblems& problems)
 // `positions` positions, e.g. "area 1: 17, area 2: 17; correct answer in slot 1: 43, 2: 43, …".
 std::string DescribeForm(const TestForm& form, int positions,
                          const std::vector<DataRecord>& records);
+
+} // namespace mkpackage
