@@ -16,10 +16,6 @@ namespace mkpackage {
 namespace {
 
 std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
-    static const std::pair<const char*, std::uint8_t> names[] = {{"shortTest", pfShortTest},
-                                                                 {"domainAreas", pfDomainAreas},
-                                                                 {"phaseAreas", pfPhaseAreas},
-                                                                 {"classExam", pfClassExam}};
     if (value.isUndefined()) {
         return 0;
     }
@@ -30,10 +26,10 @@ std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
     std::uint8_t flags = 0;
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        const auto* found =
-            std::find_if(std::begin(names), std::end(names),
-                         [&](const auto& entry) { return list[i].toString() == entry.first; });
-        if (found == std::end(names)) {
+        const auto found = std::find_if(FlagNames.begin(), FlagNames.end(), [&](const auto& entry) {
+            return list[i].toString() == entry.first;
+        });
+        if (found == FlagNames.end()) {
             problems.error(QString("flags[%1]").arg(i),
                            "must be one of shortTest, domainAreas, phaseAreas, classExam");
         } else {

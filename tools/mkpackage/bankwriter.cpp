@@ -35,12 +35,8 @@ QByteArray textList(const std::array<std::string, 4>& texts, const QByteArray& i
 }
 
 QByteArray flagList(std::uint8_t flags) {
-    static const std::pair<const char*, std::uint8_t> names[] = {{"shortTest", pfShortTest},
-                                                                 {"domainAreas", pfDomainAreas},
-                                                                 {"phaseAreas", pfPhaseAreas},
-                                                                 {"classExam", pfClassExam}};
     QByteArray line = "[";
-    for (const auto& [name, bit] : names) {
+    for (const auto& [name, bit] : FlagNames) {
         if ((flags & bit) != 0) {
             line += QByteArray(line.size() > 1 ? ", \"" : "\"") + name + "\"";
         }

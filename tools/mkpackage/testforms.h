@@ -5,11 +5,20 @@
 
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace mkpackage {
+
+// The names a bank gives the package flags.
+constexpr std::array<std::pair<const char*, std::uint8_t>, 4> FlagNames = {
+    {{"shortTest", pfShortTest},
+     {"domainAreas", pfDomainAreas},
+     {"phaseAreas", pfPhaseAreas},
+     {"classExam", pfClassExam}}};
 
 // The positions a test of these flags runs, so every form must have exactly this many:
 // 50 for a classroom exam (shortTest with classExam), 150 for a short test, 170 otherwise.
