@@ -61,6 +61,11 @@ if [ -e "$work/w.json" ]; then
     failures=$((failures + 1))
 fi
 
+cp "$work/z.dat" "$work/keep.dat"
+check "package over its bank" 1 "is the bank itself" "$mk" "$work/z.json" "$work/z.json"
+check "bank over its package" 1 "is the package itself" "$mk" --extract "$work/keep.dat" "$work/keep.dat"
+check "table over its bank" 1 "is the bank itself" "$mk" --extract "$work/keep.dat" "$work/t.json" --csv "$work/t.json"
+check "package kept" 0 "" cmp "$work/z.dat" "$work/keep.dat"
 check "csv without extract" 2 "--csv goes with --extract" "$mk" --csv x.csv "$work/z.json" "$work/o.dat"
 check "options with a JSON bank" 2 "go with a CSV table" "$mk" --title T "$work/z.json" "$work/o.dat"
 check "table without title" 2 "needs --title" "$mk" "$work/table/otazky.csv" "$work/o.dat"

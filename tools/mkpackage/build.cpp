@@ -59,6 +59,10 @@ bool IsCsvTable(const QString& path) {
 }
 
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
+    if (SameFile(request.package, request.bank)) {
+        problems.error(request.package, "is the bank itself; give the package another name");
+        return {};
+    }
     const QString folder = QFileInfo(request.bank).path();
     // Problems of the settings given as options name no file.
     BankProblems found(IsCsvTable(request.bank) ? QString() : request.bank);

@@ -7,7 +7,6 @@
 #include "packagereading.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
 
@@ -119,6 +118,16 @@ void checkRebuild(const QByteArray& json, const QByteArray& csv, const ExtractRe
 } // namespace
 
 std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
+    for (const QString& output : {request.bank, request.csv}) {
+        if (SameFile(output, request.package)) {
+            problems.error(output, "is the package itself; give the bank another name");
+            return {};
+        }
+    }
+    if (QFileInfo(request.bank).absoluteFilePath() == QFileInfo(request.csv).absoluteFilePath()) {
+        problems.error(request.csv, "is the bank itself; give the table another name");
+        return {};
+    }
     BankProblems fromPackage(request.package);
     WholePackage whole;
     try {

@@ -16,6 +16,10 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes = MaxBankFileBytes
 // open the file themselves.
 qint64 RegularFileSize(const QString& path);
 
+// Whether both paths name one existing file (also through links), so that writing one would
+// destroy the other.
+bool SameFile(const QString& one, const QString& other);
+
 // Writes the whole file or nothing (through a temporary file renamed over it). A path that
 // names something other than a regular file is refused: writing would block on a FIFO or
 // replace a device. Throws BankError.
