@@ -124,7 +124,8 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
             return {};
         }
     }
-    if (QFileInfo(request.bank).absoluteFilePath() == QFileInfo(request.csv).absoluteFilePath()) {
+    if (!request.csv.isEmpty() &&
+        QFileInfo(request.bank).absoluteFilePath() == QFileInfo(request.csv).absoluteFilePath()) {
         problems.error(request.csv, "is the bank itself; give the table another name");
         return {};
     }
