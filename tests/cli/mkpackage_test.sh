@@ -23,6 +23,7 @@ check "FIFO as package" 1 "fifo.dat: not a regular file" timeout 10 "$mk" "$samp
 check "FIFO to extract" 1 "fifo.dat: not a regular file" timeout 10 "$mk" --extract "$work/fifo.dat" "$work/b.json"
 truncate -s 100M "$work/huge.json"
 check "huge bank" 1 "huge.json: is 104857600 bytes long" "$mk" "$work/huge.json" "$work/out.dat"
+check "huge package" 1 "huge.json: is 104857600 bytes long; a package of more" "$mk" --extract "$work/huge.json" "$work/b.json"
 
 # A picture missing beside the bank is a warning, and the summary says so.
 sed 's/"picture": "wbs.gif"/"picture": "chybi.gif"/' "$samples/otazky-cs.json" >"$work/otazky-cs.json"

@@ -27,6 +27,14 @@ std::uint64_t storedSize(const DataRecord& record) {
 WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
                               BankProblems& problems) {
     const auto size = static_cast<std::uint64_t>(RegularFileSize(path));
+    // Its bank would be bigger still, too big to be read back.
+    if (size > static_cast<std::uint64_t>(MaxBankFileBytes)) {
+        problems.error("", QString("is %1 bytes long; a package of more than %2 bytes cannot "
+                                   "become a bank")
+                               .arg(size)
+                               .arg(MaxBankFileBytes));
+        return {};
+    }
     const std::string file = QFile::encodeName(path).toStdString();
     WholePackage whole;
     whole.contents.scrambleKey = scrambleKey;
