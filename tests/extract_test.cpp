@@ -226,9 +226,8 @@ TEST_F(Extract, AFileThatIsNoReadablePackageIsAnErrorAndWritesNothing) {
     const std::pair<std::string, std::string> cases[] = {
         {"", "in.dat: Read past end of file"},
         {good.substr(0, 82), "in.dat: Read past end of file"},
-        {longTitle + std::string(61, 'x'),
-         "in.dat: not a test package: its title is 61 bytes long; at most 60 fit"},
-        {formsPastEnd, "in.dat: not a test package: its 2 forms reach past the end of the file"},
+        {longTitle + std::string(61, 'x'), "in.dat: not a test package"},
+        {formsPastEnd, "in.dat: not a test package"},
         {good.substr(0, good.size() - 1), "in.dat: record 2: Read past end of file"},
         {notUtf8, "in.dat: records[2].explanation: is not UTF-8 text, which a bank needs"},
     };

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include <stdexcept>
+
 namespace mkpackage {
 
 namespace {
@@ -84,6 +86,9 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
                                   ? QString()
                                   : QString("record %1").arg(whole.contents.records.size());
         problems.error(place, e.what());
+    } catch (const std::runtime_error& e) {
+        // The reader's own refusal of a file whose layout cannot be a package's.
+        problems.error("", QString("not a test package: %1").arg(e.what()));
     }
     return whole;
 }
