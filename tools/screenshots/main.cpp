@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     SelectLanguage("en");
 
     StartOptions options;
-    options.packagePath = args[1];
+    options.packagePath = argv[1];
     options.formIndex = 0;
     options.startDelayMs = 0;
     TForm1 window(options);
