@@ -6,6 +6,7 @@
 #include "ioerror.h"
 #include "placement.h"
 #include "prompter.h"
+#include "questionpicture.h"
 #include "resultfile.h"
 #include "systemfile.h"
 #include "testreport.h"
@@ -14,17 +15,13 @@
 #include <QButtonGroup>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QTimer>
 
 #include <algorithm>
 #include <ctime>
-#include <fcntl.h>
 #include <random>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace testrunner {
 
@@ -108,22 +105,6 @@ QString installedSamplesFolder() {
     const QString folder =
         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/testrunner/samples");
     return QFileInfo(folder).isDir() ? folder : QString();
-}
-
-// The picture of a file that is known to be regular, or a null image. The file is opened so
-// that it cannot block, should it have been replaced by a FIFO meanwhile.
-QImage readPicture(const std::string& name) {
-    QFile file;
-    try {
-        if (!file.open(OpenRegularFile(name, O_RDONLY), QIODevice::ReadOnly,
-                       QFileDevice::AutoCloseHandle)) {
-            return {};
-        }
-    } catch (const IoError&) {
-        return {};
-    }
-    const QByteArray format = QFileInfo(QString::fromStdString(name)).suffix().toLower().toLatin1();
-    return QImageReader(&file, format).read();
 }
 
 } // namespace
@@ -231,39 +212,10 @@ void TForm1::StartTimer() {
 
 void TForm1::PrepareSession(const std::string& path) {
     QString status = localized(Text::noPackage);
-    std::optional<IoError> noFile;
-    bool opened = false;
-    if (!path.empty()) {
-        try {
-            RequireRegularFile(path);
-        } catch (const IoError& e) {
-            // No file at the path: nothing is opened, as without a path.
-            noFile = e;
-            status = e.code() == IoError::FileNotFound
-                         ? localized(Text::packageNotFound).arg(DisplayName(path))
-                         : localized(Text::packageNotOpened).arg(DisplayName(path), ReasonText(e));
-        }
-    }
-    if (!path.empty() && !noFile) {
-        opened = openPackage(path, status);
-    }
-
-    const std::uint8_t flags = opened ? package_.Header().Flags : 0;
-    const RunParameters parameters = RunParametersForFlags(flags);
-    bool usable = false;
-    if (opened && package_.Header().FormCount == 0) {
-        status = localized(Text::noForms);
-    } else if (opened) {
-        // A question that cannot be read must never be scored: the run does not start.
-        const auto unreadable = package_.FindUnreadableQuestion(parameters.questionCount);
-        usable = !unreadable;
-        if (unreadable) {
-            status = localized(Text::damagedPackage)
-                         .arg(unreadable->position + 1)
-                         .arg(unreadable->record)
-                         .arg(FileErrorText(unreadable->error));
-        }
-    }
+    const std::optional<IoError> noFile = path.empty() ? std::nullopt : missingFile(path, status);
+    const bool opened = !path.empty() && !noFile && openPackage(path, status);
+    const RunParameters parameters = RunParametersForFlags(opened ? package_.Header().Flags : 0);
+    const bool usable = opened && runnable(parameters.questionCount, status);
     ui->Button1->setEnabled(usable);
     ui->Button4->setEnabled(usable);
 
@@ -278,6 +230,37 @@ void TForm1::PrepareSession(const std::string& path) {
         // A mistyped path is worth an error box, not only the silent lack of a package.
         throw *noFile;
     }
+}
+
+// The error of a path at which no file stands, with what the status line says of it; nothing is
+// opened then, as without a path.
+std::optional<IoError> TForm1::missingFile(const std::string& path, QString& status) const {
+    try {
+        RequireRegularFile(path);
+        return std::nullopt;
+    } catch (const IoError& e) {
+        status = e.code() == IoError::FileNotFound
+                     ? localized(Text::packageNotFound).arg(DisplayName(path))
+                     : localized(Text::packageNotOpened).arg(DisplayName(path), ReasonText(e));
+        return e;
+    }
+}
+
+// Whether a run can start: the package has a form, and every question of the run's positions
+// can be read, for a question that cannot be read must never be scored.
+bool TForm1::runnable(int positions, QString& status) {
+    if (package_.Header().FormCount == 0) {
+        status = localized(Text::noForms);
+        return false;
+    }
+    const auto unreadable = package_.FindUnreadableQuestion(positions);
+    if (unreadable) {
+        status = localized(Text::damagedPackage)
+                     .arg(unreadable->position + 1)
+                     .arg(unreadable->record)
+                     .arg(FileErrorText(unreadable->error));
+    }
+    return !unreadable;
 }
 
 // Opens the package and lets the interface follow its language; false, with the reason in
@@ -506,28 +489,15 @@ void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
 }
 
 void TForm1::showPicture() {
-    const std::string& name = package_.Record().PictureFile;
-    if (name.size() <= 3) {
+    const QuestionPicture picture = LoadQuestionPicture(package_.Record().PictureFile);
+    if (!picture.message.isEmpty()) {
+        prompter().information(this, windowTitle(), picture.message);
+    }
+    if (picture.image.isNull()) {
         return;
     }
-    const QString shown = QString::fromStdString(name);
-    struct stat info {};
-    if (stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
-        prompter().information(this, windowTitle(),
-                               localized(Text::text1) + shown + localized(Text::text2));
-        return;
-    }
-    if (!S_ISREG(info.st_mode)) {
-        prompter().information(this, windowTitle(), localized(Text::pictureNotAFile).arg(shown));
-        return;
-    }
-    const QImage picture = readPicture(name);
-    if (picture.isNull()) {
-        prompter().information(this, windowTitle(), localized(Text::unreadablePicture).arg(shown));
-        return;
-    }
-    ui->Image1->setPixmap(QPixmap::fromImage(picture));
-    ui->Image1->resize(picture.size());
+    ui->Image1->setPixmap(QPixmap::fromImage(picture.image));
+    ui->Image1->resize(picture.image.size());
     ui->Image1->show();
 }
 

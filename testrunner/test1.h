@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ioerror.h"
 #include "localizedforms.h"
 #include "package.h"
 #include "session.h"
@@ -10,6 +11,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QButtonGroup;
 class QPlainTextEdit;
@@ -61,7 +63,9 @@ class TForm1 : public TLocalizedForm {
 
     // Runs a handler so that no error leaves it into the toolkit: it goes to the error box.
     void handle(void (TForm1::*handler)());
+    std::optional<IoError> missingFile(const std::string& path, QString& status) const;
     bool openPackage(const std::string& path, QString& status);
+    bool runnable(int positions, QString& status);
     void stepTest();
     void stepReview();
     void stepLearnAnswer();
