@@ -41,6 +41,23 @@ TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
     EXPECT_EQ(report.rfind("Test taken on: ", 0), 0u);
     EXPECT_NE(report.find("\r\nShare of correct answers - by area\r\nChapter 1-3: "),
               std::string::npos);
+
+    clickButton("Dalsi"); // position 0 was answered right
+    EXPECT_EQ(text("Hura"), "Correct. Press Next.");
+}
+
+TEST_F(Language, AnEnglishLearningRunGivesEnglishFeedbackAndMessages) {
+    PackageContents contents = SimplePackage(0, 1, 4, 170);
+    contents.records[1].PictureFile = "chybi.png";
+    startOn(contents);
+    clickButton("Button4");
+    answerAndNext(0); // key 0: right
+    EXPECT_EQ(text("Hura"), "Your answer is correct");
+    EXPECT_EQ(text("Cas"), "  1.0 s");
+    clickButton("Dalsi");
+    EXPECT_EQ(
+        prompter.informations(),
+        QStringList{"The picture file chybi.png was not found. The picture cannot be shown."});
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguageBytes, EnglishPackages, ::testing::Values(1, 255));
