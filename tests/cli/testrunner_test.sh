@@ -12,7 +12,11 @@ windows_on_screen() {
     xvfb-run -a -s "-screen 0 $1x24" env QT_QPA_PLATFORM=xcb bash -c '
         "$0" "$1" 2>/dev/null &
         program=$!
-        sleep 3 # past the deferred start-up, which opens the package and shows the window again
+        for _ in $(seq 100); do
+            xwininfo -root -children | grep -q "\"Pruvex\": (\"testrunner\"" && break
+            sleep 0.1
+        done
+        sleep 1.5 # past the deferred start-up, which opens the package and shows the window again
         xwininfo -root -children | grep -E "^ +0x[0-9a-f]+ \""
         kill "$program"' "$bin/testrunner" "$work/balik.dat"
 }
