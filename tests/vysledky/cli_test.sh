@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The command line of vysledky on the sample results: every command, output to standard output
+# with -, exit codes 0, 1 (a file refused, a failure) and 2 (wrong usage).
+# usage: cli_test.sh BIN_DIR SAMPLES_SOURCE_DIR SAMPLES_BUILD_DIR
+source "$(dirname "$0")/../cli/checks.sh"
+package="$3/zkouska-cs.dat"
+results="$samples/vysledky"
+export LC_ALL=C.UTF-8 # English messages
+v=("$bin/vysledky" --db "$work/gradebook.sqlite")
+
+check "help" 0 "students --csv FILE" env -u DISPLAY QT_QPA_PLATFORM= "$bin/vysledky" --help
+check "version" 0 "^vysledky [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/vysledky" --version
+check "import needs files" 2 "import needs at least one" "${v[@]}" import
+check "unknown command" 2 "unknown command grades" "${v[@]}" grades --csv -
+check "table needs a format" 2 "either --csv FILE or --xlsx FILE" "${v[@]}" students
+check "one table per csv" 2 "one table per CSV" "${v[@]}" students items --csv -
+check "bad key" 2 "scramble-key takes a byte" "${v[@]}" --scramble-key 300 import x
+check "unknown option" 2 "Unknown option" "${v[@]}" --frobnicate
+
+check "import the class" 0 "novak.dat: imported as novak$" "${v[@]}" --package "$package" import "$results"
+check "changed file flagged" 0 "vesely.dat: imported as vesely, FLAGGED: records 64 %, but 21 right of 50 give 42 %" \
+  "${v[@]}" --db "$work/second.sqlite" import "$results/vesely.dat"
+check "folder per student" 0 "svobodova/RESULT.DAT: already there \(svobodova\)$" "${v[@]}" import "$results"
+printf 'nothing' >"$work/bad.dat"
+check "refused file" 1 "bad.dat: refused: not a result file" "${v[@]}" import "$work/bad.dat" "$results/novak.dat"
+check "missing file" 1 "none.dat: refused: cannot be read \(File not found\)" "${v[@]}" import "$work/none.dat"
+mkdir -p "$work/empty"
+check "empty folder" 1 "empty: refused: the folder holds no result file" "${v[@]}" import "$work/empty"
+check "other key" 1 "refused: scrambled with another key \(probably 0x5A\)" \
+  "${v[@]}" --db "$work/third.sqlite" --scramble-key 0x3C import "$results/novak.dat"
+
+check "students header" 0 "^student,package,title,date,minutes,percent,passed,right,positions,flag" "${v[@]}" students --csv -
+check "students row" 0 "^vesely,zkouska-cs.dat,Zkouška z řízení projektů,[^,]*,[0-9]+\.[0-9]{3},64,1,[0-9]+,50,\"?records 64 %" \
+  "${v[@]}" students --csv -
+check "items header" 0 "^package,title,position,students,right,facility,discrimination,answer1,answer2,answer3,answer4.?$" \
+  "${v[@]}" items --csv -
+check "items with package" 0 "^zkouska-cs.dat,Zkouška z řízení projektů,1,[0-9]+,[0-9]+,[0-9]+\.[0-9],(-?[0-9]\.[0-9]{2})?,[0-9]+,[0-9]+,[0-9]+,[0-9]+,0,[0-9]+,." \
+  "${v[@]}" --package "$package" items --csv -
+check "csv to a file" 0 "" "${v[@]}" students --csv "$work/students.csv"
+checks=$((checks + 1))
+rows=$(($(wc -l <"$work/students.csv") - 1))
+if [ "$rows" -ne "$(find "$results" -iname '*.dat' | wc -l)" ]; then
+  echo "FAIL students.csv has $rows rows"
+  failures=$((failures + 1))
+fi
+check "xlsx both sheets" 0 "" "${v[@]}" --package "$package" students items --xlsx "$work/class.xlsx"
+check "xlsx holds two sheets" 0 "xl/worksheets/sheet2.xml" unzip -l "$work/class.xlsx"
+check "xlsx to stdout" 0 "" bash -c '"$@" items --xlsx - | cmp -s - /dev/null && exit 1 || exit 0' _ "${v[@]}"
+check "unwritable output" 1 "students.csv" "${v[@]}" students --csv "$work/none/students.csv"
+check "unreadable package" 1 "the package cannot be read" "${v[@]}" --package "$work/bad.dat" items --csv -
+check "unusable database" 1 "vysledky: " "$bin/vysledky" --db "$work/bad.dat/x/gradebook.sqlite" students --csv -
+check "no server" 1 "vysledky: postgresql://" "$bin/vysledky" --db "postgresql:///x?host=$work/nosocket" students --csv -
+check "czech messages" 0 "novak.dat: už je v databázi \(novak\)$" env LC_ALL=cs_CZ.UTF-8 "${v[@]}" import "$results/novak.dat"
+
+finish

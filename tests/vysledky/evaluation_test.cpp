@@ -1,0 +1,122 @@
+#include "evaluation.h"
+#include "package.h"
+#include "support.h"
+
+#include <gtest/gtest.h>
+
+namespace vysledky {
+namespace {
+
+// Through a file, so the time text is read as the decoder reads it.
+ResultFile ReadBack(const ResultRecord& record) {
+    TempDir dir;
+    const DecodeOutcome outcome =
+        DecodeResultFile(WriteResult(dir.file("r.dat"), record), record.scrambleKey);
+    EXPECT_TRUE(outcome.result);
+    return outcome.result.value_or(ResultFile{});
+}
+
+struct FlagCase {
+    const char* name;
+    int right;
+    double minutes;
+    std::optional<std::uint32_t> percent; // edited percentage
+    std::optional<bool> passed;           // edited passed byte
+    std::vector<IssueKind> issues;
+};
+void PrintTo(const FlagCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Flags : public ::testing::TestWithParam<FlagCase> {};
+
+// The 50-position classroom exam: 50 % and 60 minutes pass, as the runner decides.
+TEST_P(Flags, FileAddsUpOrNamesWhatDoesNot) {
+    const FlagCase c = GetParam();
+    ResultSpec spec = Answers(c.right);
+    spec.minutes = c.minutes;
+    ResultRecord record = Record(spec);
+    if (c.percent) {
+        record.percentCorrect = *c.percent;
+    }
+    if (c.passed) {
+        record.passed = *c.passed;
+    }
+    const Evaluation evaluation = Evaluate(ReadBack(record), InferredRule());
+    EXPECT_EQ(evaluation.positions, 50);
+    EXPECT_EQ(evaluation.right, c.right);
+    std::vector<IssueKind> kinds;
+    for (const Issue& issue : evaluation.issues) {
+        kinds.push_back(issue.kind);
+    }
+    EXPECT_EQ(kinds, c.issues);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, Flags,
+    ::testing::Values(
+        FlagCase{"passAtThreshold", 25, 30, {}, {}, {}}, FlagCase{"failBelow", 24, 30, {}, {}, {}},
+        FlagCase{"timeExactlyAtLimitPasses", 40, 60.0, {}, {}, {}},
+        FlagCase{"overTimeFails", 40, 60.002, {}, {}, {}},
+        FlagCase{"percentRaised", 22, 30, 64u, {}, {IssueKind::PercentMismatch}},
+        FlagCase{"percentAndPassedRaised",
+                 22,
+                 30,
+                 64u,
+                 true,
+                 {IssueKind::PercentMismatch, IssueKind::PassedMismatch}},
+        FlagCase{"passedSetDespiteScore", 22, 30, {}, true, {IssueKind::PassedMismatch}},
+        FlagCase{"passedSetDespiteTime", 40, 75.5, {}, true, {IssueKind::PassedMismatch}},
+        FlagCase{"passedClearedDespitePass", 40, 30, {}, false, {IssueKind::PassedMismatch}},
+        FlagCase{"percentOver100", 50, 30, 101u, {}, {IssueKind::PercentMismatch}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Flags, PassedByteOtherThanZeroOrOne) {
+    ResultFile file = ReadBack(Record(Answers(40)));
+    file.passedByte = 7;
+    const Evaluation evaluation = Evaluate(file, InferredRule());
+    ASSERT_EQ(evaluation.issues.size(), 1u);
+    EXPECT_EQ(evaluation.issues[0].kind, IssueKind::PassedByteInvalid);
+    EXPECT_EQ(evaluation.issues[0].recorded, 7);
+}
+
+TEST(Flags, AnswerBitsBeyondTheTestsPositions) {
+    ResultFile file = ReadBack(Record(Answers(40)));
+    SetAnswerBits(file.masks, 52, 1, 0); // a position the 50-question exam does not have
+    EXPECT_EQ(Evaluate(file, InferredRule()).issues.at(0).kind, IssueKind::StrayAnswerBits);
+    file = ReadBack(Record(Answers(40)));
+    file.masks[0] |= 1u << 27; // no position uses bits 25 to 31 of an even word
+    EXPECT_EQ(Evaluate(file, InferredRule()).issues.at(0).kind, IssueKind::StrayAnswerBits);
+}
+
+TEST(Rules, FromThePackageFlags) {
+    EXPECT_EQ(RuleForFlags(pfClassExam | pfShortTest), (ExamRule{50, 50, 60, true}));
+    EXPECT_EQ(RuleForFlags(pfClassExam), (ExamRule{170, 68, 230, true}));
+    EXPECT_EQ(RuleForFlags(pfClassExam | pfPhaseAreas), (ExamRule{170, 68, 240, true}));
+    EXPECT_EQ(InferredRule(), (ExamRule{50, 50, 60, false}));
+}
+
+// 170 questions record only 57: the percentage must lie within what the unrecorded allow.
+TEST(Flags, LongExamChecksTheReachablePercentages) {
+    const ExamRule rule = RuleForFlags(pfClassExam);
+    ResultSpec spec = Answers(40, 57);
+    spec.minutes = 100;
+    ResultRecord record = Record(spec, 68, 230);
+    // 40 right of the recorded 57, 0 to 113 of the others: 23 % to 90 %.
+    for (const auto& [percent, flagged] : std::vector<std::pair<std::uint32_t, bool>>{
+             {22, true}, {23, false}, {90, false}, {91, true}}) {
+        record.percentCorrect = percent;
+        record.passed = percent >= 68;
+        const Evaluation evaluation = Evaluate(ReadBack(record), rule);
+        EXPECT_EQ(evaluation.positions, 57);
+        EXPECT_EQ(evaluation.Flagged(), flagged) << percent;
+        if (flagged) {
+            EXPECT_EQ(evaluation.issues[0].kind, IssueKind::PercentOutOfReach);
+            EXPECT_EQ(evaluation.issues[0].expected, 23);
+            EXPECT_EQ(evaluation.issues[0].highest, 90);
+        }
+    }
+}
+
+} // namespace
+} // namespace vysledky

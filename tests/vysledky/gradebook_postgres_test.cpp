@@ -1,0 +1,7 @@
+#include "gradebook_test.h"
+
+namespace vysledky {
+
+INSTANTIATE_TEST_SUITE_P(Engine, GradebookTest, ::testing::Values(PostgresBackend()), BackendName);
+
+} // namespace vysledky

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "fixtures.h"
+#include "resultdecoder.h"
+#include "resultfile.h"
+
+#include <string>
+#include <vector>
+
+namespace vysledky {
+
+// A result as the runner writes it: given slots and keys per position, the percentage and the
+// verdict computed from them by the runner's rule for a 50-position classroom exam.
+struct ResultSpec {
+    std::vector<int> given;
+    std::vector<int> keys;
+    std::string title = "Zkouška";
+    std::string packageFile = "zkouska.dat";
+    double minutes = 30.0;
+    std::uint8_t scrambleKey = DefaultScrambleKey;
+};
+
+// Answers with `right` of `positions` right: keys cycle 0..3, wrong ones give key + 1.
+ResultSpec Answers(int right, int positions = 50);
+ResultRecord Record(const ResultSpec& spec, int threshold = 50, int timeLimit = 60);
+// What decoding the record gives, without a file.
+ResultFile Decoded(const ResultRecord& record);
+// The record written to `path`; returns the path.
+std::string WriteResult(const std::string& path, const ResultRecord& record);
+
+} // namespace vysledky

@@ -1,0 +1,236 @@
+#include "language.h"
+#include "recordingprompter.h"
+#include "resultswindow.h"
+#include "spreadsheet.h"
+#include "support.h"
+
+#include <QAbstractBarSeries>
+#include <QBarSet>
+#include <QChartView>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineSeries>
+#include <QMimeData>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTest>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+namespace vysledky {
+namespace {
+
+class ScriptedDialogs : public FileDialogs {
+  public:
+    QStringList resultFiles(QWidget*) override { return files; }
+    QString folder(QWidget*) override { return folderAnswer; }
+    QString package(QWidget*) override { return packageAnswer; }
+    QString saveFile(QWidget*, const QString&, const QString& suffix) override {
+        return saveAnswers.value(suffix);
+    }
+
+    QStringList files;
+    QString folderAnswer, packageAnswer;
+    QMap<QString, QString> saveAnswers;
+};
+
+// A class of the sample package's shape: 50 positions, form 0 of a package written here.
+class WindowTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        SelectLanguage(QLocale(QLocale::Czech));
+        setPrompter(&prompter);
+        PackageContents contents;
+        contents.header.Title = "Zkouška";
+        contents.header.Flags = pfClassExam | pfShortTest;
+        for (int r = 0; r < 50; ++r) {
+            contents.records.push_back(
+                MakeRecord(static_cast<std::uint8_t>(r % 10 + 1), "r" + std::to_string(r)));
+        }
+        TestForm form;
+        for (int p = 0; p < 50; ++p) {
+            form.QuestionNumbers[static_cast<std::size_t>(p)] = 49 - p;
+            form.AnswerKeys[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(p % 4);
+        }
+        contents.forms = {form};
+        packagePath = dir.file("zkouska.dat");
+        WritePackage(packagePath, contents);
+        for (int i = 0; i < 6; ++i) {
+            WriteResult(dir.file("trida/s" + std::to_string(i) + ".dat"),
+                        Record(Answers(15 + i * 6)));
+        }
+        ResultRecord edited = Record(Answers(20));
+        edited.percentCorrect = 70;
+        edited.passed = true;
+        WriteResult(dir.file("trida/upraveny/RESULT.DAT"), edited);
+        gradebook = std::make_unique<Gradebook>(
+            ParseDatabaseLocation(QString::fromStdString(dir.file("gradebook.sqlite"))));
+    }
+
+    void TearDown() override {
+        window.reset();
+        setPrompter(nullptr);
+    }
+
+    void open(const QString& package = {}) {
+        window = std::make_unique<ResultsWindow>(
+            *gradebook, WindowOptions{DefaultScrambleKey, package}, dialogs);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    template <typename T> T* control(const char* name) {
+        T* widget = window->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    QString classFolder() const { return QString::fromStdString(dir.file("trida")); }
+
+    TempDir dir;
+    std::string packagePath;
+    RecordingPrompter prompter;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Gradebook> gradebook;
+    std::unique_ptr<ResultsWindow> window;
+};
+
+TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
+    open();
+    dialogs.folderAnswer = classFolder();
+    click("importFolderButton");
+    auto* students = control<QTableView>("studentsTable");
+    ASSERT_EQ(students->model()->rowCount(), 7);
+    // The file changed by hand comes first, marked, and says why; the others by name.
+    const int flaggedRow = 0;
+    EXPECT_EQ(students->model()->index(flaggedRow, StudentsModel::Student).data().toString(),
+              "upraveny");
+    EXPECT_TRUE(students->model()->index(flaggedRow, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_EQ(students->model()->index(flaggedRow, StudentsModel::Flag).data().toString(),
+              "uvádí 70 %, ale 20 správně z 50 dává 40 %; uvádí splněno, ale 40 % za 30.000 min "
+              "nesplňuje práh 50 % a limit 60 min");
+    EXPECT_EQ(students->model()->index(1, StudentsModel::Student).data().toString(), "s0");
+    EXPECT_FALSE(students->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(control<QStatusBar>("statusBar")->currentMessage().contains("odmítnuto: 0"));
+    ASSERT_EQ(prompter.informations().size(), 1); // the flagged file is told at once
+    EXPECT_TRUE(prompter.informations()[0].contains("upraveny"));
+
+    auto* items = control<QTableView>("itemsTable");
+    ASSERT_EQ(items->model()->rowCount(), 50);
+    // Position 16: students 1 to 5 (21, 27, ... right) have it right, student 0 (15) not.
+    EXPECT_EQ(items->model()->index(15, ItemsModel::Students).data().toInt(), 6);
+    EXPECT_EQ(items->model()->index(15, ItemsModel::Right).data().toInt(), 5);
+    EXPECT_EQ(items->model()->index(15, ItemsModel::Facility).data().toString(), "83.3");
+}
+
+TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
+    open();
+    auto* data = new QMimeData;
+    data->setUrls({QUrl::fromLocalFile(classFolder() + "/s0.dat"),
+                   QUrl::fromLocalFile(classFolder() + "/upraveny")});
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
+    // Straight to the window: the application would drop it with no drag under way.
+    static_cast<QObject*>(window.get())->event(&drop);
+    delete data;
+    EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 2);
+
+    dialogs.files = {classFolder() + "/s0.dat", QString::fromStdString(packagePath)};
+    click("importFilesButton");
+    EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 2);
+    ASSERT_EQ(prompter.errors().size(), 1); // the package is no result file
+    EXPECT_TRUE(prompter.errors()[0].contains("zkouska.dat: odmítnuto: "));
+    EXPECT_TRUE(prompter.errors()[0].contains("s0.dat: už je v databázi (s0)"));
+}
+
+TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    open();
+    EXPECT_TRUE(control<QLabel>("questionText")->text().isEmpty());
+    dialogs.packageAnswer = QString::fromStdString(packagePath);
+    click("packageButton");
+    EXPECT_TRUE(control<QLabel>("packageLabel")->text().contains("Zkouška"));
+    auto* items = control<QTableView>("itemsTable");
+    ASSERT_EQ(items->model()->rowCount(), 50);
+    EXPECT_EQ(items->model()->index(0, ItemsModel::Form).data().toInt(), 0);
+    EXPECT_EQ(items->model()->index(0, ItemsModel::Question).data().toString(), "r49 question");
+    items->selectRow(40);
+    EXPECT_EQ(control<QLabel>("questionText")->text(), "r9 question");
+    auto* answers = control<QTableWidget>("answersTable");
+    // Position 41: only the best student (45 right) has it; the others gave key + 1, the slot
+    // of answer 2.
+    EXPECT_EQ(answers->item(0, 1)->text(), "r9 answer 0");
+    EXPECT_EQ(answers->item(0, 2)->text(), "1");
+    EXPECT_EQ(answers->item(1, 2)->text(), "5");
+    EXPECT_EQ(answers->item(3, 1)->text(), "r9 answer 3");
+}
+
+TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    open();
+    QChart* scores = control<QChartView>("scoreChart")->chart();
+    ASSERT_EQ(scores->series().size(), 2);
+    auto* passLine = qobject_cast<QLineSeries*>(scores->series().at(1));
+    ASSERT_NE(passLine, nullptr);
+    EXPECT_EQ(passLine->at(0).x(), 4.5); // between the bands 40-49 and 50-59
+    auto* bars = qobject_cast<QAbstractBarSeries*>(scores->series().at(0));
+    int students = 0;
+    for (QBarSet* set : bars->barSets()) {
+        for (int i = 0; i < set->count(); ++i) {
+            students += static_cast<int>(set->at(i));
+        }
+    }
+    EXPECT_EQ(students, 6); // the flagged file is not counted
+    QChart* facility = control<QChartView>("facilityChart")->chart();
+    auto* positions = qobject_cast<QAbstractBarSeries*>(facility->series().at(0));
+    ASSERT_NE(positions, nullptr);
+    EXPECT_EQ(positions->barSets().at(0)->count(), 50);
+}
+
+TEST_F(WindowTest, FilterByPackage) {
+    ResultSpec other = Answers(30);
+    other.title = "Jiná";
+    other.packageFile = "jina.dat";
+    WriteResult(dir.file("trida/jiny.dat"), Record(other));
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    open();
+    auto* filter = control<QComboBox>("packageFilter");
+    ASSERT_EQ(filter->count(), 3);
+    EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 8);
+    filter->setCurrentIndex(filter->findText("jina.dat – Jiná"));
+    EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 1);
+    EXPECT_EQ(control<QTableView>("itemsTable")->model()->rowCount(), 50);
+}
+
+TEST_F(WindowTest, ExportsCsvAndXlsx) {
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    open(QString::fromStdString(packagePath));
+    const QString csv = QString::fromStdString(dir.file("studenti.csv"));
+    const QString xlsx = QString::fromStdString(dir.file("trida.xlsx"));
+    dialogs.saveAnswers = {{"csv", csv}, {"xlsx", xlsx}};
+    click("exportStudentsCsvButton");
+    const auto records = ParseCsv(ReadBytes(csv.toStdString()));
+    ASSERT_EQ(records.size(), 8u);
+    EXPECT_EQ(records[0].front(), "student");
+    click("exportItemsCsvButton");
+    const auto items = ParseCsv(ReadBytes(csv.toStdString()));
+    ASSERT_EQ(items.size(), 51u);
+    EXPECT_EQ(items[0].back(), "question");
+    click("exportXlsxButton");
+    const auto sheets = ReadXlsx(xlsx);
+    ASSERT_EQ(sheets.size(), 2u);
+    EXPECT_EQ(sheets[1].cells.at("N2").value, "r49 question");
+    EXPECT_TRUE(prompter.errors().isEmpty());
+}
+
+TEST_F(WindowTest, UnreadablePackageIsTold) {
+    WriteBytes(dir.file("rozbity.dat"), "xx");
+    open(QString::fromStdString(dir.file("rozbity.dat")));
+    ASSERT_EQ(prompter.errors().size(), 1);
+    EXPECT_TRUE(prompter.errors()[0].contains("rozbity.dat: balík nelze přečíst"));
+}
+
+} // namespace
+} // namespace vysledky

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace vysledky {
+
+// A cell of an exported table: text, a number shown with a fixed count of decimals, or empty.
+struct Cell {
+    enum Kind { Empty, Text, Number } kind = Empty;
+    std::string text;
+    double number = 0;
+    int decimals = 0;
+
+    static Cell Of(std::string value) { return {Text, std::move(value), 0, 0}; }
+    static Cell Of(long long value) { return {Number, {}, static_cast<double>(value), 0}; }
+    static Cell Of(double value, int decimals) { return {Number, {}, value, decimals}; }
+    // A number that CSV writes as it was recorded.
+    static Cell Recorded(double value, int decimals, std::string shown) {
+        return {Number, std::move(shown), value, decimals};
+    }
+
+    // The cell as CSV writes it: numbers with a full stop and exactly `decimals` decimals.
+    std::string Display() const;
+};
+
+struct Table {
+    std::string name; // the sheet's name
+    std::vector<std::string> header;
+    std::vector<std::vector<Cell>> rows;
+};
+
+} // namespace vysledky

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <vector>
+
+namespace vysledky {
+
+enum class Dialect { Sqlite, Postgres };
+
+// One step of the schema, from the version before it to `version`.
+struct Migration {
+    int version;
+    QStringList sqlite;
+    QStringList postgres;
+};
+
+// Every step since the first release, in order; a new release appends, never edits.
+const std::vector<Migration>& Migrations();
+
+// Brings the schema to the last version of `migrations` in one transaction that excludes any
+// other process doing the same. Throws GradebookError for a database of a newer version.
+void Migrate(QSqlDatabase& database, Dialect dialect,
+             const std::vector<Migration>& migrations = Migrations());
+
+// The version the database is at; 0 when it has no schema yet.
+int StoredSchemaVersion(QSqlDatabase& database);
+
+} // namespace vysledky

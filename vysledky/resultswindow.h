@@ -1,0 +1,81 @@
+#pragma once
+
+#include "filedialogs.h"
+#include "gradebook.h"
+#include "importer.h"
+#include "packageinfo.h"
+#include "scramble.h"
+#include "tablemodels.h"
+
+#include <QMainWindow>
+
+#include <memory>
+#include <optional>
+
+class QSortFilterProxyModel;
+
+namespace vysledky {
+
+namespace Ui {
+class ResultsWindow;
+}
+
+struct WindowOptions {
+    std::uint8_t scrambleKey = DefaultScrambleKey;
+    QString packagePath; // empty: no package until one is chosen
+};
+
+// The teacher's window: the students and questions of the gradebook, its charts, import by
+// dialog or by dropping files and folders, and export. It only passes calls on.
+class ResultsWindow : public QMainWindow {
+    Q_OBJECT
+
+  public:
+    ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDialogs& dialogs,
+                  QWidget* parent = nullptr);
+    ~ResultsWindow() override;
+
+    void ImportPaths(const QStringList& paths);
+    void ChoosePackage(const QString& path);
+
+    const StudentsModel& students() const { return studentsModel_; }
+    const ItemsModel& items() const { return itemsModel_; }
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+  private:
+    void ImportFilesClick();
+    void ImportFolderClick();
+    void PackageClick();
+    void PackageFilterChange();
+    void ExportStudentsCsvClick();
+    void ExportItemsCsvClick();
+    void ExportXlsxClick();
+    void ItemSelectionChange();
+
+    void refresh();
+    void refreshFilterChoices();
+    void refreshScoreChart();
+    void refreshFacilityChart();
+    void showPackage();
+    void showQuestion(const ItemRow* item);
+    void reportImport(const std::vector<ImportedFile>& files);
+    QString exportTarget(const QString& filter, const QString& suffix);
+    const PackageInfo* package() const { return package_ ? &*package_ : nullptr; }
+    const ItemRow* selectedItem() const;
+    void guarded(const std::function<void()>& body);
+
+    std::unique_ptr<Ui::ResultsWindow> ui;
+    Gradebook& gradebook_;
+    WindowOptions options_;
+    FileDialogs& dialogs_;
+    std::optional<PackageInfo> package_;
+    StudentsModel studentsModel_;
+    ItemsModel itemsModel_;
+    QSortFilterProxyModel* studentsView_;
+    QSortFilterProxyModel* itemsView_;
+};
+
+} // namespace vysledky

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "classreport.h"
+#include "resultdecoder.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+namespace vysledky {
+
+// The context of the program's own words outside the window classes.
+class Texts {
+    Q_DECLARE_TR_FUNCTIONS(vysledky)
+};
+
+// The program's own words, Czech in the source and translated by the catalogue of the system's
+// language (context "vysledky").
+QString RefusalText(Refusal refusal, const std::string& detail, std::uint8_t likelyKey);
+QString EmptyFolderText();
+QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRule& rule,
+                  const ResultFile& file);
+// Every reason a file does not add up, joined; empty when it does.
+QString FlagText(const StudentRow& row);
+// Empty for an identified form; else why the form is not known.
+QString FormProblemText(const FormMatch& match);
+QString FormName(int form);
+
+QString ImportedLine(const QString& path, const QString& student);
+QString FlaggedLine(const QString& path, const QString& student, const QString& reasons);
+QString AlreadyThereLine(const QString& path, const QString& student);
+QString AlreadyThereAsOtherLine(const QString& path, const QString& existing,
+                                const QString& student);
+QString RefusedLine(const QString& path, const QString& reason);
+QString WithFormProblem(const QString& line, const QString& problem);
+
+} // namespace vysledky
