@@ -283,7 +283,7 @@ PackageContents ParseQuestionBank(const QByteArray& json, BankProblems& problems
         {"title", "language", "flags", "forms", "generateForms", "records", "recordsFrom"},
         "a bank");
     PackageContents contents;
-    contents.header.Title = bank.text("title", 60).value_or("");
+    contents.header.Title = bank.text("title", MaxTitleBytes).value_or("");
     contents.header.LanguageByte =
         static_cast<std::uint8_t>(bank.integer("language", 0, 255).value_or(0));
     contents.header.Flags = parseFlags(bank.value("flags"), problems);

@@ -6,8 +6,6 @@
 
 #include <QFile>
 
-#include <stdexcept>
-
 namespace mkpackage {
 
 namespace {
@@ -45,18 +43,6 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
     try {
         package.ReadPackageHeader(file, 0);
         const PackageHeader& header = package.Header();
-        if (header.Title.size() > 60) {
-            problems.error("", QString("not a test package: its title is %1 bytes long; at most "
-                                       "60 fit")
-                                   .arg(header.Title.size()));
-            return whole;
-        }
-        if (FirstRecordOffset(header.FormCount) > size) {
-            problems.error("", QString("not a test package: its %1 forms reach past the end of "
-                                       "the file")
-                                   .arg(header.FormCount));
-            return whole;
-        }
         whole.contents.header = header;
         for (int f = 0; f < header.FormCount; ++f) {
             package.ReadPackageHeader(file, static_cast<std::uint8_t>(f));
@@ -86,8 +72,7 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
                                   ? QString()
                                   : QString("record %1").arg(whole.contents.records.size());
         problems.error(place, e.what());
-    } catch (const std::runtime_error& e) {
-        // The reader's own refusal of a file whose layout cannot be a package's.
+    } catch (const NotAPackageError& e) {
         problems.error("", QString("not a test package: %1").arg(e.what()));
     }
     return whole;

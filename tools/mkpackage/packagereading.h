@@ -16,8 +16,9 @@ struct WholePackage {
     std::vector<std::uint64_t> recordOffsets;
 };
 
-// Reads every form and every record of a package with the test runner's reader. A file that
-// cannot be a package, or ends inside a record, is an error naming the place.
+// Reads every form and every record of a package with the test runner's reader, so that a file
+// the runner refuses (one that cannot be a package by its layout, or ends inside a record) is
+// an error here too, naming the place.
 WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
                               BankProblems& problems);
 
