@@ -58,12 +58,11 @@ TEST_F(BankFiles, InputThatIsNoRegularFileOrTooBigIsRefusedByName) {
     WriteBytes(dir.file("big.json"), "");
     std::filesystem::resize_file(dir.file("big.json"), MaxBankFileBytes + 1);
     const std::pair<QString, std::string> cases[] = {
-        {file("fifo.json"),
-         dir.file("fifo.json") + ": not a regular file (a folder, a FIFO or a device)"},
-        {"/dev/zero", "/dev/zero: not a regular file"},
-        {file("folder.json"), "folder.json: not a regular file"},
+        {file("fifo.json"), dir.file("fifo.json") + ": Not a regular file"},
+        {"/dev/zero", "/dev/zero: Not a regular file"},
+        {file("folder.json"), "folder.json: Access denied"},
         {file("big.json"), "big.json: is 67108865 bytes long; at most 67108864 bytes are read"},
-        {file("none.json"), "none.json: No such file or directory"},
+        {file("none.json"), "none.json: File not found"},
     };
     for (const auto& [path, message] : cases) {
         const std::string error = ErrorOf([&] { ReadInputFile(path); });
@@ -77,7 +76,7 @@ TEST_F(BankFiles, OutputOnAFifoOrFolderIsRefusedAndLeftAlone) {
     ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.dat");
     for (const char* name : {"fifo.dat", "folder.dat"}) {
-        EXPECT_NE(ErrorOf([&] { WriteOutputFile(file(name), "bytes"); }).find("not a regular file"),
+        EXPECT_NE(ErrorOf([&] { WriteOutputFile(file(name), "bytes"); }).find("Not a regular file"),
                   std::string::npos);
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));

@@ -247,7 +247,7 @@ TEST_F(Extract, RefusesAFifoWithoutWaiting) {
     ASSERT_EQ(mkfifo(dir.file("in.dat").c_str(), 0600), 0);
     BankProblems problems;
     ExtractBank({file("in.dat"), file("bank.json"), {}, DefaultScrambleKey}, problems);
-    EXPECT_NE(Joined(problems.errors()).find("in.dat: not a regular file"), std::string::npos)
+    EXPECT_NE(Joined(problems.errors()).find("in.dat: Not a regular file"), std::string::npos)
         << Joined(problems.errors());
 }
 

@@ -17,10 +17,10 @@ check "unknown key" 1 "key.json: Flags: unknown key" "$mk" "$work/key.json" "$wo
 
 # Inputs and outputs that are no regular files never block.
 mkfifo "$work/fifo.json" "$work/fifo.dat"
-check "FIFO as bank" 1 "fifo.json: not a regular file" timeout 10 "$mk" "$work/fifo.json" "$work/out.dat"
-check "device as bank" 1 "/dev/zero: not a regular file" timeout 10 "$mk" /dev/zero "$work/out.dat"
-check "FIFO as package" 1 "fifo.dat: not a regular file" timeout 10 "$mk" "$samples/zkouska-cs.json" "$work/fifo.dat"
-check "FIFO to extract" 1 "fifo.dat: not a regular file" timeout 10 "$mk" --extract "$work/fifo.dat" "$work/b.json"
+check "FIFO as bank" 1 "fifo.json: Not a regular file" timeout 10 "$mk" "$work/fifo.json" "$work/out.dat"
+check "device as bank" 1 "/dev/zero: Not a regular file" timeout 10 "$mk" /dev/zero "$work/out.dat"
+check "FIFO as package" 1 "fifo.dat: Not a regular file" timeout 10 "$mk" "$samples/zkouska-cs.json" "$work/fifo.dat"
+check "FIFO to extract" 1 "fifo.dat: Not a regular file" timeout 10 "$mk" --extract "$work/fifo.dat" "$work/b.json"
 truncate -s 100M "$work/huge.json"
 check "huge bank" 1 "huge.json: is 104857600 bytes long" "$mk" "$work/huge.json" "$work/out.dat"
 check "huge package" 1 "huge.json: is 104857600 bytes long; a package of more" "$mk" --extract "$work/huge.json" "$work/b.json"

@@ -1,17 +1,17 @@
 #include "files.h"
 
 #include "bankproblems.h"
+#include "ioerror.h"
+#include "systemfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <utility>
 
 namespace mkpackage {
 
@@ -21,17 +21,11 @@ namespace {
     throw BankError({(path + ": " + problem).toStdString()});
 }
 
-const char* const NotRegular = "not a regular file (a folder, a FIFO or a device)";
-
 class Descriptor {
   public:
     explicit Descriptor(int fd) : fd_(fd) {}
-    ~Descriptor() {
-        if (fd_ >= 0) {
-            ::close(fd_);
-        }
-    }
-    Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(Descriptor&& other) = delete;
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
     Descriptor& operator=(Descriptor&&) = delete;
@@ -41,31 +35,28 @@ class Descriptor {
     int fd_;
 };
 
-// Opens a regular file for reading and gives its size.
-Descriptor openRegular(const QString& path, struct stat& info) {
-    // O_NONBLOCK: opening a FIFO without a writer would otherwise wait for ever.
-    Descriptor file(
-        ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (file.get() < 0 || ::fstat(file.get(), &info) != 0) {
-        fail(path, std::strerror(errno));
+// A regular file opened for reading, refused with the test runner's own messages otherwise.
+int openRegular(const QString& path, struct stat& info) {
+    try {
+        const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
+        ::fstat(fd, &info);
+        return fd;
+    } catch (const IoError& e) {
+        fail(path, e.what());
     }
-    if (!S_ISREG(info.st_mode)) {
-        fail(path, NotRegular);
-    }
-    return file;
 }
 
 } // namespace
 
 qint64 RegularFileSize(const QString& path) {
     struct stat info {};
-    openRegular(path, info);
+    const Descriptor file(openRegular(path, info));
     return info.st_size;
 }
 
 QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
     struct stat info {};
-    const auto file = openRegular(path, info);
+    const Descriptor file(openRegular(path, info));
     const auto tooBig = [&](qint64 size) {
         fail(path, QString("is %1 bytes long; at most %2 bytes are read").arg(size).arg(maxBytes));
     };
@@ -88,7 +79,7 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
             continue;
         }
         if (got < 0) {
-            fail(path, std::strerror(errno));
+            fail(path, IoError::fromErrno(errno).what());
         }
         if (got == 0) {
             break;
@@ -110,7 +101,7 @@ bool SameFile(const QString& one, const QString& other) {
 void WriteOutputFile(const QString& path, const QByteArray& bytes) {
     const QFileInfo info(path);
     if (info.exists() && !info.isFile()) {
-        fail(path, NotRegular);
+        fail(path, IoError(IoError::NotRegularFile).what());
     }
     QSaveFile output(path);
     if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() ||
