@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Command-line behaviour of the three programs: output, exit codes, files left behind.
+# Command-line behaviour of testrunner and preklad (mkpackage has mkpackage_test.sh): output, exit codes, files left behind.
 # usage: cli_test.sh BIN_DIR SAMPLES_SOURCE_DIR
 source "$(dirname "$0")/checks.sh"
 
@@ -16,14 +16,5 @@ check "testrunner help" 0 "--scramble-key" env -u DISPLAY QT_QPA_PLATFORM= "$bin
 check "testrunner version" 0 "^testrunner [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/testrunner" --version
 check "preklad version" 0 "^preklad [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/preklad" --version
 check "testrunner bad form" 2 "--form takes" "$bin/testrunner" --form x package.dat
-
-printf '{"title": "T", "language": 0, "forms": [], "records": [{"area": 12}]}' >"$work/bad.json"
-check "mkpackage names the field" 1 "records\[0\]\.area" "$bin/mkpackage" "$work/bad.json" "$work/out.dat"
-checks=$((checks + 1))
-if [ -e "$work/out.dat" ]; then
-    echo "FAIL mkpackage left an output file after an error"
-    failures=$((failures + 1))
-fi
-check "mkpackage builds" 0 "" "$bin/mkpackage" "$samples/otazky-cs.json" "$work/ok.dat"
 
 finish
