@@ -1,6 +1,7 @@
 #include "application.h"
 
 #include "guard.h"
+#include "systemfile.h"
 
 #include <QFont>
 
@@ -9,6 +10,7 @@
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The layouts name the classic Windows dialog font; Arial metrics come closest to it.
     QFont::insertSubstitutions("MS Sans Serif", {"Arial", "Liberation Sans"});
+    IgnoreFileSizeLimitSignal();
 }
 
 bool Application::notify(QObject* receiver, QEvent* event) {

@@ -3,46 +3,55 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
-
-std::string standardMessage(int code) {
+std::string IoError::StandardMessage(int code) {
     switch (code) {
-    case IoError::FileNotFound:
+    case FileNotFound:
         return "File not found";
-    case IoError::AccessDenied:
+    case AccessDenied:
         return "Access denied";
-    case IoError::ReadPastEnd:
+    case ReadPastEnd:
         return "Read past end of file";
-    case IoError::DiskFull:
+    case DiskFull:
         return "Disk Full";
-    case IoError::FileNotOpen:
+    case FileNotOpen:
         return "File not open";
+    case NotRegularFile:
+        return "Not a regular file";
     default:
-        return "I/O error " + std::to_string(code);
+        return {};
     }
 }
 
-} // namespace
+IoError::IoError(int code, std::string path)
+    : IoError(code,
+              StandardMessage(code).empty() ? "I/O error " + std::to_string(code)
+                                            : StandardMessage(code),
+              std::move(path)) {}
 
-IoError::IoError(int code) : IoError(code, standardMessage(code)) {}
+IoError::IoError(int code, const std::string& message, std::string path)
+    : std::runtime_error(message), code_(code), path_(std::move(path)) {}
 
-IoError::IoError(int code, const std::string& message) : std::runtime_error(message), code_(code) {}
+bool IoError::hasStandardMessage() const {
+    return what() == StandardMessage(code_);
+}
 
-IoError IoError::fromErrno(int errnoValue) {
+IoError IoError::fromErrno(int errnoValue, std::string path) {
     switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:
-        return IoError(FileNotFound);
+        return IoError(FileNotFound, std::move(path));
     case EACCES:
     case EPERM:
     case EROFS:
     case EISDIR:
-        return IoError(AccessDenied);
+        return IoError(AccessDenied, std::move(path));
     case ENOSPC:
     case EDQUOT:
     case EFBIG:
-        return IoError(DiskFull);
+        return IoError(DiskFull, std::move(path));
+    case ENXIO: // a FIFO without reader, opened without blocking for writing
+        return IoError(NotRegularFile, std::move(path));
     default:
-        return IoError(errnoValue, std::strerror(errnoValue));
+        return IoError(errnoValue, std::strerror(errnoValue), std::move(path));
     }
 }

@@ -1,5 +1,8 @@
 #include "dictionaryfile.h"
 
+#include "ioerror.h"
+#include "systemfile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -18,13 +21,17 @@ DictionaryError tooBig(const std::string& path) {
 } // namespace
 
 DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)) {
-    descriptor_.value = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    struct stat info {};
-    if (descriptor_.value < 0 || ::fstat(descriptor_.value, &info) != 0 || S_ISDIR(info.st_mode)) {
+    try {
+        descriptor_.value = OpenRegularFile(path_, O_RDONLY);
+    } catch (const IoError& e) {
+        if (e.code() == IoError::NotRegularFile) {
+            throw StartupError(path_ + ": není obyčejný soubor, slovník z něj nelze číst");
+        }
         throw DictionaryError(StartupErrorText);
     }
-    if (!S_ISREG(info.st_mode)) {
-        throw StartupError(path_ + ": není obyčejný soubor, slovník z něj nelze číst");
+    struct stat info {};
+    if (::fstat(descriptor_.value, &info) != 0) {
+        throw DictionaryError(StartupErrorText);
     }
     size_ = static_cast<std::uint64_t>(info.st_size);
     if (size_ > MaxDictionaryBytes) {

@@ -10,8 +10,8 @@ namespace preklad {
 // The largest file a dictionary can hold: line positions and ICU lengths are 32-bit.
 inline constexpr std::uint64_t MaxDictionaryBytes = INT32_MAX;
 
-// A dictionary file opened for reading. Opening never waits: a FIFO, a device or a socket is
-// refused, since such a file may never end or never deliver; only a regular file is read.
+// A dictionary file opened for reading with OpenRegularFile: opening never waits, and a FIFO, a
+// device or a socket, which may never end or never deliver, is refused.
 class DictionaryFile {
   public:
     // Throws DictionaryError: the start-up error when the file cannot be opened or is a folder,

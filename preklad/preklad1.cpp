@@ -1,19 +1,16 @@
 #include "preklad1.h"
 
 #include "guard.h"
+#include "placement.h"
 #include "ui_preklad1.h"
-#include "windowplacement.h"
 
 #include <QKeyEvent>
-#include <QScreen>
 
 namespace preklad {
 
 namespace {
 
-// Where the window was designed to stand, and its outer size with the frame.
-const QPoint DesignedPosition(234, 128);
-const QSize DesignedOuterSize(565, 497);
+const QPoint WindowPosition(234, 128);
 
 // The definition box has no scroll bars and takes no input, so it can never show more than a
 // few hundred characters, while laying out megabytes of one word would freeze the window.
@@ -36,7 +33,7 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     ui->setupUi(this);
     ui->anglicky->installEventFilter(this);
     colourTheFields();
-    placeOnScreen();
+    PlaceWindow(this, WindowPosition);
 
     connect(ui->Button2, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { Button2Click(); }); });
@@ -73,22 +70,6 @@ void TForm1::colourTheFields() {
     QPalette czech = ui->cesky->palette();
     czech.setColor(QPalette::Text, Qt::black);
     ui->cesky->setPalette(czech);
-}
-
-// The form compiler drops the position of a top-level window, so it is set here; on a smaller
-// display the window moves, and shrinks if it must, to stay wholly on the screen.
-void TForm1::placeOnScreen() {
-    QScreen* screen = QGuiApplication::screenAt(DesignedPosition);
-    if (!screen) {
-        screen = QGuiApplication::primaryScreen();
-    }
-    if (!screen) {
-        return;
-    }
-    const QRect placed =
-        PlaceOnScreen(QRect(DesignedPosition, DesignedOuterSize), screen->availableGeometry());
-    resize(size() - (DesignedOuterSize - placed.size()));
-    move(placed.topLeft());
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {

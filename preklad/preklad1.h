@@ -34,7 +34,6 @@ class TForm1 : public QWidget {
     void ShowTranslation();
     TLine nearestLine() const;
     void colourTheFields();
-    void placeOnScreen();
 
     std::unique_ptr<Ui::TForm1> ui;
     Dictionary& dictionary_;

@@ -13,7 +13,6 @@ namespace testrunner {
 namespace {
 
 QPointer<TLocalizedForm> theMainForm;
-QString selectedLanguage;
 std::unique_ptr<QTranslator> programTranslator;
 std::unique_ptr<QTranslator> qtTranslator;
 
@@ -67,17 +66,12 @@ TLocalizedForm* TLocalizedForm::mainForm() {
 }
 
 void SelectLanguage(const QString& code) {
-    selectedLanguage = code;
     replaceTranslator(
         programTranslator,
         loadCatalogue(QCoreApplication::applicationName() + "_" + code, catalogueFolders()));
     replaceTranslator(
         qtTranslator,
         loadCatalogue("qtbase_" + code, {QLibraryInfo::path(QLibraryInfo::TranslationsPath)}));
-}
-
-QString SelectedLanguage() {
-    return selectedLanguage;
 }
 
 void ApplyLanguage(TLocalizedForm* form, const QString& code) {

@@ -23,7 +23,6 @@ class TLocalizedForm : public QWidget {
 // Makes `code` the language of the translatable texts and of Qt's own dialogs. A language
 // without catalogue falls back to the Czech source texts.
 void SelectLanguage(const QString& code);
-QString SelectedLanguage();
 void ApplyLanguage(TLocalizedForm* form, const QString& code);
 
 } // namespace testrunner

@@ -1,21 +1,25 @@
 #include "test1.h"
 
+#include "datetext.h"
+#include "errortexts.h"
+#include "guard.h"
 #include "ioerror.h"
+#include "placement.h"
 #include "prompter.h"
+#include "questionpicture.h"
 #include "resultfile.h"
+#include "systemfile.h"
 #include "testreport.h"
 #include "ui_test1.h"
 
 #include <QButtonGroup>
 #include <QCoreApplication>
-#include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
-#include <QLocale>
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
 #include <random>
 #include <stdexcept>
 
@@ -25,16 +29,15 @@ namespace {
 
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
-
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+const QPoint WindowPosition(303, 202);
 
 // Stored texts use CR LF; the text fields want plain line breaks.
-QString displayText(const QString& text) {
-    QString plain = text;
-    plain.replace("\r\n", "\n");
-    return plain;
+QString displayText(QString text) {
+    return text.replace("\r\n", "\n");
+}
+
+QString displayText(const std::string& text) {
+    return displayText(QString::fromStdString(text));
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
@@ -50,13 +53,18 @@ void setBackground(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// Hides the field only while its size changes, so an unchanged size causes no flicker.
-void resizeFont(QPlainTextEdit* field, int pointSize) {
+void setPointSize(QWidget* widget, int pointSize) {
+    QFont font = widget->font();
+    font.setPointSize(pointSize);
+    widget->setFont(font);
+}
+
+// Only a field whose size changes is hidden, and stays hidden until the caller shows it, so an
+// unchanged size causes no flicker.
+void hideWhileResizing(QPlainTextEdit* field, int pointSize) {
     if (field->font().pointSize() != pointSize) {
         field->hide();
-        QFont font = field->font();
-        font.setPointSize(pointSize);
-        field->setFont(font);
+        setPointSize(field, pointSize);
     }
 }
 
@@ -110,7 +118,9 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
     : TLocalizedForm(parent), ui(std::make_unique<Ui::TForm1>()), options_(std::move(options)),
       clock_(clock), package_(options_.scrambleKey) {
     ui->setupUi(this);
+    answerFields = {ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5};
     setWindowFlag(Qt::WindowStaysOnTopHint);
+    PlaceWindow(this, WindowPosition);
     if (!mainForm()) {
         setMainForm(this);
     }
@@ -130,22 +140,22 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
     }
     connect(radioItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked) {
-            RadioGroup1Click();
+            handle(&TForm1::RadioGroup1Click);
         }
     });
-    for (QPlainTextEdit* memo : {ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5}) {
-        memo->viewport()->setCursor(Qt::ArrowCursor);
-        memo->viewport()->installEventFilter(this);
+    for (QPlainTextEdit* field : answerFields) {
+        field->viewport()->setCursor(Qt::ArrowCursor);
+        field->viewport()->installEventFilter(this);
     }
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->Button4, &QPushButton::clicked, this, &TForm1::Button4Click);
-    connect(ui->Dalsi, &QPushButton::clicked, this, &TForm1::DalsiClick);
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { handle(&TForm1::Button1Click); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { handle(&TForm1::Button2Click); });
+    connect(ui->Button4, &QPushButton::clicked, this, [this] { handle(&TForm1::Button4Click); });
+    connect(ui->Dalsi, &QPushButton::clicked, this, [this] { handle(&TForm1::DalsiClick); });
 
     Start = new QTimer(this);
     Start->setObjectName("Start");
     Start->setInterval(options_.startDelayMs);
-    connect(Start, &QTimer::timeout, this, &TForm1::StartTimer);
+    connect(Start, &QTimer::timeout, this, [this] { handle(&TForm1::StartTimer); });
     Start->start();
     writeCaptions(); // the layout's captions in the language selected before the window existed
     FormCreate();
@@ -157,12 +167,25 @@ TForm1::~TForm1() {
     }
 }
 
+void TForm1::handle(void (TForm1::*handler)()) {
+    Guarded(
+        this,
+        [this, handler] {
+            try {
+                (this->*handler)();
+            } catch (const QuestionReadError& e) {
+                stopRun(ErrorText(e));
+                throw;
+            }
+        },
+        [](const std::exception& e) { return ErrorText(e); });
+}
+
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
-        const QList<QPlainTextEdit*> memos = {ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5};
-        for (int slot = 0; slot < memos.size(); ++slot) {
-            if (watched == memos[slot]->viewport()) {
-                setSelectedSlot(slot); // Memo2Change to Memo5Change
+        for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
+            if (watched == answerFields[slot]->viewport()) {
+                setSelectedSlot(static_cast<int>(slot)); // Memo2Change to Memo5Change
             }
         }
     }
@@ -177,50 +200,86 @@ void TForm1::FormCreate() {
 void TForm1::StartTimer() {
     Start->stop();
     session_.StartupDone = true;
-    QFont font = ui->Memo1->font();
-    font.setPointSize(16);
-    ui->Memo1->setFont(font);
-    QString path = options_.packagePath;
-    if (path.isEmpty()) {
-        path = prompter().openFileName(this, localized(Text::choosePackage),
-                                       installedSamplesFolder(), localized(Text::packageFilter));
+    setPointSize(ui->Memo1, 16);
+    std::string path = options_.packagePath;
+    if (path.empty()) {
+        path = SystemPath(prompter().openFileName(this, localized(Text::choosePackage),
+                                                  installedSamplesFolder(),
+                                                  localized(Text::packageFilter)));
     }
     PrepareSession(path);
 }
 
-void TForm1::PrepareSession(const QString& path) {
-    bool opened = false;
-    const QFileInfo file(path);
-    if (!path.isEmpty() && file.isFile()) {
-        if (package_.PackageOpen()) {
-            package_.Close();
-        }
-        session_.PackagePath = path.toStdString();
-        package_.ReadPackageHeader(session_.PackagePath, [this](std::uint8_t formCount) {
-            return chooseForm(options_.formIndex, formCount);
-        });
-        ApplyLanguage(this, package_.Header().LanguageByte == 0 ? "cs" : "en");
-        opened = true;
-    }
-    const bool hasForms = opened && package_.Header().FormCount >= 1;
-    ui->Button1->setEnabled(hasForms);
-    ui->Button4->setEnabled(hasForms);
+void TForm1::PrepareSession(const std::string& path) {
+    QString status = localized(Text::noPackage);
+    const std::optional<IoError> noFile = path.empty() ? std::nullopt : missingFile(path, status);
+    const bool opened = !path.empty() && !noFile && openPackage(path, status);
+    const RunParameters parameters = RunParametersForFlags(opened ? package_.Header().Flags : 0);
+    const bool usable = opened && runnable(parameters.questionCount, status);
+    ui->Button1->setEnabled(usable);
+    ui->Button4->setEnabled(usable);
 
-    const std::uint8_t flags = opened ? package_.Header().Flags : 0;
-    const RunParameters parameters = RunParametersForFlags(flags);
     showWelcomeText(parameters.classExam ? Text::text34 : Text::text23);
     ui->Button4->setVisible(!parameters.classExam);
     session_.QuestionCount = parameters.questionCount;
     session_.TimeLimitMinutes = parameters.timeLimitMinutes;
 
-    ui->StatusLine->setText(!opened     ? localized(Text::noPackage)
-                            : !hasForms ? localized(Text::noForms)
-                                        : QString());
-    ui->StatusLine->setVisible(!hasForms);
-    if (!path.isEmpty() && !file.isFile()) {
+    ui->StatusLine->setText(usable ? QString() : status);
+    ui->StatusLine->setVisible(!usable);
+    if (noFile) {
         // A mistyped path is worth an error box, not only the silent lack of a package.
-        throw IoError(file.exists() ? IoError::AccessDenied : IoError::FileNotFound);
+        throw *noFile;
     }
+}
+
+// The error of a path at which no file stands, with what the status line says of it; nothing is
+// opened then, as without a path.
+std::optional<IoError> TForm1::missingFile(const std::string& path, QString& status) const {
+    try {
+        RequireRegularFile(path);
+        return std::nullopt;
+    } catch (const IoError& e) {
+        status = e.code() == IoError::FileNotFound
+                     ? localized(Text::packageNotFound).arg(DisplayName(path))
+                     : localized(Text::packageNotOpened).arg(DisplayName(path), ReasonText(e));
+        return e;
+    }
+}
+
+// Whether a run can start: the package has a form, and every question of the run's positions
+// can be read, for a question that cannot be read must never be scored.
+bool TForm1::runnable(int positions, QString& status) {
+    if (package_.Header().FormCount == 0) {
+        status = localized(Text::noForms);
+        return false;
+    }
+    const auto unreadable = package_.FindUnreadableQuestion(positions);
+    if (unreadable) {
+        status = localized(Text::damagedPackage)
+                     .arg(unreadable->position + 1)
+                     .arg(unreadable->record)
+                     .arg(FileErrorText(unreadable->error));
+    }
+    return !unreadable;
+}
+
+// Opens the package and lets the interface follow its language; false, with the reason in
+// `status`, for a file that is no package at all.
+bool TForm1::openPackage(const std::string& path, QString& status) {
+    if (package_.PackageOpen()) {
+        package_.Close();
+    }
+    session_.PackagePath = path;
+    try {
+        package_.ReadPackageHeader(session_.PackagePath, [this](std::uint8_t formCount) {
+            return chooseForm(options_.formIndex, formCount);
+        });
+    } catch (const NotAPackageError&) {
+        status = localized(Text::notAPackage).arg(DisplayName(path));
+        return false;
+    }
+    ApplyLanguage(this, package_.Header().LanguageByte == 0 ? "cs" : "en");
+    return true;
 }
 
 void TForm1::showWelcomeText(Text text) {
@@ -244,12 +303,14 @@ void TForm1::Button4Click() {
 }
 
 void TForm1::StartRun() {
+    // Positions 0 to 199: a run has at most 170, so the untouched last entry never counts.
     std::fill(session_.AnswerTimes.begin(), session_.AnswerTimes.begin() + 200, 0);
     session_.CurrentIndex = 0;
     ShowQuestion(questionNumber(), answerKey());
     ConfigureReviewControls();
     ui->Dalsi->setEnabled(false);
     ui->Panel1->hide();
+    focusChoices();
 }
 
 std::int32_t TForm1::questionNumber() const {
@@ -276,11 +337,17 @@ void TForm1::setSelectedSlot(int slot) {
     }
 }
 
+// A question waiting for its answer keeps the keyboard on the choices; the fields only show.
+void TForm1::focusChoices() {
+    QAbstractButton* choice = radioItems->checkedButton();
+    (choice ? choice : radioItems->button(0))->setFocus(Qt::OtherFocusReason);
+}
+
 void TForm1::RadioGroup1Click() {
     // Only a question waiting for its answer takes a choice; the summary screen and the
     // feedback still forward clicks on the answer fields, which must not change what was given.
     const int slot = selectedSlot();
-    if (slot < 0 || (session_.Mode != rmTest && session_.Mode != rmLearnQuestion)) {
+    if (slot < 0 || runStopped_ || (session_.Mode != rmTest && session_.Mode != rmLearnQuestion)) {
         return;
     }
     ui->Dalsi->setEnabled(true);
@@ -294,6 +361,9 @@ void TForm1::RecordAnswerTime() {
 }
 
 void TForm1::DalsiClick() {
+    if (runStopped_) {
+        return;
+    }
     switch (session_.Mode) {
     case rmTest:
         stepTest();
@@ -316,6 +386,7 @@ void TForm1::DalsiClick() {
 void TForm1::stepTest() {
     RecordAnswerTime();
     const auto position = static_cast<std::size_t>(session_.CurrentIndex);
+    // The current record is still the question on screen, the one just answered.
     if (IsCorrectAnswer(session_.GivenAnswers[position], package_.Form().AnswerKeys[position])) {
         CountArea(session_.AreaCorrect, package_.Record().Area);
     }
@@ -327,12 +398,14 @@ void TForm1::stepTest() {
     showHeading();
     ShowQuestion(questionNumber(), answerKey());
     ui->Dalsi->setEnabled(false);
+    focusChoices();
 }
 
 void TForm1::stepReview() {
     ++session_.CurrentIndex;
     if (session_.CurrentIndex >= session_.QuestionCount) {
         // The review goes round: after the last position the summary screen comes again.
+        restoreSummaryLook();
         ConfigureReviewControls();
         showSummary();
         return;
@@ -357,9 +430,12 @@ void TForm1::stepLearnAnswer() {
     session_.Mode = rmLearnQuestion;
     ui->Cas->hide();
     showHeading();
-    ShowQuestion(questionNumber(), answerKey());
-    ui->Dalsi->setEnabled(false);
+    // The question layout comes first, so that a message about the new question's picture
+    // never stands over the feedback of the question before.
     ConfigureReviewControls();
+    ui->Dalsi->setEnabled(false);
+    ShowQuestion(questionNumber(), answerKey());
+    focusChoices();
 }
 
 void TForm1::showHeading() {
@@ -367,37 +443,45 @@ void TForm1::showHeading() {
     ui->Otazka->adjustSize();
 }
 
+void TForm1::seekQuestion(std::int32_t number) {
+    const auto record = static_cast<std::uint16_t>(number);
+    try {
+        package_.SeekQuestion(record);
+    } catch (const IoError& e) {
+        throw QuestionReadError({session_.CurrentIndex, record, e});
+    }
+}
+
 void TForm1::showQuestionText() {
     const DataRecord& record = package_.Record();
-    resizeFont(ui->Dotaz1, sizeForText(record.Question, 90, 270));
-    ui->Dotaz1->setPlainText(displayText(fromUtf8(record.Question)));
+    hideWhileResizing(ui->Dotaz1, sizeForText(record.Question, 90, 270));
+    ui->Dotaz1->setPlainText(displayText(record.Question));
     ui->Dotaz1->show();
 }
 
 void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
-    package_.SeekQuestion(static_cast<std::uint16_t>(number));
+    seekQuestion(number);
     const DataRecord& record = package_.Record();
     ui->Image1->hide();
     showQuestionText();
     CountArea(session_.AreaQuestions, record.Area);
 
     const int size = answerSize(record);
-    const QList<QPlainTextEdit*> memos = {ui->Memo2, ui->Memo3, ui->Memo4, ui->Memo5};
-    if (std::any_of(memos.begin(), memos.end(),
-                    [size](QPlainTextEdit* memo) { return memo->font().pointSize() != size; })) {
-        for (QPlainTextEdit* memo : memos) {
-            memo->hide();
+    if (std::any_of(answerFields.begin(), answerFields.end(),
+                    [size](QPlainTextEdit* field) { return field->font().pointSize() != size; })) {
+        for (QPlainTextEdit* field : answerFields) {
+            field->hide();
         }
-        for (QPlainTextEdit* memo : memos) {
-            resizeFont(memo, size);
+        for (QPlainTextEdit* field : answerFields) {
+            setPointSize(field, size);
         }
     }
-    for (int slot = 0; slot < memos.size(); ++slot) {
+    for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
         const auto index = AnswerIndexForSlot(key, static_cast<std::uint8_t>(slot));
-        memos[slot]->setPlainText(displayText(fromUtf8(record.Answers[index])));
+        answerFields[slot]->setPlainText(displayText(record.Answers[index]));
     }
-    for (QPlainTextEdit* memo : memos) {
-        memo->show();
+    for (QPlainTextEdit* field : answerFields) {
+        field->show();
     }
     setSelectedSlot(-1);
     showPicture();
@@ -405,23 +489,15 @@ void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
 }
 
 void TForm1::showPicture() {
-    const std::string& name = package_.Record().PictureFile;
-    if (name.size() <= 3) {
+    const QuestionPicture picture = LoadQuestionPicture(package_.Record().PictureFile);
+    if (!picture.message.isEmpty()) {
+        prompter().information(this, windowTitle(), picture.message);
+    }
+    if (picture.image.isNull()) {
         return;
     }
-    const QString file = fromUtf8(name);
-    if (!QFileInfo(file).isFile()) {
-        prompter().information(this, windowTitle(),
-                               localized(Text::text1) + file + localized(Text::text2));
-        return;
-    }
-    const QImage picture = QImageReader(file).read();
-    if (picture.isNull()) {
-        prompter().information(this, windowTitle(), localized(Text::unreadablePicture).arg(file));
-        return;
-    }
-    ui->Image1->setPixmap(QPixmap::fromImage(picture));
-    ui->Image1->resize(picture.size());
+    ui->Image1->setPixmap(QPixmap::fromImage(picture.image));
+    ui->Image1->resize(picture.image.size());
     ui->Image1->show();
 }
 
@@ -440,7 +516,7 @@ void TForm1::ConfigureReviewControls() {
 }
 
 void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
-    package_.SeekQuestion(static_cast<std::uint16_t>(number));
+    seekQuestion(number);
     const DataRecord& record = package_.Record();
     ui->Image1->hide();
     showQuestionText();
@@ -450,23 +526,18 @@ void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
     const int answersSize = answerSize(record);
     if (!correct) {
         const std::size_t wrong = AnswerIndexForSlot(key, given);
-        ui->Memo4->setPlainText(displayText(fromUtf8(record.Answers[wrong])));
-        ui->Memo5->setPlainText(displayText(fromUtf8(record.Reasons[wrong])));
-        for (auto [memo, size] :
-             {std::pair{ui->Memo4, answersSize},
-              std::pair{ui->Memo5, sizeForText(record.Reasons[wrong], 70, 210)}}) {
-            QFont font = memo->font();
-            font.setPointSize(size);
-            memo->setFont(font);
-        }
+        ui->Memo4->setPlainText(displayText(record.Answers[wrong]));
+        ui->Memo5->setPlainText(displayText(record.Reasons[wrong]));
+        setPointSize(ui->Memo4, answersSize);
+        setPointSize(ui->Memo5, sizeForText(record.Reasons[wrong], 70, 210));
     }
-    resizeFont(ui->Memo2, answersSize);
-    ui->Memo2->setPlainText(displayText(fromUtf8(record.Answers[0])));
+    hideWhileResizing(ui->Memo2, answersSize);
+    ui->Memo2->setPlainText(displayText(record.Answers[0]));
     ui->Memo2->show();
-    resizeFont(ui->Memo3, sizeForText(record.Reasons[0], 70, 210));
-    ui->Memo3->setPlainText(displayText(fromUtf8(record.Reasons[0])));
+    hideWhileResizing(ui->Memo3, sizeForText(record.Reasons[0], 70, 210));
+    ui->Memo3->setPlainText(displayText(record.Reasons[0]));
     ui->Memo3->show();
-    ui->Vysvetleni->setText(fromUtf8(record.Explanation));
+    ui->Vysvetleni->setText(QString::fromStdString(record.Explanation));
     ui->Vysvetleni->setCursorPosition(0);
     ui->Cas->setText(QString::fromStdString(
         FormatAnswerTime(session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)])));
@@ -484,6 +555,7 @@ void TForm1::EvaluateTest() {
     session_.CurrentIndex = -1;
     results_ = EvaluateResults(session_, package_.Form(), package_.Header().Flags);
     showSummary();
+    rememberSummaryLook();
     WriteResultFiles(results_);
 }
 
@@ -502,23 +574,97 @@ void TForm1::showSummary() {
     ui->Vysvetleni->setCursorPosition(0);
 }
 
+void TForm1::rememberSummaryLook() {
+    summaryLook_.questionSize = ui->Dotaz1->font().pointSize();
+    for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
+        summaryLook_.answerSizes[slot] = answerFields[slot]->font().pointSize();
+    }
+    summaryLook_.lastAnswers = {ui->Memo4->toPlainText(), ui->Memo5->toPlainText()};
+    summaryLook_.lastAnswersVisible = {ui->Memo4->isVisibleTo(this), ui->Memo5->isVisibleTo(this)};
+    summaryLook_.timeText = ui->Cas->text();
+}
+
+void TForm1::restoreSummaryLook() {
+    setPointSize(ui->Dotaz1, summaryLook_.questionSize);
+    for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
+        setPointSize(answerFields[slot], summaryLook_.answerSizes[slot]);
+    }
+    ui->Memo4->setPlainText(summaryLook_.lastAnswers[0]);
+    ui->Memo5->setPlainText(summaryLook_.lastAnswers[1]);
+    ui->Memo4->setVisible(summaryLook_.lastAnswersVisible[0]);
+    ui->Memo5->setVisible(summaryLook_.lastAnswersVisible[1]);
+    ui->Cas->setText(summaryLook_.timeText);
+}
+
+// A question that cannot be read ends the run where it stands: nothing more is scored or
+// written, and no question stays on screen under a heading it does not belong to.
+void TForm1::stopRun(const QString& message) {
+    runStopped_ = true;
+    for (QWidget* control :
+         {static_cast<QWidget*>(ui->Panel1), static_cast<QWidget*>(ui->Otazka),
+          static_cast<QWidget*>(ui->RadioGroup1), static_cast<QWidget*>(ui->LabelSp),
+          static_cast<QWidget*>(ui->LabelSpr), static_cast<QWidget*>(ui->Hura),
+          static_cast<QWidget*>(ui->Vysvetleni), static_cast<QWidget*>(ui->Cas),
+          static_cast<QWidget*>(ui->Image1)}) {
+        control->hide();
+    }
+    for (QPlainTextEdit* field : answerFields) {
+        field->hide();
+    }
+    ui->Dotaz1->setPlainText(message);
+    ui->Dotaz1->show();
+    ui->Dalsi->setEnabled(false);
+}
+
 void TForm1::WriteResultFiles(const TestResults& results) {
     session_.ReportWritten = true;
-    const std::string dateText =
-        QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString();
+    const std::string dateText = DateText(std::time(nullptr));
     const ReportTexts texts{localized(Text::text3).toStdString(),
                             localized(Text::text4).toStdString(),
                             localized(Text::text15).toStdString()};
     const PackageHeader& header = package_.Header();
-    AppendTestReport("TEST.DAT", FormatTestReport(texts, dateText, header.Flags,
-                                                  session_.AreaQuestions, session_.AreaCorrect));
+    // The result file is what the student must hand in: a report that cannot be written is
+    // reported after it, and does not stop it.
+    std::optional<IoError> reportFailure;
+    try {
+        AppendTestReport("TEST.DAT",
+                         FormatTestReport(texts, dateText, header.Flags, session_.AreaQuestions,
+                                          session_.AreaCorrect));
+    } catch (const IoError& e) {
+        reportFailure = e;
+    }
+    const auto showReportFailure = [this, &reportFailure] {
+        if (reportFailure) {
+            ShowError(this, FileErrorText(*reportFailure));
+        }
+    };
     if (!header.HasFlag(pfClassExam)) {
+        showReportFailure();
         return;
     }
 
+    package_.Close();
+    try {
+        writeResultFile(results, dateText);
+    } catch (...) {
+        // The review reads the package whether or not the result could be written.
+        package_.Reopen(session_.PackagePath);
+        showReportFailure();
+        throw;
+    }
+    prompter().information(this, windowTitle(), localized(Text::text35));
+    showReportFailure();
+    if (header.LanguageByte != 0) {
+        prompter().endProgram(0);
+        return;
+    }
+    package_.Reopen(session_.PackagePath);
+}
+
+void TForm1::writeResultFile(const TestResults& results, const std::string& dateText) {
     ResultRecord result;
     result.packageFileName = PackageFileName(session_.PackagePath);
-    result.title = header.Title;
+    result.title = package_.Header().Title;
     result.dateText = dateText;
     result.passed = results.Passed;
     result.totalMinutes = results.TotalMinutes;
@@ -529,20 +675,7 @@ void TForm1::WriteResultFiles(const TestResults& results) {
                       session_.GivenAnswers[static_cast<std::size_t>(p)],
                       package_.Form().AnswerKeys[static_cast<std::size_t>(p)]);
     }
-    package_.Close();
-    try {
-        WriteResultFile("RESULT.DAT", result);
-    } catch (...) {
-        // The review reads the package whether or not the result could be written.
-        package_.Reopen(session_.PackagePath);
-        throw;
-    }
-    prompter().information(this, windowTitle(), localized(Text::text35));
-    if (header.LanguageByte != 0) {
-        prompter().endProgram(0);
-        return;
-    }
-    package_.Reopen(session_.PackagePath);
+    WriteResultFile("RESULT.DAT", result);
 }
 
 void TForm1::RefreshCaptions() {

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "ioerror.h"
 #include "localizedforms.h"
 #include "package.h"
 #include "session.h"
+#include "startoptions.h"
 #include "texts.h"
 
 #include <QString>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -20,13 +23,6 @@ namespace testrunner {
 namespace Ui {
 class TForm1;
 }
-
-struct StartOptions {
-    QString packagePath;          // empty: ask for one when start-up runs
-    std::optional<int> formIndex; // empty: a form chosen at random
-    std::uint8_t scrambleKey = DefaultScrambleKey;
-    int startDelayMs = 1000; // the deferred start-up; tests shorten it
-};
 
 // The test runner's window: the welcome panel, the question and feedback layouts and the
 // summary screen. Its handlers do the steps in order; formats and arithmetic live below it.
@@ -51,7 +47,7 @@ class TForm1 : public TLocalizedForm {
   private:
     void FormCreate();
     void StartTimer();
-    void PrepareSession(const QString& path);
+    void PrepareSession(const std::string& path);
     void Button1Click();
     void Button2Click();
     void Button4Click();
@@ -65,13 +61,24 @@ class TForm1 : public TLocalizedForm {
     void EvaluateTest();
     void WriteResultFiles(const TestResults& results);
 
+    // Runs a handler so that no error leaves it into the toolkit: it goes to the error box.
+    void handle(void (TForm1::*handler)());
+    std::optional<IoError> missingFile(const std::string& path, QString& status) const;
+    bool openPackage(const std::string& path, QString& status);
+    bool runnable(int positions, QString& status);
     void stepTest();
     void stepReview();
     void stepLearnAnswer();
+    void seekQuestion(std::int32_t number);
     void showQuestionText();
     void showPicture();
     void showHeading();
     void showSummary();
+    void rememberSummaryLook();
+    void restoreSummaryLook();
+    void stopRun(const QString& message);
+    void focusChoices();
+    void writeResultFile(const TestResults& results, const std::string& dateText);
     void showWelcomeText(Text text);
     void writeCaptions();
     int selectedSlot() const;
@@ -79,7 +86,18 @@ class TForm1 : public TLocalizedForm {
     std::int32_t questionNumber() const;
     std::uint8_t answerKey() const;
 
+    // What the summary screen shows of the last question; the review changes it, and a summary
+    // shown again after the review must look as the first did.
+    struct SummaryLook {
+        int questionSize = 0;
+        std::array<int, 4> answerSizes{};
+        std::array<QString, 2> lastAnswers; // Memo4 and Memo5
+        std::array<bool, 2> lastAnswersVisible{};
+        QString timeText;
+    };
+
     std::unique_ptr<Ui::TForm1> ui;
+    std::array<QPlainTextEdit*, 4> answerFields{}; // Memo2 to Memo5, display slots 0 to 3
     QTimer* Start = nullptr;
     QButtonGroup* radioItems = nullptr;
     StartOptions options_;
@@ -87,6 +105,8 @@ class TForm1 : public TLocalizedForm {
     TestSession session_;
     Package package_;
     TestResults results_;
+    SummaryLook summaryLook_;
+    bool runStopped_ = false;
 };
 
 } // namespace testrunner

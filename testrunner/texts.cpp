@@ -2,34 +2,40 @@
 
 #include <QCoreApplication>
 
-#include <array>
+#include <stdexcept>
+#include <string_view>
 
 namespace testrunner {
 
 namespace {
 
-struct TextEntry {
+struct Message {
     const char* source;
     const char* name;
 };
 
+struct TextEntry {
+    Text text;
+    Message message;
+};
+
 // clang-format off
-constexpr std::array<TextEntry, 31> entries = {{
-    QT_TRANSLATE_NOOP3("test1", "Soubor s obrázkem ", "text1"),
-    QT_TRANSLATE_NOOP3("test1", " nebyl nalezen. Obrázek nelze zobrazit.", "text2"),
-    QT_TRANSLATE_NOOP3("test1", "Test vykonán dne: ", "text3"),
-    QT_TRANSLATE_NOOP3("test1", "Poměry správných odpovědí - po oblastech", "text4"),
-    QT_TRANSLATE_NOOP3("test1", "Splnil jste kritéria testu", "text5"),
-    QT_TRANSLATE_NOOP3("test1", "Nesplnil jste kritéria testu", "text6"),
-    QT_TRANSLATE_NOOP3("test1", "Závěrečný výsledek", "text7"),
-    QT_TRANSLATE_NOOP3("test1", "% správných odpovědí", "text8"),
-    QT_TRANSLATE_NOOP3("test1", "Spotřebováno ", "text9"),
-    QT_TRANSLATE_NOOP3("test1", " minut", "text10"),
-    QT_TRANSLATE_NOOP3("test1", "V souboru TEST.DAT najdete podrobné výsledky testu Vašich znalostí.", "text11"),
-    QT_TRANSLATE_NOOP3("test1", "Správně. Stiskněte Další.", "text12"),
-    QT_TRANSLATE_NOOP3("test1", "Otázka ", "text13"),
-    QT_TRANSLATE_NOOP3("test1", "Kapitola ", "text15"),
-    QT_TRANSLATE_NOOP3("test1",
+constexpr TextEntry entries[] = {
+    {Text::text1, QT_TRANSLATE_NOOP3("test1", "Soubor s obrázkem ", "text1")},
+    {Text::text2, QT_TRANSLATE_NOOP3("test1", " nebyl nalezen. Obrázek nelze zobrazit.", "text2")},
+    {Text::text3, QT_TRANSLATE_NOOP3("test1", "Test vykonán dne: ", "text3")},
+    {Text::text4, QT_TRANSLATE_NOOP3("test1", "Poměry správných odpovědí - po oblastech", "text4")},
+    {Text::text5, QT_TRANSLATE_NOOP3("test1", "Splnil jste kritéria testu", "text5")},
+    {Text::text6, QT_TRANSLATE_NOOP3("test1", "Nesplnil jste kritéria testu", "text6")},
+    {Text::text7, QT_TRANSLATE_NOOP3("test1", "Závěrečný výsledek", "text7")},
+    {Text::text8, QT_TRANSLATE_NOOP3("test1", "% správných odpovědí", "text8")},
+    {Text::text9, QT_TRANSLATE_NOOP3("test1", "Spotřebováno ", "text9")},
+    {Text::text10, QT_TRANSLATE_NOOP3("test1", " minut", "text10")},
+    {Text::text11, QT_TRANSLATE_NOOP3("test1", "V souboru TEST.DAT najdete podrobné výsledky testu Vašich znalostí.", "text11")},
+    {Text::text12, QT_TRANSLATE_NOOP3("test1", "Správně. Stiskněte Další.", "text12")},
+    {Text::text13, QT_TRANSLATE_NOOP3("test1", "Otázka ", "text13")},
+    {Text::text15, QT_TRANSLATE_NOOP3("test1", "Kapitola ", "text15")},
+    {Text::text23, QT_TRANSLATE_NOOP3("test1",
         " Vítejte.\r\n"
         " Účelem tohoto programu je umožnit Vám ověřit si přípravu na zkoušku podle metodiky PMI. "
         "Stiskem tlačítka \"Pokračuj testem\" spustíte test, sestávající ze stejného počtu otázek, "
@@ -44,44 +50,82 @@ constexpr std::array<TextEntry, 31> entries = {{
         "celkový čas a nepočítá se správnost odpovědí.\r\n"
         " Program můžete kdykoliv ukončit. Vaše odpovědi nejsou nikam ukládány ani posílány, "
         "ukončením programu se definitivně ztrácí. Nebojte se tedy, že by Váš případný neúspěch "
-        "mohl být jakkoliv zaznamenán.", "text23"),
-    QT_TRANSLATE_NOOP3("test1", "Vaše:", "text24"),
-    QT_TRANSLATE_NOOP3("test1", "Správná:", "text25"),
-    QT_TRANSLATE_NOOP3("test1", "Další", "text26"),
-    QT_TRANSLATE_NOOP3("test1", "Vaše odpověď je správná", "text27"),
-    QT_TRANSLATE_NOOP3("test1", "Prověrka znalostí", "text28"),
-    QT_TRANSLATE_NOOP3("test1", "Pokračuj testem", "text29"),
-    QT_TRANSLATE_NOOP3("test1", "Ukonči program", "text30"),
-    QT_TRANSLATE_NOOP3("test1", "Pokračuj výukou", "text32"),
-    QT_TRANSLATE_NOOP3("test1", "Otázka 1:", "text33"),
-    QT_TRANSLATE_NOOP3("test1",
+        "mohl být jakkoliv zaznamenán.", "text23")},
+    {Text::text24, QT_TRANSLATE_NOOP3("test1", "Vaše:", "text24")},
+    {Text::text25, QT_TRANSLATE_NOOP3("test1", "Správná:", "text25")},
+    {Text::text26, QT_TRANSLATE_NOOP3("test1", "Další", "text26")},
+    {Text::text27, QT_TRANSLATE_NOOP3("test1", "Vaše odpověď je správná", "text27")},
+    {Text::text28, QT_TRANSLATE_NOOP3("test1", "Prověrka znalostí", "text28")},
+    {Text::text29, QT_TRANSLATE_NOOP3("test1", "Pokračuj testem", "text29")},
+    {Text::text30, QT_TRANSLATE_NOOP3("test1", "Ukonči program", "text30")},
+    {Text::text32, QT_TRANSLATE_NOOP3("test1", "Pokračuj výukou", "text32")},
+    {Text::text33, QT_TRANSLATE_NOOP3("test1", "Otázka 1:", "text33")},
+    {Text::text34, QT_TRANSLATE_NOOP3("test1",
         "\r\n\r\n\r\n Vítejte.\r\n\r\n"
         "Účelem tohoto programu je ověřit Vaše znalosti, a to v souladu s metodikou PMI. Stiskem "
         "tlačítka \"Pokračuj testem\" spustíte test, sestávající z 50 otázek. Vaše odpovědi si "
         "program zapamatuje a vyhodnotí, zároveň bude měřit čas, který spotřebujete.\r\n\r\n"
         "Po zodpovězení poslední otázky Vás bude program informovat o úspěšnosti a o využitém čase. "
-        "Následně vygeneruje zakódovaný soubor RESULT.DAT, který pošlete mailem učiteli.", "text34"),
-    QT_TRANSLATE_NOOP3("test1", "Pro získání zápočtu pošlete prosím soubor s výsledkem RESULT.DAT učiteli", "text35"),
-    QT_TRANSLATE_NOOP3("test1", "Nebyl vybrán žádný testový balík, test nelze spustit.", "noPackage"),
-    QT_TRANSLATE_NOOP3("test1", "Testový balík neobsahuje žádný test, test nelze spustit.", "noForms"),
-    QT_TRANSLATE_NOOP3("test1", "Obrázek ze souboru %1 nelze přečíst.", "unreadablePicture"),
-    QT_TRANSLATE_NOOP3("test1", "Vyberte testový balík", "choosePackage"),
-    QT_TRANSLATE_NOOP3("test1", "Testové balíky (*.dat *.pkg);;Všechny soubory (*)", "packageFilter"),
-}};
+        "Následně vygeneruje zakódovaný soubor RESULT.DAT, který pošlete mailem učiteli.", "text34")},
+    {Text::text35, QT_TRANSLATE_NOOP3("test1", "Pro získání zápočtu pošlete prosím soubor s výsledkem RESULT.DAT učiteli", "text35")},
+    {Text::noPackage, QT_TRANSLATE_NOOP3("test1", "Nebyl vybrán žádný testový balík, test nelze spustit.", "noPackage")},
+    {Text::noForms, QT_TRANSLATE_NOOP3("test1", "Testový balík neobsahuje žádný test, test nelze spustit.", "noForms")},
+    {Text::unreadablePicture, QT_TRANSLATE_NOOP3("test1", "Obrázek ze souboru %1 nelze přečíst.", "unreadablePicture")},
+    {Text::choosePackage, QT_TRANSLATE_NOOP3("test1", "Vyberte testový balík", "choosePackage")},
+    {Text::packageFilter, QT_TRANSLATE_NOOP3("test1", "Testové balíky (*.dat *.pkg);;Všechny soubory (*)", "packageFilter")},
+    {Text::packageNotFound, QT_TRANSLATE_NOOP3("test1", "Testový balík %1 nebyl nalezen, test nelze spustit.", "packageNotFound")},
+    {Text::packageNotOpened, QT_TRANSLATE_NOOP3("test1", "Testový balík %1 nelze otevřít (%2), test nelze spustit.", "packageNotOpened")},
+    {Text::notAPackage, QT_TRANSLATE_NOOP3("test1", "Soubor %1 není testový balík, test nelze spustit.", "notAPackage")},
+    {Text::damagedPackage, QT_TRANSLATE_NOOP3("test1", "Testový balík je poškozen: otázku %1 (záznam %2) nelze přečíst (%3), test nelze spustit.", "damagedPackage")},
+    {Text::runCannotGoOn, QT_TRANSLATE_NOOP3("test1", "Testový balík je poškozen: otázku %1 (záznam %2) nelze přečíst (%3). V testu nelze pokračovat.", "runCannotGoOn")},
+    {Text::pictureNotAFile, QT_TRANSLATE_NOOP3("test1", "Soubor s obrázkem %1 není obyčejný soubor. Obrázek nelze zobrazit.", "pictureNotAFile")},
+    {Text::fileNotFound, QT_TRANSLATE_NOOP3("test1", "Soubor nebyl nalezen", "fileNotFound")},
+    {Text::accessDenied, QT_TRANSLATE_NOOP3("test1", "Přístup odepřen", "accessDenied")},
+    {Text::readPastEnd, QT_TRANSLATE_NOOP3("test1", "Čtení za koncem souboru", "readPastEnd")},
+    {Text::diskFull, QT_TRANSLATE_NOOP3("test1", "Disk je plný", "diskFull")},
+    {Text::fileNotOpen, QT_TRANSLATE_NOOP3("test1", "Soubor není otevřen", "fileNotOpen")},
+    {Text::notRegularFile, QT_TRANSLATE_NOOP3("test1", "Není to obyčejný soubor", "notRegularFile")},
+};
 // clang-format on
 
-const TextEntry& entry(Text text) {
-    return entries[static_cast<std::size_t>(text)];
+// A text of the original set is named after its number: "text5" is Text::text5 and nothing else.
+constexpr bool namedByNumber(const TextEntry& entry) {
+    const std::string_view name = entry.message.name;
+    const auto value = static_cast<int>(entry.text);
+    if (!name.starts_with("text")) {
+        return value >= static_cast<int>(Text::noPackage);
+    }
+    int number = 0;
+    for (char digit : name.substr(4)) {
+        number = number * 10 + (digit - '0');
+    }
+    return number == value;
+}
+
+constexpr bool allNamedByNumber() {
+    for (const TextEntry& entry : entries) {
+        if (!namedByNumber(entry)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(allNamedByNumber(), "a text's name and its enumerator disagree");
+
+const Message& messageOf(Text text) {
+    for (const TextEntry& entry : entries) {
+        if (entry.text == text) {
+            return entry.message;
+        }
+    }
+    throw std::logic_error("a text without an entry in the table");
 }
 
 } // namespace
 
 QString localized(Text text) {
-    return QCoreApplication::translate("test1", entry(text).source, entry(text).name);
-}
-
-QString czechDefault(Text text) {
-    return QString::fromUtf8(entry(text).source);
+    const Message& message = messageOf(text);
+    return QCoreApplication::translate("test1", message.source, message.name);
 }
 
 } // namespace testrunner

@@ -1,14 +1,20 @@
+#include "binaryfile.h"
 #include "dictionary.h"
 #include "fixtures.h"
 #include "ioerror.h"
 #include "package.h"
+#include "systemfile.h"
 #include "testreport.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <random>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +26,10 @@ PackageContents SmallPackage() {
     return contents;
 }
 
-// Opens the bytes and seeks every record; returns the error code, or 0 when all went well.
+constexpr int NotAPackage = -1;
+
+// Opens the bytes and seeks every record; returns the error code, NotAPackage for a file the
+// reader refuses by its layout, or 0 when all went well.
 int ReadAll(const std::string& path, Package& package) {
     try {
         package.ReadPackageHeader(path, 0);
@@ -29,18 +38,22 @@ int ReadAll(const std::string& path, Package& package) {
         }
     } catch (const IoError& e) {
         return e.code();
+    } catch (const NotAPackageError&) {
+        return NotAPackage;
     }
     return 0;
 }
 
-TEST(MalformedPackages, EveryTruncationIsReadPastEnd) {
+TEST(MalformedPackages, EveryTruncationIsRefused) {
     TempDir dir;
     const std::string path = dir.file("cut.dat");
     const std::string full = EncodePackage(SmallPackage());
     for (std::size_t length = 0; length < full.size(); ++length) {
         WriteBytes(path, full.substr(0, length));
         Package package;
-        EXPECT_EQ(ReadAll(path, package), 100) << "cut at " << length;
+        // Once the form count is read, a cut before the records leaves forms past the end.
+        const bool formsCut = length > FormCountOffset + 1 && length < FirstRecordOffset(1);
+        EXPECT_EQ(ReadAll(path, package), formsCut ? NotAPackage : 100) << "cut at " << length;
     }
     WriteBytes(path, full);
     Package package;
@@ -74,8 +87,9 @@ const std::size_t Record0 = FirstRecordOffset(1);
 INSTANTIATE_TEST_SUITE_P(
     Table, CorruptPackages,
     ::testing::Values(
-        Corruption{"titleLengthPastTheEnd", 0, "\xff\xff", 100},
-        Corruption{"formCountLargerThanTheFile", FormCountOffset, "\xc8", 100},
+        Corruption{"titleLengthPastTheEnd", 0, "\xff\xff", NotAPackage},
+        Corruption{"formCountLargerThanTheFile", FormCountOffset, "\xc8", NotAPackage},
+        Corruption{"titleLongerThanSixtyBytes", 0, "\x3d", NotAPackage},
         Corruption{"noFormsReadsFormBytesAsRecords", FormCountOffset, std::string(1, '\0'), 0},
         Corruption{"questionLengthPastTheEnd", Record0 + 2, "\xff\xf0", 100},
         Corruption{"areaElevenReadsTheTexts", Record0 + 1, "\x0b", 0},
@@ -131,11 +145,12 @@ TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
               1);
 }
 
-// A file size limit makes every write past it fail as a full disk would.
+// A file size limit makes every write past it fail as a full disk would, once the programs ignore
+// the signal that would otherwise kill them.
 class FileSizeLimit {
   public:
     explicit FileSizeLimit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
+        IgnoreFileSizeLimitSignal();
         getrlimit(RLIMIT_FSIZE, &saved_);
         rlimit limited = saved_;
         limited.rlim_cur = bytes;
@@ -167,6 +182,79 @@ TEST(NothingLost, AFirstReportThatFailsLeavesNoFile) {
         EXPECT_THROW(AppendTestReport(path, std::string(100000, 'x')), IoError);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+// Under `ulimit -f` a write past the limit raises SIGXFSZ, which kills a process that does not
+// ignore it, in the middle of the append. Run in a child, so that the test survives a kill.
+TEST(NothingLost, AFileSizeLimitFailsTheAppendInsteadOfKillingTheProgram) {
+    TempDir dir;
+    const std::string path = dir.file("TEST.DAT");
+    const std::string earlier = "Test vykonán dne: 1.1.2026\r\n";
+    WriteBytes(path, earlier);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        IgnoreFileSizeLimitSignal();
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = earlier.size() + 5;
+        setrlimit(RLIMIT_FSIZE, &limit);
+        try {
+            AppendTestReport(path, std::string(100000, 'x'));
+        } catch (const IoError& e) {
+            _exit(e.code() == IoError::DiskFull ? 0 : 2);
+        }
+        _exit(3);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(ReadBytes(path), earlier);
+}
+
+// Whatever stands under a file's name, opening it never blocks, and only a regular file is read
+// or written; the error names the file.
+TEST(NotAFile, FifosDevicesAndFoldersAreRefusedWithoutBlocking) {
+    TempDir dir;
+    const std::string fifo = dir.file("pipe");
+    mkfifo(fifo.c_str(), 0600);
+    const std::string readFifo = dir.file("read-pipe");
+    mkfifo(readFifo.c_str(), 0600);
+    const int reader = open(readFifo.c_str(), O_RDONLY | O_NONBLOCK); // a FIFO with a reader
+    const std::pair<std::string, int> files[] = {{fifo, IoError::NotRegularFile},
+                                                 {readFifo, IoError::NotRegularFile},
+                                                 {"/dev/zero", IoError::NotRegularFile},
+                                                 {"/dev/null", IoError::NotRegularFile},
+                                                 {dir.path().string(), IoError::AccessDenied}};
+    for (const auto& [path, code] : files) {
+        for (auto mode : {BinaryFile::Mode::Read, BinaryFile::Mode::Append}) {
+            try {
+                BinaryFile file(path, mode);
+                ADD_FAILURE() << path << " opened";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.code(), code) << path;
+                EXPECT_EQ(e.path(), path);
+            }
+        }
+    }
+    EXPECT_THROW(AppendTestReport(fifo, "report\r\n"), IoError);
+    Package package;
+    EXPECT_THROW(package.ReadPackageHeader(fifo, 0), IoError);
+    close(reader);
+}
+
+TEST(NotAFile, AnExclusiveCreateNeverFollowsALink) {
+    TempDir dir;
+    WriteBytes(dir.file("victim"), "keep me");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("link"));
+    std::filesystem::create_symlink(dir.file("nothing"), dir.file("dangling"));
+    for (const char* name : {"victim", "link", "dangling"}) {
+        EXPECT_THROW(BinaryFile(dir.file(name), BinaryFile::Mode::CreateNew), IoError) << name;
+    }
+    EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nothing")));
 }
 
 } // namespace

@@ -143,13 +143,16 @@ TEST_F(PackageTest, MissingFileAndFolderFailWithTheirCodes) {
     EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(dir.path().string(), 0); }), 5);
 }
 
-TEST_F(PackageTest, TruncationAnywhereIsReadPastEnd) {
+TEST_F(PackageTest, TruncationIsReadPastEndOrNoPackage) {
     const std::string full = EncodePackage(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}));
-    const std::size_t recordsStart = FirstRecordOffset(1);
-    for (std::size_t length : {std::size_t{1}, std::size_t{10}, std::size_t{62}, std::size_t{82},
-                               std::size_t{500}, recordsStart - 1}) {
+    for (std::size_t length : {std::size_t{1}, std::size_t{10}, std::size_t{62}, std::size_t{82}}) {
         WriteBytes(path, full.substr(0, length));
         EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(path, 0); }), 100) << length;
+    }
+    // Once the form count is known, forms cut short make the file no package at all.
+    for (std::size_t length : {std::size_t{500}, FirstRecordOffset(1) - 1}) {
+        WriteBytes(path, full.substr(0, length));
+        EXPECT_THROW(package.ReadPackageHeader(path, 0), NotAPackageError) << length;
     }
     WriteBytes(path, full.substr(0, full.size() - 3));
     package.ReadPackageHeader(path, 0);
@@ -163,7 +166,7 @@ TEST_F(PackageTest, TruncationAnywhereIsReadPastEnd) {
 TEST_F(PackageTest, AFailedFormKeepsTheValuesReadBeforeIt) {
     const std::string full = EncodePackage(contents({MakeRecord(1, "r0")}));
     WriteBytes(path, full.substr(0, 400));
-    EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(path, 0); }), 100);
+    EXPECT_THROW(package.ReadPackageHeader(path, 0), NotAPackageError);
     EXPECT_EQ(package.Header().Title, "Sample");
     EXPECT_EQ(package.Header().LanguageByte, 1);
 }
@@ -178,6 +181,69 @@ TEST_F(PackageTest, ReopenRestartsTheCursorAndSeekingAClosedPackageFails) {
     package.Reopen(path);
     EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
     package.SeekQuestion(0);
+    EXPECT_EQ(package.Record().Question, "r0 question");
+}
+
+struct LayoutCase {
+    const char* name;
+    std::size_t offset;
+    std::string bytes;
+    bool refused;
+    NotAPackageError::Reason reason;
+};
+
+void PrintTo(const LayoutCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PackageLayout : public PackageTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(PackageLayout, FilesThatCannotBePackagesAreRefusedBeforeAnythingIsUsed) {
+    const LayoutCase& c = GetParam();
+    std::string bytes = EncodePackage(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}, 2));
+    bytes.replace(c.offset, c.bytes.size(), c.bytes);
+    WriteBytes(path, bytes);
+    if (!c.refused) {
+        EXPECT_NO_THROW(package.ReadPackageHeader(path, 0));
+        return;
+    }
+    try {
+        package.ReadPackageHeader(path, 0);
+        FAIL() << "not refused";
+    } catch (const NotAPackageError& e) {
+        EXPECT_EQ(e.reason(), c.reason);
+        EXPECT_EQ(e.path(), path);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, PackageLayout,
+    ::testing::Values(
+        // "BM", the start of every bitmap picture, read as a title length of 19778.
+        LayoutCase{"bitmap", 0, "BM", true, NotAPackageError::Reason::TitleTooLong},
+        LayoutCase{"title61", 0, "\x3d", true, NotAPackageError::Reason::TitleTooLong},
+        LayoutCase{"title60", 0, "\x3c", false, {}},
+        LayoutCase{"formsPastTheEnd", FormCountOffset, "\x03", true,
+                   NotAPackageError::Reason::FormsPastEnd},
+        LayoutCase{"fewerFormsThanStored", FormCountOffset, "\x01", false, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PackageTest, FindsTheFirstPositionWhoseQuestionCannotBeRead) {
+    PackageContents c = contents({MakeRecord(1, "r0"), EmptyRecord(), MakeRecord(2, "r2")});
+    c.forms = {MakeForm({2, 1, 0, 7, 65536 + 9, 2})};
+    write(c);
+    package.ReadPackageHeader(path, 0);
+    EXPECT_FALSE(package.FindUnreadableQuestion(3)); // the empty record reads soundly
+    const auto unreadable = package.FindUnreadableQuestion(6);
+    ASSERT_TRUE(unreadable);
+    EXPECT_EQ(unreadable->position, 3);
+    EXPECT_EQ(unreadable->record, 7);
+    EXPECT_EQ(unreadable->error.code(), IoError::ReadPastEnd);
+    EXPECT_EQ(unreadable->error.path(), path);
+    // Everything as the opening left it: the next seek starts from the first record.
+    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    EXPECT_EQ(package.Record().Question, "");
+    package.SeekQuestion(1);
     EXPECT_EQ(package.Record().Question, "r0 question");
 }
 

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "datetext.h"
+
+#include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -82,5 +88,73 @@ TEST(AppendTestReport, AFailureNeverAltersEarlierReports) {
         EXPECT_THROW(AppendTestReport("/dev/full", std::string(1 << 16, 'x')), IoError);
     }
 }
+
+std::time_t LocalNoon(int year, int month, int day) {
+    std::tm noon{};
+    noon.tm_year = year - 1900;
+    noon.tm_mon = month - 1;
+    noon.tm_mday = day;
+    noon.tm_hour = 12;
+    noon.tm_isdst = -1;
+    return std::mktime(&noon);
+}
+
+struct DateCase {
+    const char* lcAll;
+    const char* lcTime;
+    const char* lang;
+    int month, day;
+    const char* expected;
+};
+
+void PrintTo(const DateCase& c, std::ostream* out) {
+    *out << (c.lcAll ? c.lcAll : "-") << " " << (c.lcTime ? c.lcTime : "-") << " "
+         << (c.lang ? c.lang : "-") << " " << c.expected;
+}
+
+class DateTextTable : public ::testing::TestWithParam<DateCase> {
+  protected:
+    void SetUp() override {
+        for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+            const char* value = std::getenv(name);
+            saved.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+        }
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : saved) {
+            set(name, value ? value->c_str() : nullptr);
+        }
+    }
+    static void set(const char* name, const char* value) {
+        if (value) {
+            setenv(name, value, 1);
+        } else {
+            unsetenv(name);
+        }
+    }
+
+    std::vector<std::pair<const char*, std::optional<std::string>>> saved;
+};
+
+// What `date +%x` prints for the user's settings, written out: a four-digit year where the
+// settings give one, the order and separators of the region.
+TEST_P(DateTextTable, IsTheShortDateOfTheUsersSettingsForDates) {
+    const DateCase& c = GetParam();
+    set("LC_ALL", c.lcAll);
+    set("LC_TIME", c.lcTime);
+    set("LANG", c.lang);
+    EXPECT_EQ(DateText(LocalNoon(2026, c.month, c.day)), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, DateTextTable,
+    ::testing::Values(DateCase{nullptr, "cs_CZ.UTF-8", nullptr, 12, 15, "15.12.2026"},
+                      DateCase{nullptr, "cs_CZ.UTF-8", nullptr, 1, 5, "5.1.2026"},
+                      DateCase{nullptr, "en_US.UTF-8", nullptr, 12, 15, "12/15/2026"},
+                      DateCase{nullptr, "en_US.UTF-8", nullptr, 1, 5, "01/05/2026"},
+                      DateCase{nullptr, "C.UTF-8", nullptr, 12, 15, "12/15/26"},
+                      DateCase{nullptr, nullptr, "cs_CZ.UTF-8", 12, 15, "15.12.2026"},
+                      DateCase{"en_US.UTF-8", "cs_CZ.UTF-8", nullptr, 12, 15, "12/15/2026"},
+                      DateCase{nullptr, "xx_XX.UTF-8", nullptr, 12, 15, "12/15/26"}));
 
 } // namespace

@@ -1,9 +1,12 @@
 #include "binaryfile.h"
 
 #include "ioerror.h"
+#include "systemfile.h"
 
 #include <cerrno>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 BinaryFile::~BinaryFile() {
     if (file_) {
@@ -13,19 +16,49 @@ BinaryFile::~BinaryFile() {
 
 void BinaryFile::open(const std::string& path, Mode mode) {
     close();
-    const char* flags = mode == Mode::Read ? "rb" : mode == Mode::Create ? "wb" : "ab";
-    errno = 0;
-    std::FILE* file = std::fopen(path.c_str(), flags);
-    if (!file) {
-        throw IoError::fromErrno(errno);
+    path_ = path;
+    created_ = mode == Mode::CreateNew;
+    int fd = -1;
+    switch (mode) {
+    case Mode::Read:
+        fd = OpenRegularFile(path, O_RDONLY);
+        break;
+    case Mode::Create:
+        fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
+        break;
+    case Mode::CreateNew:
+        fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+        break;
+    case Mode::Append:
+        // Opened without O_CREAT first, so that the report knows whether the file existed.
+        try {
+            fd = OpenRegularFile(path, O_WRONLY | O_APPEND);
+        } catch (const IoError& e) {
+            if (e.code() != IoError::FileNotFound) {
+                throw;
+            }
+            fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+            created_ = true;
+        }
+        break;
     }
     struct stat info {};
-    if (fstat(fileno(file), &info) != 0 || S_ISDIR(info.st_mode)) {
-        std::fclose(file);
-        throw IoError(IoError::AccessDenied);
+    fstat(fd, &info);
+    std::FILE* file = fdopen(fd, mode == Mode::Read ? "rb" : "wb");
+    if (!file) {
+        const int error = errno;
+        ::close(fd);
+        fail(error, IoError::AccessDenied);
+    }
+    if (mode != Mode::Read) {
+        std::setvbuf(file, nullptr, _IONBF, 0);
     }
     file_ = file;
     size_ = static_cast<std::uint64_t>(info.st_size);
+}
+
+void BinaryFile::fail(int errnoValue, int fallbackCode) const {
+    throw errnoValue ? IoError::fromErrno(errnoValue, path_) : IoError(fallbackCode, path_);
 }
 
 void BinaryFile::close() {
@@ -36,13 +69,13 @@ void BinaryFile::close() {
     file_ = nullptr;
     errno = 0;
     if (std::fclose(file) != 0) {
-        throw IoError::fromErrno(errno ? errno : ENOSPC);
+        fail(errno, IoError::DiskFull);
     }
 }
 
 void BinaryFile::requireOpen() const {
     if (!file_) {
-        throw IoError(IoError::FileNotOpen);
+        throw IoError(IoError::FileNotOpen, path_);
     }
 }
 
@@ -53,15 +86,16 @@ std::uint64_t BinaryFile::position() const {
 
 void BinaryFile::seek(std::uint64_t offset) {
     requireOpen();
+    errno = 0;
     if (std::fseek(file_, static_cast<long>(offset), SEEK_SET) != 0) {
-        throw IoError::fromErrno(errno);
+        fail(errno, IoError::ReadPastEnd);
     }
 }
 
 void BinaryFile::read(void* buffer, std::size_t count) {
     requireOpen();
     if (count != 0 && std::fread(buffer, 1, count, file_) != count) {
-        throw IoError(IoError::ReadPastEnd);
+        throw IoError(IoError::ReadPastEnd, path_);
     }
 }
 
@@ -84,9 +118,24 @@ std::int32_t BinaryFile::readInt32() {
                                      std::uint32_t(b[2]) << 16 | std::uint32_t(b[3]) << 24);
 }
 
-void BinaryFile::write(const void* buffer, std::size_t count) {
+void BinaryFile::write(std::string_view bytes) {
     requireOpen();
-    if (count != 0 && std::fwrite(buffer, 1, count, file_) != count) {
-        throw IoError(IoError::DiskFull);
+    errno = 0;
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+        fail(errno, IoError::DiskFull);
+    }
+}
+
+void BinaryFile::sync() {
+    requireOpen();
+    if (fsync(fileno(file_)) != 0) {
+        fail(errno, IoError::DiskFull);
+    }
+}
+
+void BinaryFile::truncate(std::uint64_t size) {
+    requireOpen();
+    if (ftruncate(fileno(file_), static_cast<off_t>(size)) != 0) {
+        fail(errno, IoError::AccessDenied);
     }
 }

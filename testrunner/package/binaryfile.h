@@ -5,10 +5,16 @@
 #include <string>
 #include <string_view>
 
-// A file of plain bytes whose every call is checked; failures throw IoError.
+// A file of plain bytes whose every call is checked; failures throw IoError naming the file.
+// Opening never blocks, and only regular files are opened.
 class BinaryFile {
   public:
-    enum class Mode { Read, Create, Append };
+    enum class Mode {
+        Read,      // an existing file
+        Create,    // created, or emptied when it exists
+        CreateNew, // created; fails when the name exists, also as a link or a folder
+        Append,    // written at its end; created when missing
+    };
 
     BinaryFile() = default;
     BinaryFile(const std::string& path, Mode mode) { open(path, mode); }
@@ -19,9 +25,13 @@ class BinaryFile {
     void open(const std::string& path, Mode mode);
     void close();
     bool isOpen() const { return file_ != nullptr; }
+    const std::string& path() const { return path_; }
+    // Whether the last open made a new file: CreateNew, or Append of a missing file.
+    bool created() const { return created_; }
 
     std::uint64_t position() const;
     void seek(std::uint64_t offset);
+    // The size when the file was opened.
     std::uint64_t size() const { return size_; }
 
     void read(void* buffer, std::size_t count);
@@ -29,13 +39,18 @@ class BinaryFile {
     std::uint16_t readUInt16();
     std::int32_t readInt32();
 
-    void write(const void* buffer, std::size_t count);
-    void write(std::string_view bytes) { write(bytes.data(), bytes.size()); }
-    void writeByte(std::uint8_t value) { write(&value, 1); }
+    // Writes are unbuffered: what a failed write leaves can be cut back with truncate().
+    void write(std::string_view bytes);
+    // Flushes the file's data to the disk.
+    void sync();
+    void truncate(std::uint64_t size);
 
   private:
     void requireOpen() const;
+    [[noreturn]] void fail(int errnoValue, int fallbackCode) const;
 
     std::FILE* file_ = nullptr;
+    std::string path_;
     std::uint64_t size_ = 0;
+    bool created_ = false;
 };

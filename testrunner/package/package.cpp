@@ -14,22 +14,35 @@ void readForm(BinaryFile& file, TestForm& form) {
 
 } // namespace
 
+NotAPackageError::NotAPackageError(Reason reason, std::string path)
+    : std::runtime_error(reason == Reason::TitleTooLong ? "The title is longer than 60 bytes"
+                                                        : "The test forms reach past the end"),
+      reason_(reason), path_(std::move(path)) {}
+
 void Package::ReadPackageHeader(const std::string& path, std::uint8_t formIndex) {
     ReadPackageHeader(path, [formIndex](std::uint8_t) { return formIndex; });
 }
 
 void Package::ReadPackageHeader(const std::string& path, const FormChooser& chooseForm) {
+    // Set before the open on purpose: whatever the open leaves, the next preparation closes it.
     open_ = true;
     nextRecord_ = CursorUnpositioned;
     recordOffsets_.clear();
     lastWithTexts_.clear();
     file_.open(path, BinaryFile::Mode::Read);
+    if (file_.readUInt16() > MaxTitleBytes) {
+        throw NotAPackageError(NotAPackageError::Reason::TitleTooLong, path);
+    }
+    file_.seek(TitleOffset);
     header_.Title = ReadScrambledString(file_, scrambleKey_);
     file_.seek(LanguageOffset);
     header_.LanguageByte = file_.readByte();
     file_.seek(FormCountOffset);
     header_.FormCount = file_.readByte();
     header_.Flags = file_.readByte();
+    if (FirstRecordOffset(header_.FormCount) > file_.size()) {
+        throw NotAPackageError(NotAPackageError::Reason::FormsPastEnd, path);
+    }
     if (header_.FormCount > 0) {
         file_.seek(FormsOffset + chooseForm(header_.FormCount) * FormSize);
         readForm(file_, form_);
@@ -48,7 +61,7 @@ void Package::Reopen(const std::string& path) {
 
 void Package::Close() {
     open_ = false;
-    file_.close();
+    file_.close(); // the current record stays: the window still shows it
 }
 
 void Package::ReadQuestionRecord() {
@@ -117,4 +130,20 @@ void Package::SeekQuestion(std::uint16_t number) {
         }
     }
     nextRecord_ = static_cast<std::int32_t>(target) + 1;
+}
+
+std::optional<UnreadableQuestion> Package::FindUnreadableQuestion(int positions) {
+    std::optional<UnreadableQuestion> found;
+    for (int p = 0; p < positions && !found; ++p) {
+        const auto record =
+            static_cast<std::uint16_t>(form_.QuestionNumbers[static_cast<std::size_t>(p)]);
+        try {
+            SeekQuestion(record);
+        } catch (const IoError& e) {
+            found.emplace(UnreadableQuestion{p, record, e});
+        }
+    }
+    nextRecord_ = CursorUnpositioned;
+    record_ = DataRecord{};
+    return found;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "binaryfile.h"
+#include "ioerror.h"
 #include "scramble.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,7 @@ constexpr std::uint64_t FormCountOffset = 81;
 constexpr std::uint64_t FormsOffset = 83;
 constexpr std::uint64_t FormSize = 1005;
 constexpr std::int32_t CursorUnpositioned = 9999;
+constexpr std::uint16_t MaxTitleBytes = 60;
 
 struct PackageHeader {
     std::string Title;
@@ -52,6 +56,28 @@ constexpr std::uint64_t FirstRecordOffset(std::uint8_t formCount) {
     return FormsOffset + formCount * FormSize;
 }
 
+// A file that cannot be a test package by its own layout, such as a picture.
+class NotAPackageError : public std::runtime_error {
+  public:
+    enum class Reason { TitleTooLong, FormsPastEnd };
+
+    NotAPackageError(Reason reason, std::string path);
+
+    Reason reason() const { return reason_; }
+    const std::string& path() const { return path_; }
+
+  private:
+    Reason reason_;
+    std::string path_;
+};
+
+// A position of the run's form whose question record cannot be read.
+struct UnreadableQuestion {
+    int position;         // counted from 0
+    std::uint16_t record; // the record number the position asks for
+    IoError error;
+};
+
 // The open test package: its header, the run's test form and the sequential question cursor.
 // Records already passed are remembered by offset, so seeking backwards costs one record read,
 // while the current record ends up exactly as reading from the first record would leave it.
@@ -64,7 +90,8 @@ class Package {
     explicit Package(std::uint8_t scrambleKey = DefaultScrambleKey) : scrambleKey_(scrambleKey) {}
 
     // Opens the package and reads its header and test form `formIndex`; a package without
-    // forms leaves the form empty.
+    // forms leaves the form empty. A file whose title is longer than a package title can be, or
+    // whose forms reach past its end, is refused with NotAPackageError.
     void ReadPackageHeader(const std::string& path, std::uint8_t formIndex);
     void ReadPackageHeader(const std::string& path, const FormChooser& chooseForm);
     // Opens the package again after the file handle served something else; the cursor restarts.
@@ -72,6 +99,9 @@ class Package {
     void Close();
 
     void SeekQuestion(std::uint16_t number);
+    // Reads the question of each of the form's first `positions` positions and returns the
+    // first that fails. The cursor and the current record are then as the opening left them.
+    std::optional<UnreadableQuestion> FindUnreadableQuestion(int positions);
 
     bool PackageOpen() const { return open_; }
     const PackageHeader& Header() const { return header_; }

@@ -1,14 +1,9 @@
 #include "resultfile.h"
 
-#include "binaryfile.h"
 #include "fixedtext.h"
-#include "ioerror.h"
 #include "littleendian.h"
+#include "replacefile.h"
 #include "scramble.h"
-
-#include <cerrno>
-#include <cstdio>
-#include <unistd.h>
 
 void SetAnswerBits(AnswerMasks& masks, std::uint8_t position, std::uint8_t given,
                    std::uint8_t key) {
@@ -52,20 +47,5 @@ std::string EncodeResultFile(const ResultRecord& result) {
 }
 
 void WriteResultFile(const std::string& path, const ResultRecord& result) {
-    const std::string bytes = EncodeResultFile(result);
-    std::remove(path.c_str());
-    const std::string temporary = path + ".part";
-    try {
-        BinaryFile file(temporary, BinaryFile::Mode::Create);
-        file.write(bytes);
-        file.close();
-    } catch (const IoError&) {
-        unlink(temporary.c_str());
-        throw;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const int error = errno;
-        unlink(temporary.c_str());
-        throw IoError::fromErrno(error);
-    }
+    ReplaceFile(path, EncodeResultFile(result));
 }

@@ -29,6 +29,6 @@ std::string FormatResultMinutes(double minutes);
 
 std::string EncodeResultFile(const ResultRecord& result);
 
-// Removes the old file, then writes the new one under a temporary name in the same folder and
-// renames it only when complete, so a failure never leaves a partial result behind.
+// Replaces the file as ReplaceFile does: a failure or a crash leaves the old result or the new
+// one, never a partial one and never none.
 void WriteResultFile(const std::string& path, const ResultRecord& result);

@@ -5,7 +5,6 @@
 #include "package.h"
 
 #include <span>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -25,6 +24,21 @@ std::span<const char* const> areaNames(std::uint8_t flags) {
     return ChapterNames;
 }
 
+// Leaves the file as it was before a failed append: without the new bytes, or not at all.
+void cutBack(BinaryFile& file, std::uint64_t earlierSize) {
+    try {
+        if (file.created()) {
+            unlink(file.path().c_str());
+        } else if (file.isOpen()) {
+            file.truncate(earlierSize);
+        } else {
+            truncate(file.path().c_str(), static_cast<off_t>(earlierSize));
+        }
+        file.close();
+    } catch (const IoError&) {
+    }
+}
+
 } // namespace
 
 std::string FormatTestReport(const ReportTexts& texts, const std::string& dateText,
@@ -42,23 +56,13 @@ std::string FormatTestReport(const ReportTexts& texts, const std::string& dateTe
 }
 
 void AppendTestReport(const std::string& path, const std::string& report) {
-    struct stat info {};
-    const bool exists = stat(path.c_str(), &info) == 0;
-    const off_t originalSize = exists ? info.st_size : 0;
     BinaryFile file(path, BinaryFile::Mode::Append);
+    const std::uint64_t earlierSize = file.size();
     try {
-        file.write(exists ? "\r\n" + report : report);
+        file.write(file.created() ? report : "\r\n" + report);
         file.close();
     } catch (const IoError&) {
-        try {
-            file.close();
-        } catch (const IoError&) {
-        }
-        if (exists) {
-            truncate(path.c_str(), originalSize);
-        } else {
-            unlink(path.c_str());
-        }
+        cutBack(file, earlierSize);
         throw;
     }
 }

@@ -61,7 +61,7 @@ window_on_screen() { # SCREEN_SIZE
 }
 check "window caption and place" 0 '"Form1": \("preklad" "preklad"\)  549x458\+234\+128 ' \
     window_on_screen 1024x768
-check "window on a small screen" 0 '"Form1": \("preklad" "preklad"\)  549x441\+75\+0 ' \
+check "window on a small screen" 0 '"Form1": \("preklad" "preklad"\)  549x458\+91\+22 ' \
     window_on_screen 640x480
 
 finish

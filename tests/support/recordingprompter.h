@@ -4,6 +4,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <ostream>
 #include <vector>
 
@@ -22,10 +23,10 @@ class RecordingPrompter : public Prompter {
     };
 
     void information(QWidget*, const QString& caption, const QString& text) override {
-        messages.push_back({false, caption, text});
+        record({false, caption, text});
     }
     void error(QWidget*, const QString& caption, const QString& text) override {
-        messages.push_back({true, caption, text});
+        record({true, caption, text});
     }
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
         ++fileDialogs;
@@ -37,7 +38,17 @@ class RecordingPrompter : public Prompter {
     QStringList informations() const;
 
     std::vector<Message> messages;
+    // Runs while a message would be on screen, to look at what the window shows under it.
+    std::function<void(const Message&)> whileShown;
     std::vector<int> exitCodes;
     QString fileDialogAnswer;
     int fileDialogs = 0;
+
+  private:
+    void record(const Message& message) {
+        messages.push_back(message);
+        if (whileShown) {
+            whileShown(message);
+        }
+    }
 };

@@ -34,6 +34,8 @@ class Feedback : public WindowTest {
         EXPECT_EQ(text("Memo4"), t + QString(" answer %1").arg(shownAnswer));
         EXPECT_EQ(text("Memo5"), t + QString(" reason %1").arg(shownAnswer));
         EXPECT_TRUE(visible("LabelSp"));
+        EXPECT_EQ(text("LabelSp"), "Vaše:");
+        EXPECT_EQ(text("LabelSpr"), "Správná:");
         EXPECT_TRUE(visible("Memo4"));
         EXPECT_TRUE(visible("Memo5"));
         EXPECT_FALSE(visible("Hura"));
@@ -47,7 +49,7 @@ class Feedback : public WindowTest {
         EXPECT_FALSE(visible("Memo4"));
         EXPECT_FALSE(visible("Memo5"));
         EXPECT_TRUE(visible("Hura"));
-        EXPECT_EQ(text("Hura"), localized(Text::text27));
+        EXPECT_EQ(text("Hura"), "Vaše odpověď je správná");
     }
 };
 
@@ -132,6 +134,71 @@ TEST_F(Feedback, ASampleQuestionWithItsPictureInBothLayouts) {
     answerAndNext(1);
     expectRight("net");
     EXPECT_TRUE(visible("Image1"));
+}
+
+// What the window shows while a message is open: the message belongs to the screen under it.
+struct Screen {
+    QString question;
+    bool choices = false, banner = false, yours = false, explanation = false, time = false;
+    QString timeText;
+};
+
+// The question after a right (0) and a wrong (1) answer misses its picture: its message must
+// stand over that question in the question layout, not over the feedback before it.
+TEST_F(Feedback, AMissingPictureIsReportedOverItsOwnQuestionAndLayout) {
+    PackageContents contents;
+    for (const char* tag : {"a", "b", "c"}) {
+        DataRecord record = MakeRecord(1, tag);
+        record.PictureFile = std::string(tag) + "-chybi.png";
+        contents.records.push_back(record);
+    }
+    contents.forms = {MakeForm({0, 1, 2}, {0, 0, 0})};
+    startOn(contents);
+    std::vector<Screen> screens;
+    prompter.whileShown = [&](const RecordingPrompter::Message&) {
+        screens.push_back({text("Dotaz1"), visible("RadioGroup1"), visible("Hura"),
+                           visible("LabelSp"), visible("Vysvetleni"), visible("Cas"), text("Cas")});
+    };
+    clickButton("Button4");
+    for (int given : {0, 1}) {
+        answerAndNext(given);
+        clickButton("Dalsi");
+    }
+    // Messages: a (question), a (feedback), b (question), b (feedback), c (question).
+    ASSERT_EQ(screens.size(), 5u);
+    for (std::size_t i : {2u, 4u}) {
+        const Screen& shown = screens[i];
+        EXPECT_EQ(shown.question, QString("%1 question").arg(QChar('a' + int(i) / 2))) << i;
+        EXPECT_TRUE(shown.choices) << i;
+        EXPECT_FALSE(shown.banner) << i;
+        EXPECT_FALSE(shown.yours) << i;
+        EXPECT_FALSE(shown.explanation) << i;
+        EXPECT_FALSE(shown.time) << i;
+    }
+    EXPECT_TRUE(screens[1].banner);
+    EXPECT_TRUE(screens[3].yours);
+}
+
+TEST_F(Feedback, AMissingPictureInTheReviewIsReportedOverItsOwnFeedback) {
+    PackageContents contents = SimplePackage(pfShortTest, 0, 2, 150);
+    contents.records[1].PictureFile = "chybi.png";
+    startOn(contents);
+    clickButton("Button1");
+    for (int p = 0; p < 150; ++p) {
+        answerAndNext(p == 1 ? 3 : window->package().Form().AnswerKeys[std::size_t(p)]);
+    }
+    clickButton("Dalsi"); // position 1 of the review asks record 1, answered wrong
+    std::vector<Screen> screens;
+    prompter.whileShown = [&](const RecordingPrompter::Message&) {
+        screens.push_back({text("Dotaz1"), visible("RadioGroup1"), visible("Hura"),
+                           visible("LabelSp"), visible("Vysvetleni"), visible("Cas"), text("Cas")});
+    };
+    clickButton("Dalsi");
+    ASSERT_EQ(screens.size(), 1u);
+    EXPECT_EQ(screens[0].question, "r1 question");
+    EXPECT_FALSE(screens[0].banner);
+    EXPECT_TRUE(screens[0].yours);
+    EXPECT_EQ(screens[0].timeText, "  1.0 s");
 }
 
 } // namespace

@@ -27,7 +27,7 @@ std::string WindowTest::writePackage(const PackageContents& contents, const std:
     return path;
 }
 
-void WindowTest::start(const QString& path, std::optional<int> form, std::uint8_t scrambleKey) {
+void WindowTest::start(const std::string& path, std::optional<int> form, std::uint8_t scrambleKey) {
     StartOptions options;
     options.packagePath = path;
     options.formIndex = form;

@@ -36,11 +36,9 @@ class WindowTest : public ::testing::Test {
     // Writes the package into the working folder and returns its path.
     std::string writePackage(const PackageContents& contents, const std::string& name = "test.dat");
     // Creates the window on the package and lets the deferred start-up run.
-    void start(const QString& path, std::optional<int> form = 0,
+    void start(const std::string& path, std::optional<int> form = 0,
                std::uint8_t scrambleKey = DefaultScrambleKey);
-    void startOn(const PackageContents& contents) {
-        start(QString::fromStdString(writePackage(contents)));
-    }
+    void startOn(const PackageContents& contents) { start(writePackage(contents)); }
 
     template <typename T> T* control(const char* name) const {
         T* widget = window->findChild<T*>(name);

@@ -13,7 +13,6 @@ class EnglishPackages : public WindowTest, public ::testing::WithParamInterface<
 
 TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
     startOn(SimplePackage(pfShortTest, static_cast<std::uint8_t>(GetParam()), 4, 150));
-    EXPECT_EQ(SelectedLanguage(), "en");
     EXPECT_EQ(text("Button1"), "Continue with test");
     EXPECT_EQ(text("Button4"), "Continue with learning");
     EXPECT_EQ(text("Button2"), "End program");
@@ -32,11 +31,33 @@ TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
         answerAndNext(0);
     }
     EXPECT_EQ(text("Dotaz1"), "Final result");
-    EXPECT_TRUE(text("Memo3").startsWith("Time used "));
+    EXPECT_EQ(text("Memo2"), "25% correct answers");
+    EXPECT_EQ(text("Memo3"), "Time used      2.5 minutes");
+    EXPECT_EQ(text("Hura"), "You have not met the criteria of the test");
+    EXPECT_EQ(text("Vysvetleni"),
+              "The file TEST.DAT holds the detailed results of your knowledge test.Correct. Press "
+              "Next.");
     const std::string report = ReadBytes(dir.file("TEST.DAT"));
     EXPECT_EQ(report.rfind("Test taken on: ", 0), 0u);
     EXPECT_NE(report.find("\r\nShare of correct answers - by area\r\nChapter 1-3: "),
               std::string::npos);
+
+    clickButton("Dalsi"); // position 0 was answered right
+    EXPECT_EQ(text("Hura"), "Correct. Press Next.");
+}
+
+TEST_F(Language, AnEnglishLearningRunGivesEnglishFeedbackAndMessages) {
+    PackageContents contents = SimplePackage(0, 1, 4, 170);
+    contents.records[1].PictureFile = "chybi.png";
+    startOn(contents);
+    clickButton("Button4");
+    answerAndNext(0); // key 0: right
+    EXPECT_EQ(text("Hura"), "Your answer is correct");
+    EXPECT_EQ(text("Cas"), "  1.0 s");
+    clickButton("Dalsi");
+    EXPECT_EQ(
+        prompter.informations(),
+        QStringList{"The picture file chybi.png was not found. The picture cannot be shown."});
 }
 
 INSTANTIATE_TEST_SUITE_P(LanguageBytes, EnglishPackages, ::testing::Values(1, 255));
@@ -44,14 +65,13 @@ INSTANTIATE_TEST_SUITE_P(LanguageBytes, EnglishPackages, ::testing::Values(1, 25
 TEST_F(Language, ACzechPackageGetsTheCzechTextsAlthoughEnglishWasSelectedFirst) {
     EXPECT_EQ(localized(Text::text29), "Continue with test");
     startOn(SimplePackage(0, 0));
-    EXPECT_EQ(SelectedLanguage(), "cs");
     EXPECT_EQ(text("Button1"), "Pokračuj testem");
     EXPECT_EQ(text("Otazka"), "Otázka 1:");
     EXPECT_EQ(localized(Text::text1), "Soubor s obrázkem ");
 }
 
 TEST_F(Language, WithoutAPackageTheStartLanguageStaysForTheWholeWindow) {
-    start(QString());
+    start(std::string());
     EXPECT_EQ(text("Button1"), "Continue with test");
     EXPECT_EQ(text("Otazka"), "Question 1:");
     EXPECT_EQ(text("StatusLine"), "No test package was chosen, so no test can start.");
@@ -63,7 +83,8 @@ TEST_F(Language, WithoutAnyCatalogueEverythingIsCzech) {
     SelectLanguage("en");
     startOn(SimplePackage(0, 1));
     EXPECT_EQ(text("Button1"), "Pokračuj testem");
-    EXPECT_EQ(localized(Text::text35), czechDefault(Text::text35));
+    EXPECT_EQ(localized(Text::text35),
+              "Pro získání zápočtu pošlete prosím soubor s výsledkem RESULT.DAT učiteli");
 }
 
 TEST_F(Language, ARefreshBeforeStartUpLeavesTheWindowHidden) {

@@ -2,7 +2,6 @@
 #include "preklad1.h"
 #include "recordingprompter.h"
 #include "startup.h"
-#include "windowplacement.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -248,32 +247,6 @@ TEST_F(PrekladWindow, AnUnbrokenDefinitionWrapsAndAHugeOneIsCut) {
     EXPECT_EQ(memoText(), QString(4096, 'y') + " …");
     EXPECT_EQ(edit("cesky")->text(), "obrovsky");
 }
-
-struct PlacementCase {
-    QRect available;
-    QRect placed;
-};
-
-void PrintTo(const PlacementCase& c, std::ostream* out) {
-    *out << "screen " << c.available.width() << "x" << c.available.height() << "+"
-         << c.available.left() << "+" << c.available.top();
-}
-
-class WindowPlacement : public ::testing::TestWithParam<PlacementCase> {};
-
-TEST_P(WindowPlacement, KeepsTheWindowWhollyOnTheScreen) {
-    const QRect designed(QPoint(234, 128), QSize(565, 497));
-    EXPECT_EQ(PlaceOnScreen(designed, GetParam().available), GetParam().placed);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Screens, WindowPlacement,
-    ::testing::Values(PlacementCase{QRect(0, 0, 1280, 1024), QRect(234, 128, 565, 497)},
-                      PlacementCase{QRect(0, 0, 800, 600), QRect(234, 103, 565, 497)},
-                      PlacementCase{QRect(0, 0, 640, 480), QRect(75, 0, 565, 480)},
-                      PlacementCase{QRect(0, 32, 320, 240), QRect(0, 32, 320, 240)},
-                      PlacementCase{QRect(1920, 0, 1024, 768), QRect(1920, 128, 565, 497)},
-                      PlacementCase{QRect(-800, 0, 800, 600), QRect(-565, 103, 565, 497)}));
 
 class PrekladStartup : public ::testing::Test {
   protected:

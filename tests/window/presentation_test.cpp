@@ -1,10 +1,13 @@
 #include "harness.h"
+#include "prompter.h"
 #include "texts.h"
 
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace {
 
@@ -104,6 +107,51 @@ TEST_F(Presentation, ShowingAQuestionClearsTheChoiceAndCountsItsArea) {
     EXPECT_EQ(window->session().AreaQuestions, expected);
 }
 
+TEST_F(Presentation, EachChoiceStandsBesideTheMiddleOfItsAnswerField) {
+    startWith({MakeRecord(1, "a")}, {0});
+    clickButton("Button1");
+    for (int slot = 0; slot < 4; ++slot) {
+        const QByteArray item = "RadioItem" + QByteArray::number(slot);
+        const QByteArray field = "Memo" + QByteArray::number(slot + 2);
+        const auto middle = [this](QWidget* widget) {
+            return widget->mapTo(window.get(), widget->rect().center()).y();
+        };
+        EXPECT_NEAR(middle(control<QRadioButton>(item.constData())),
+                    middle(memo(field.constData())), 1)
+            << "slot " << slot;
+    }
+}
+
+// The question and the feedback fields are for reading: the keyboard stays on the choices.
+TEST_F(Presentation, TypingNeverChangesTheQuestionAndTheKeyboardStaysOnTheChoices) {
+    startWith({MakeRecord(1, "a"), MakeRecord(2, "b"), MakeRecord(3, "c")}, {0, 1, 2});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    clickButton("Button1");
+    for (const char* field : {"Dotaz1", "Vysvetleni", "Cas", "Memo2", "Memo3", "Memo4", "Memo5"}) {
+        EXPECT_EQ(control<QWidget>(field)->focusPolicy(), Qt::NoFocus) << field;
+    }
+    EXPECT_TRUE(memo("Dotaz1")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>("Vysvetleni")->isReadOnly());
+    EXPECT_TRUE(control<QLineEdit>("Cas")->isReadOnly());
+
+    for (int p = 0; p < 2; ++p) {
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << p;
+        EXPECT_TRUE(qobject_cast<QRadioButton*>(QApplication::focusWidget()))
+            << QApplication::focusWidget()->objectName().toStdString();
+        answerAndNext(1); // "Další" is disabled again afterwards
+    }
+    const QString question = text("Dotaz1");
+    QTest::keyClicks(QApplication::focusWidget(), "typed");
+    QTest::keyClicks(memo("Dotaz1"), "typed");
+    EXPECT_EQ(text("Dotaz1"), question);
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        const QString focus = QApplication::focusWidget()->objectName();
+        EXPECT_TRUE(focus.startsWith("RadioItem") || focus == "Dalsi") << focus.toStdString();
+    }
+}
+
 class Pictures : public Presentation {
   protected:
     void showPicture(const std::string& name) {
@@ -136,22 +184,63 @@ TEST_F(Pictures, EveryFormatIsShownAtItsOwnSize) {
 TEST_F(Pictures, MissingFoldersAndUnreadableFilesAreReportedAndTheQuestionGoesOn) {
     std::filesystem::create_directory(dir.file("folder.png"));
     WriteBytes(dir.file("broken.png"), "not a picture");
+    mkfifo(dir.file("pipe.png").c_str(), 0600);
+    std::filesystem::create_symlink("/dev/zero", dir.file("zero.png"));
     // Messages are built after start-up, in the language the package selects.
-    const std::pair<const char*, int> cases[] = {
-        {"abc", 0}, {"a.png", 1}, {"folder.png", 1}, {"broken.png", 2}};
-    for (const auto& [name, kind] : cases) {
+    const std::pair<const char*, QString> cases[] = {
+        {"abc", ""},
+        {"a.png", "Soubor s obrázkem a.png nebyl nalezen. Obrázek nelze zobrazit."},
+        {"folder.png", "Soubor s obrázkem folder.png nebyl nalezen. Obrázek nelze zobrazit."},
+        {"broken.png", "Obrázek ze souboru broken.png nelze přečíst."},
+        {"pipe.png", "Soubor s obrázkem pipe.png není obyčejný soubor. Obrázek nelze zobrazit."},
+        {"zero.png", "Soubor s obrázkem zero.png není obyčejný soubor. Obrázek nelze zobrazit."},
+    };
+    for (const auto& [name, message] : cases) {
         prompter.messages.clear();
         showPicture(name);
-        const QString missing = localized(Text::text1) + name + localized(Text::text2);
-        const QString unreadable = localized(Text::unreadablePicture).arg(name);
         EXPECT_FALSE(visible("Image1")) << name;
-        EXPECT_EQ(prompter.informations(), kind == 0   ? QStringList()
-                                           : kind == 1 ? QStringList{missing}
-                                                       : QStringList{unreadable})
+        EXPECT_EQ(prompter.informations(), message.isEmpty() ? QStringList() : QStringList{message})
             << name;
         EXPECT_TRUE(visible("Memo2"));
         chooseSlot(0);
         EXPECT_TRUE(button("Dalsi")->isEnabled());
+    }
+}
+
+// A picture name from a package is shown as it stands, whatever markup it holds: the message
+// box takes it as plain text, so it can neither restyle the box nor load or link anything.
+TEST_F(Pictures, MarkupInAPictureNameIsShownAsPlainText) {
+    const char* names[] = {
+        "<b>tučně</b>.png",
+        "<img src=\"/dev/zero\">.png",
+        "<a href=\"file:///etc/passwd\">odkaz</a>.png",
+        "<font size=\"7\" color=\"red\">x</font>.png",
+        "<img src=\"x.png\" width=\"20000\" height=\"20000\">",
+    };
+    for (const char* name : names) {
+        prompter.messages.clear();
+        showPicture(name);
+        const QString text = QString("Soubor s obrázkem %1 nebyl nalezen. Obrázek nelze zobrazit.")
+                                 .arg(QString::fromUtf8(name));
+        ASSERT_EQ(prompter.informations(), QStringList{text}) << name;
+        const auto box = MakeMessageBox(window.get(), QMessageBox::Information, "Pruvex", text);
+        EXPECT_EQ(box->textFormat(), Qt::PlainText) << name;
+        const auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << name;
+        EXPECT_EQ(label->text(), text) << name;
+        EXPECT_LT(box->sizeHint().height(), 400) << name;
+    }
+}
+
+// Texts from a package reach labels too (the status line names the package): every label of
+// the window shows plain text.
+TEST_F(Pictures, EveryLabelOfTheWindowShowsPlainText) {
+    start(dir.file("<h1>balík.dat"));
+    EXPECT_EQ(text("StatusLine"),
+              "The test package <h1>balík.dat was not found, so no test can start.");
+    for (QLabel* label : window->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
     }
 }
 

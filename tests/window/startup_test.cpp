@@ -1,8 +1,16 @@
 #include "harness.h"
 #include "texts.h"
 
+#include "placement.h"
+
+#include <QImage>
 #include <QTest>
 #include <QTimer>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/stat.h>
+#include <tuple>
 
 namespace {
 
@@ -45,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(SixRows, StartupTable,
 
 TEST_F(Startup, StartButtonsStayDisabledUntilTheTimerFiresOnce) {
     StartOptions options;
-    options.packagePath = QString::fromStdString(writePackage(SimplePackage(0)));
+    options.packagePath = writePackage(SimplePackage(0));
     window = std::make_unique<TForm1>(options, clock);
     window->show();
     QTest::qWait(300);
@@ -58,14 +66,24 @@ TEST_F(Startup, StartButtonsStayDisabledUntilTheTimerFiresOnce) {
     EXPECT_FALSE(window->findChild<QTimer*>("Start")->isActive());
 }
 
+TEST_F(Startup, ACzechPackageWelcomesInCzech) {
+    startOn(SimplePackage(0));
+    EXPECT_EQ(text("Panel1Caption"), "Prověrka znalostí");
+    EXPECT_EQ(text("Button1"), "Pokračuj testem");
+    EXPECT_EQ(text("Button4"), "Pokračuj výukou");
+    EXPECT_EQ(text("Button2"), "Ukonči program");
+    EXPECT_TRUE(text("Memo1").startsWith(" Vítejte.\n Účelem tohoto programu je umožnit Vám"));
+    EXPECT_TRUE(text("Memo1").endsWith("mohl být jakkoliv zaznamenán."));
+}
+
 TEST_F(Startup, WithoutAPackageAskedForAndCancelledNothingCanStart) {
-    start(QString());
+    start(std::string());
     EXPECT_EQ(prompter.fileDialogs, 1);
     EXPECT_FALSE(button("Button1")->isEnabled());
     EXPECT_FALSE(button("Button4")->isEnabled());
     EXPECT_TRUE(visible("Button4"));
     EXPECT_TRUE(visible("StatusLine"));
-    EXPECT_EQ(text("StatusLine"), localized(Text::noPackage));
+    EXPECT_EQ(text("StatusLine"), "No test package was chosen, so no test can start.");
     EXPECT_EQ(window->session().QuestionCount, 170);
     EXPECT_EQ(window->session().TimeLimitMinutes, 230);
     EXPECT_TRUE(prompter.errors().isEmpty());
@@ -73,7 +91,7 @@ TEST_F(Startup, WithoutAPackageAskedForAndCancelledNothingCanStart) {
 
 TEST_F(Startup, APackageChosenInTheDialogIsOpened) {
     prompter.fileDialogAnswer = QString::fromStdString(writePackage(SimplePackage(pfShortTest)));
-    start(QString());
+    start(std::string());
     EXPECT_TRUE(button("Button1")->isEnabled());
     EXPECT_EQ(window->session().QuestionCount, 150);
 }
@@ -84,39 +102,132 @@ TEST_F(Startup, APackageWithoutFormsOffersNoRun) {
     startOn(contents);
     EXPECT_FALSE(button("Button1")->isEnabled());
     EXPECT_FALSE(button("Button4")->isEnabled());
-    EXPECT_EQ(text("StatusLine"), localized(Text::noForms));
+    EXPECT_EQ(text("StatusLine"), "Testový balík neobsahuje žádný test, test nelze spustit.");
     EXPECT_TRUE(prompter.errors().isEmpty());
 }
 
-TEST_F(Startup, UnreadablePackagesShowTheErrorAndAreNotRetried) {
-    const std::string full = EncodePackage(SimplePackage(0));
-    WriteBytes(dir.file("short.dat"), full.substr(0, 300));
-    const std::pair<QString, QString> cases[] = {
-        {QString::fromStdString(dir.file("short.dat")), "Read past end of file"},
-        {QString::fromStdString(dir.file("missing.dat")), "File not found"},
-        {QString::fromStdString(dir.path().string()), "Access denied"},
-    };
-    for (const auto& [path, message] : cases) {
-        prompter.messages.clear();
-        start(path);
-        QTest::qWait(50);
-        EXPECT_EQ(prompter.errors(), QStringList{message}) << path.toStdString();
-        EXPECT_FALSE(button("Button1")->isEnabled());
-        EXPECT_FALSE(button("Button4")->isEnabled());
-        EXPECT_EQ(text("Memo1"), localized(Text::text23).split("\r\n").join("\n"));
-    }
-    EXPECT_EQ(window->session().QuestionCount, 170); // a missing file counts as no package
+// What a path that does not lead to a package gives: the error box, which names the file, and the
+// status line of the welcome panel. The interface is still in the start language, English.
+struct NoPackageCase {
+    const char* name;
+    std::string path;
+    QString error;
+    QString status;
+};
+
+void PrintTo(const NoPackageCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class NoPackageAtThePath : public WindowTest,
+                           public ::testing::WithParamInterface<NoPackageCase> {};
+
+TEST_P(NoPackageAtThePath, IsNamedInTheErrorAndTheStatusLineAndNotRetried) {
+    const NoPackageCase& c = GetParam();
+    mkfifo(dir.file("pipe.dat").c_str(), 0600);
+    std::filesystem::create_directory(dir.file("folder.dat"));
+    WriteBytes(dir.file("short.dat"), EncodePackage(SimplePackage(0)).substr(0, 70));
+    start(c.path.empty() ? std::string() : c.path.front() == '/' ? c.path : dir.file(c.path));
+    QTest::qWait(50);
+    EXPECT_EQ(prompter.errors(), QStringList{c.error});
+    EXPECT_EQ(text("StatusLine"), c.status);
+    EXPECT_EQ(visible("StatusLine"), !c.status.isEmpty());
+    EXPECT_FALSE(button("Button1")->isEnabled());
+    EXPECT_FALSE(button("Button4")->isEnabled());
+    EXPECT_TRUE(text("Memo1").startsWith(" Welcome.\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NoPackageAtThePath,
+    ::testing::Values(
+        NoPackageCase{"missing", "missing.dat", "missing.dat: File not found",
+                      "The test package missing.dat was not found, so no test can start."},
+        NoPackageCase{"folder", "folder.dat", "folder.dat: Access denied",
+                      "The test package folder.dat cannot be opened (Access denied), so no test "
+                      "can start."},
+        NoPackageCase{"fifo", "pipe.dat", "pipe.dat: Not a regular file",
+                      "The test package pipe.dat cannot be opened (Not a regular file), so no "
+                      "test can start."},
+        NoPackageCase{"device", "/dev/zero", "/dev/zero: Not a regular file",
+                      "The test package /dev/zero cannot be opened (Not a regular file), so no "
+                      "test can start."},
+        // A header cut short is an error of reading: the start-up ends at it.
+        NoPackageCase{"truncatedHeader", "short.dat", "short.dat: Read past end of file", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Startup, AFileInAnotherFolderIsNamedWithItsPath) {
+    const std::filesystem::path other = dir.path() / "jinde";
+    std::filesystem::create_directory(other);
+    start((other / "balik.dat").string());
+    const QString shown = QDir::toNativeSeparators(QString::fromStdString(other.string()));
+    EXPECT_EQ(prompter.errors(), QStringList{shown + "/balik.dat: File not found"});
 }
 
 TEST_F(Startup, AFailedHeaderLeavesTheRunParametersUnset) {
-    WriteBytes(dir.file("short.dat"), EncodePackage(SimplePackage(0)).substr(0, 300));
-    start(QString::fromStdString(dir.file("short.dat")));
+    WriteBytes(dir.file("short.dat"), EncodePackage(SimplePackage(0)).substr(0, 70));
+    start(dir.file("short.dat"));
     EXPECT_EQ(window->session().QuestionCount, 0);
     EXPECT_EQ(window->session().TimeLimitMinutes, 0);
 }
 
+// Files that cannot be packages by their own layout; each gets the same status line.
+TEST_F(Startup, FilesThatCannotBePackagesAreRefusedAtStartUp) {
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    picture.save(QString::fromStdString(dir.file("obrazek.bmp")));
+    std::string longTitle = EncodePackage(SimplePackage(0));
+    longTitle[0] = 61; // a title of 61 bytes
+    std::string formsPastTheEnd = EncodePackage(SimplePackage(0));
+    formsPastTheEnd[FormCountOffset] = 2;
+    WriteBytes(dir.file("titulek.dat"), longTitle);
+    WriteBytes(dir.file("formy.dat"), formsPastTheEnd);
+    for (const char* name : {"obrazek.bmp", "titulek.dat", "formy.dat"}) {
+        prompter.messages.clear();
+        start(dir.file(name));
+        EXPECT_EQ(text("StatusLine"),
+                  QString("The file %1 is not a test package, so no test can start.").arg(name));
+        EXPECT_FALSE(button("Button1")->isEnabled()) << name;
+        EXPECT_FALSE(button("Button4")->isEnabled()) << name;
+        EXPECT_TRUE(prompter.errors().isEmpty()) << name;
+        EXPECT_EQ(text("Button1"), "Continue with test") << name; // the language stays
+    }
+}
+
+TEST_F(Startup, APackageWhoseFormAsksForMissingRecordsIsDamaged) {
+    // Positions 1 to 49 of a classroom exam point past the last record.
+    PackageContents contents = SimplePackage(pfShortTest | pfClassExam, 0, 1, 50);
+    for (int p = 1; p < 50; ++p) {
+        contents.forms[0].QuestionNumbers[static_cast<std::size_t>(p)] = 60 + p;
+    }
+    startOn(contents);
+    EXPECT_FALSE(button("Button1")->isEnabled());
+    EXPECT_EQ(text("StatusLine"), "Testový balík je poškozen: otázku 2 (záznam 61) nelze přečíst "
+                                  "(test.dat: Čtení za koncem souboru), test nelze spustit.");
+    EXPECT_TRUE(prompter.errors().isEmpty());
+    EXPECT_EQ(window->package().NextRecord(), CursorUnpositioned);
+}
+
+TEST_F(Startup, AFormReachingOnlyItsOwnPositionsIsNotDamaged) {
+    // A 150-question test whose form asks for a missing record only beyond position 149.
+    PackageContents contents = SimplePackage(pfShortTest, 0, 4, 150);
+    contents.forms[0].QuestionNumbers[150] = 500;
+    startOn(contents);
+    EXPECT_TRUE(button("Button1")->isEnabled());
+    EXPECT_FALSE(visible("StatusLine"));
+}
+
+TEST_F(Startup, APackageWhoseNameIsNotUtf8Opens) {
+    const std::string name = dir.file("bal\xed"
+                                      "k.dat"); // "balík" in Windows-1250
+    WritePackage(name, SimplePackage(pfShortTest));
+    start(name);
+    EXPECT_TRUE(prompter.errors().isEmpty());
+    EXPECT_TRUE(button("Button1")->isEnabled());
+    EXPECT_EQ(window->session().PackagePath, name);
+}
+
 TEST_F(Startup, AFormNumberBeyondThePackageIsAClearError) {
-    start(QString::fromStdString(writePackage(SimplePackage(0))), 1);
+    start(writePackage(SimplePackage(0)), 1);
     ASSERT_EQ(prompter.errors().size(), 1);
     EXPECT_TRUE(prompter.errors()[0].contains("Test form 1 does not exist"));
     EXPECT_FALSE(button("Button1")->isEnabled());
@@ -126,6 +237,29 @@ TEST_F(Startup, EndButtonEndsWithExitCodeZero) {
     startOn(SimplePackage(0));
     clickButton("Button2");
     EXPECT_EQ(prompter.exitCodes, std::vector<int>{0});
+}
+
+// Under `ulimit -f` the write of a report fails with an error instead of killing the program.
+TEST_F(Startup, TheApplicationIgnoresTheFileSizeLimitSignal) {
+    struct sigaction action {};
+    sigaction(SIGXFSZ, nullptr, &action);
+    EXPECT_EQ(action.sa_handler, SIG_IGN);
+}
+
+TEST(PlaceOnScreen, KeepsThePositionWhereTheWindowFitsAndMovesItOnScreenElsewhere) {
+    const QSize window(955, 684);
+    const std::tuple<QRect, QPoint> cases[] = {
+        {{0, 0, 1280, 1024}, {303, 202}},     // room enough
+        {{0, 0, 1024, 768}, {69, 84}},        // moved left and up just enough
+        {{0, 0, 800, 600}, {0, 0}},           // smaller than the window: its top left corner shows
+        {{400, 30, 1600, 1200}, {400, 202}},  // a panel on the left
+        {{1280, 0, 1280, 1024}, {1280, 202}}, // a second screen to the right
+    };
+    for (const auto& [available, expected] : cases) {
+        EXPECT_EQ(PlaceOnScreen({303, 202}, window, available), expected)
+            << available.x() << "," << available.y() << " " << available.width() << "x"
+            << available.height();
+    }
 }
 
 } // namespace

@@ -86,7 +86,7 @@ void click(QWidget* window, const QString& name) {
 bool sitExam(const QString& package, int form, const Student& student, std::mt19937& random) {
     StepClock clock;
     StartOptions options;
-    options.packagePath = package;
+    options.packagePath = QFile::encodeName(package).toStdString();
     options.formIndex = form;
     options.startDelayMs = 0;
     TForm1 window(options, clock);

@@ -1,4 +1,6 @@
 // Drives the windows through a run on the sample data and saves what users see as PNG files.
+// Given a third folder, it also saves the screens that are easy to get wrong: the summary shown
+// again after the review, messages over the screen they belong to, and the error boxes.
 #include "application.h"
 #include "localizedforms.h"
 #include "prompter.h"
@@ -6,33 +8,126 @@
 
 #include <QAbstractButton>
 #include <QDir>
-#include <QPlainTextEdit>
-#include <QRadioButton>
+#include <QFileInfo>
+#include <QPainter>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 using namespace testrunner;
 
 namespace {
 
-class QuietPrompter : public Prompter {
-  public:
-    void information(QWidget*, const QString&, const QString&) override {}
-    void error(QWidget*, const QString&, const QString& text) override {
-        std::fprintf(stderr, "screenshots: %s\n", qPrintable(text));
-    }
-    void endProgram(int) override {}
-};
+void save(const QImage& image, const QString& folder, const QString& name) {
+    image.save(folder + "/" + name + ".png");
+    std::printf("%s/%s.png\n", qPrintable(folder), qPrintable(name));
+}
 
 void save(QWidget* window, const QString& folder, const QString& name) {
     QTest::qWait(50);
-    window->grab().save(folder + "/" + name + ".png");
-    std::printf("%s/%s.png\n", qPrintable(folder), qPrintable(name));
+    save(window->grab().toImage(), folder, name);
 }
 
 void click(QWidget* window, const char* name) {
     QTest::mouseClick(window->findChild<QAbstractButton*>(name), Qt::LeftButton);
+}
+
+// Shows no box; with a folder, saves each message drawn over the window it belongs to.
+class ShotPrompter : public Prompter {
+  public:
+    void information(QWidget* parent, const QString& caption, const QString& text) override {
+        shoot(parent, QMessageBox::Information, caption, text);
+    }
+    void error(QWidget* parent, const QString& caption, const QString& text) override {
+        std::fprintf(stderr, "screenshots: %s\n", qPrintable(text));
+        shoot(parent, QMessageBox::Critical, caption, text);
+    }
+    void endProgram(int) override {}
+
+    QString folder;
+    QString name;
+
+  private:
+    void shoot(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
+               const QString& text) {
+        if (folder.isEmpty() || !parent) {
+            return;
+        }
+        const auto box = MakeMessageBox(nullptr, icon, caption, text);
+        box->show();
+        QTest::qWait(50);
+        QImage screen = parent->window()->grab().toImage();
+        const QImage message = box->grab().toImage();
+        QPainter painter(&screen);
+        painter.drawImage((screen.width() - message.width()) / 2,
+                          (screen.height() - message.height()) / 2, message);
+        painter.end();
+        save(screen, folder, QString("%1-%2").arg(name).arg(++count_));
+    }
+
+    int count_ = 0;
+};
+
+std::unique_ptr<TForm1> startWindow(const std::string& package) {
+    StartOptions options;
+    options.packagePath = package;
+    options.formIndex = 0;
+    options.startDelayMs = 0;
+    auto window = std::make_unique<TForm1>(options);
+    window->show();
+    if (!QTest::qWaitFor([&] { return window->session().StartupDone; })) {
+        std::fprintf(stderr, "screenshots: the window did not start\n");
+    }
+    return window;
+}
+
+void answerAll(TForm1& window) {
+    for (int p = 0; p < window.session().QuestionCount; ++p) {
+        const int key = window.package().Form().AnswerKeys[static_cast<std::size_t>(p)] & 3;
+        const int slot = p % 3 == 0 ? (key + 1) % 4 : key;
+        click(&window, QByteArray("RadioItem" + QByteArray::number(slot)).constData());
+        click(&window, "Dalsi");
+    }
+}
+
+// The screens to look at after a change: run in a folder without the sample pictures.
+void saveChecks(const std::string& package, ShotPrompter& prompter, const QString& folder) {
+    QTemporaryDir empty;
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(empty.path());
+
+    prompter.folder = folder;
+    prompter.name = "check-review";
+    auto test = startWindow(package);
+    click(test.get(), "Button1");
+    answerAll(*test);
+    save(test.get(), folder, "check-summary-first");
+    for (int p = 0; p < test->session().QuestionCount; ++p) {
+        click(test.get(), "Dalsi");
+    }
+    save(test.get(), folder, "check-review-last");
+    click(test.get(), "Dalsi");
+    save(test.get(), folder, "check-summary-again");
+    test.reset();
+
+    prompter.name = "check-learning";
+    auto learning = startWindow(package);
+    click(learning.get(), "Button4");
+    for (int step = 0; step < 30; ++step) {
+        click(learning.get(), "RadioItem1");
+        click(learning.get(), "Dalsi");
+        click(learning.get(), "Dalsi");
+    }
+    learning.reset();
+
+    prompter.name = "check-missing-package";
+    SelectLanguage("en"); // as at the start of the program, before any package
+    auto missing = startWindow("chybi.dat");
+    save(missing.get(), folder, "check-missing-package");
+    missing.reset();
+    QDir::setCurrent(previous);
 }
 
 } // namespace
@@ -41,41 +136,36 @@ int main(int argc, char* argv[]) {
     Application app(argc, argv);
     QCoreApplication::setApplicationName("testrunner");
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr,
-                     "usage: screenshots PACKAGE OUTPUT_FOLDER (run in the samples folder)\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: screenshots PACKAGE OUTPUT_FOLDER [CHECKS_FOLDER] (run in "
+                             "the samples folder)\n");
         return 2;
     }
     const QString output = QDir(args[2]).absolutePath();
     QDir().mkpath(output);
-    QuietPrompter prompter;
+    ShotPrompter prompter;
     setPrompter(&prompter);
     SelectLanguage("en");
 
-    StartOptions options;
-    options.packagePath = args[1];
-    options.formIndex = 0;
-    options.startDelayMs = 0;
-    TForm1 window(options);
-    window.show();
-    if (!QTest::qWaitFor([&] { return window.session().StartupDone; })) {
+    auto window = startWindow(argv[1]);
+    if (!window->session().StartupDone) {
         return 1;
     }
-    save(&window, output, "testrunner-welcome");
+    save(window.get(), output, "testrunner-welcome");
+    click(window.get(), "Button1");
+    save(window.get(), output, "testrunner-question");
+    answerAll(*window);
+    save(window.get(), output, "testrunner-summary");
+    click(window.get(), "Dalsi");
+    save(window.get(), output, "testrunner-feedback-wrong");
+    click(window.get(), "Dalsi");
+    save(window.get(), output, "testrunner-feedback-right");
+    window.reset();
 
-    click(&window, "Button1");
-    save(&window, output, "testrunner-question");
-    const int positions = window.session().QuestionCount;
-    for (int p = 0; p < positions; ++p) {
-        const int key = window.package().Form().AnswerKeys[static_cast<std::size_t>(p)] & 3;
-        const int slot = p % 3 == 0 ? (key + 1) % 4 : key;
-        click(&window, QByteArray("RadioItem" + QByteArray::number(slot)).constData());
-        click(&window, "Dalsi");
+    if (args.size() == 4) {
+        const QString checks = QDir(args[3]).absolutePath();
+        QDir().mkpath(checks);
+        saveChecks(QFileInfo(args[1]).absoluteFilePath().toStdString(), prompter, checks);
     }
-    save(&window, output, "testrunner-summary");
-    click(&window, "Dalsi");
-    save(&window, output, "testrunner-feedback-wrong");
-    click(&window, "Dalsi");
-    save(&window, output, "testrunner-feedback-right");
     return 0;
 }

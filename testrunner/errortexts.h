@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ioerror.h"
+#include "package.h"
+
+#include <QString>
+
+#include <exception>
+#include <stdexcept>
+#include <string>
+
+namespace testrunner {
+
+// A question of a run that could not be read: the package changed while the run went on.
+class QuestionReadError : public std::runtime_error {
+  public:
+    explicit QuestionReadError(UnreadableQuestion question)
+        : std::runtime_error(question.error.what()), question_(std::move(question)) {}
+
+    const UnreadableQuestion& question() const { return question_; }
+
+  private:
+    UnreadableQuestion question_;
+};
+
+// A file as the user knows it: its name when it lies in the current folder, else its whole path.
+QString DisplayName(const std::string& path);
+
+// The reason of a file error in the interface language.
+QString ReasonText(const IoError& error);
+
+// "TEST.DAT: Access denied", in the interface language.
+QString FileErrorText(const IoError& error);
+
+// What the error box says about an error that ended an event handler.
+QString ErrorText(const std::exception& error);
+
+} // namespace testrunner

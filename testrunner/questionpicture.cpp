@@ -1,0 +1,54 @@
+#include "questionpicture.h"
+
+#include "ioerror.h"
+#include "systemfile.h"
+#include "texts.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+
+namespace testrunner {
+
+namespace {
+
+// The reader is chosen by the file's extension, as for a file opened by name.
+QImage readPicture(const std::string& name) {
+    QFile file;
+    try {
+        if (!file.open(OpenRegularFile(name, O_RDONLY), QIODevice::ReadOnly,
+                       QFileDevice::AutoCloseHandle)) {
+            return {};
+        }
+    } catch (const IoError&) {
+        return {};
+    }
+    const QByteArray format = QFileInfo(QString::fromStdString(name)).suffix().toLower().toLatin1();
+    return QImageReader(&file, format).read();
+}
+
+} // namespace
+
+QuestionPicture LoadQuestionPicture(const std::string& name) {
+    if (name.size() <= 3) {
+        return {};
+    }
+    const QString shown = QString::fromStdString(name);
+    struct stat info {};
+    if (stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+        return {{}, localized(Text::text1) + shown + localized(Text::text2)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return {{}, localized(Text::pictureNotAFile).arg(shown)};
+    }
+    QImage image = readPicture(name);
+    if (image.isNull()) {
+        return {{}, localized(Text::unreadablePicture).arg(shown)};
+    }
+    return {std::move(image), {}};
+}
+
+} // namespace testrunner

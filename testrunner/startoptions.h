@@ -1,0 +1,31 @@
+#pragma once
+
+#include "scramble.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace testrunner {
+
+struct StartOptions {
+    // The system's bytes, as the command line or the file dialog gave them: a name that is not
+    // valid UTF-8 still opens. Empty: ask for a package when start-up runs.
+    std::string packagePath;
+    std::optional<int> formIndex; // empty: a form chosen at random
+    std::uint8_t scrambleKey = DefaultScrambleKey;
+    int startDelayMs = 1000; // the deferred start-up; tests shorten it
+};
+
+// Reads the command line into `options`. --help and --version print and end the program; a
+// usage error is printed and gives false.
+bool ParseStartOptions(int argc, char** argv, StartOptions& options);
+
+// The system's bytes of a file name the file dialog returned. The dialog decodes names, and a
+// name that is not valid UTF-8 comes back changed; then the entry of its folder that decodes
+// the same is the file the user chose.
+std::string SystemPath(const QString& name);
+
+} // namespace testrunner
