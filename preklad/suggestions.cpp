@@ -101,12 +101,9 @@ std::vector<int> Suggest(const Dictionary& dictionary, std::string_view text) {
     }
     const std::size_t limit = std::min(typed.size() - 1, (typed.size() + 1) / 3);
     for (int position = 0; position < dictionary.DocumentLinesCount(); ++position) {
-        // Once five are found, only a closer term can take a place.
+        // Once five are found, only a term as close as the last one can take a place.
         const bool full = closest.size() == MostSuggestions;
-        if (full && closest.back().distance <= 1) {
-            break;
-        }
-        const std::size_t within = full ? closest.back().distance - 1 : limit;
+        const std::size_t within = full ? closest.back().distance : limit;
         std::u32string term = codePoints(dictionary.FoldedTerm(position));
         const std::size_t distance = DistanceToBeginning(typed, term, within);
         if (distance > within ||
@@ -114,9 +111,15 @@ std::vector<int> Suggest(const Dictionary& dictionary, std::string_view text) {
                         [&term](const Candidate& c) { return c.term == term; })) {
             continue;
         }
-        const auto place =
-            std::upper_bound(closest.begin(), closest.end(), distance,
-                             [](std::size_t d, const Candidate& c) { return d < c.distance; });
+        // Among equally close terms the shorter ones first: they are nearer to the text typed.
+        const auto place = std::upper_bound(
+            closest.begin(), closest.end(), std::pair(distance, term.size()),
+            [](const std::pair<std::size_t, std::size_t>& key, const Candidate& c) {
+                return key < std::pair(c.distance, c.term.size());
+            });
+        if (full && place == closest.end()) {
+            continue;
+        }
         closest.insert(place, {distance, position, std::move(term)});
         if (closest.size() > MostSuggestions) {
             closest.pop_back();
