@@ -70,6 +70,13 @@ template <typename T> void put(std::string& bytes, std::uint64_t offset, const T
     std::memcpy(bytes.data() + offset, &value, sizeof(T));
 }
 
+// memcpy may not be given the null data of an empty vector, even for no bytes.
+void copyInto(std::string& bytes, std::uint64_t offset, const void* from, std::size_t length) {
+    if (length > 0) {
+        std::memcpy(bytes.data() + offset, from, length);
+    }
+}
+
 std::uint32_t count(std::size_t size) {
     return static_cast<std::uint32_t>(size);
 }
@@ -105,12 +112,12 @@ std::string EncodeIndex(const IndexSource& source, IndexContent content) {
     put(bytes, 0, header);
     (source.path + source.encoding + source.locale)
         .copy(bytes.data() + layout.strings, layout.records - layout.strings);
-    std::memcpy(bytes.data() + layout.records, content.records.data(),
-                content.records.size() * sizeof(IndexRecord));
+    copyInto(bytes, layout.records, content.records.data(),
+             content.records.size() * sizeof(IndexRecord));
     content.records = {};
     for (int bit = 0; bit < DocumentBits; ++bit) {
-        std::memcpy(bytes.data() + layout.lists[bit], content.lists[bit].data(),
-                    content.lists[bit].size() * sizeof(std::uint32_t));
+        copyInto(bytes, layout.lists[bit], content.lists[bit].data(),
+                 content.lists[bit].size() * sizeof(std::uint32_t));
         content.lists[bit] = {};
     }
     content.folded.copy(bytes.data() + layout.folded, content.folded.size());
