@@ -121,12 +121,27 @@ std::vector<IndexRecord> sortedRecords(std::string_view text, const Collation& c
         lines.push_back({key, static_cast<std::uint32_t>(line.data() - text.data()), documents});
     });
     std::sort(lines.begin(), lines.end(), keyLess);
-    std::vector<IndexRecord> records(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        records[i].start = lines[i].start;
-        records[i].documents = lines[i].documents;
-        records[i].repeatsKey = i > 0 && !keyLess(lines[i - 1], lines[i]);
-    }
+    // Of the lines with one key, only the first of each document can become an entry, for any
+    // mask: the others are not kept, so lines repeated many times cost one record.
+    const auto forEachKept = [&lines](auto&& keep) {
+        std::uint8_t documentsSeen = 0;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (i == 0 || keyLess(lines[i - 1], lines[i])) {
+                documentsSeen = 0;
+            }
+            if ((lines[i].documents & ~documentsSeen) != 0) {
+                keep(lines[i], documentsSeen != 0);
+                documentsSeen |= lines[i].documents;
+            }
+        }
+    };
+    std::size_t kept = 0;
+    forEachKept([&kept](const SortedLine&, bool) { ++kept; });
+    std::vector<IndexRecord> records;
+    records.reserve(kept);
+    forEachKept([&records](const SortedLine& line, bool repeatsKey) {
+        records.push_back({line.start, 0, line.documents, repeatsKey, 0});
+    });
     return records;
 }
 
