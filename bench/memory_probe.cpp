@@ -59,15 +59,20 @@ void MakePackage(const std::string& path, long megabytes) {
     }
 }
 
+// Lines like "risk plan 4711;A definition …;řízení rizik 815;documents", in Windows-1250; the
+// Czech terms hold letters the Czech alphabet orders apart (ch, č, ř).
 void MakeDictionary(const std::string& path, long lines) {
     static const char* const words[] = {"project", "risk",   "schedule", "cost", "quality",
                                         "scope",   "change", "control",  "plan", "baseline"};
+    static const char* const czech[] = {"riziko", "harmonogram", "n\xe1klady",      "kvalita",
+                                        "rozsah", "zm\xecna",    "\xf8\xedzen\xed", "pl\xe1n",
+                                        "chyba",  "\xe8innost"};
     std::mt19937 random(7);
     std::ofstream out(path, std::ios::binary);
     for (long i = 0; i < lines; ++i) {
         out << words[random() % 10] << ' ' << words[random() % 10] << ' ' << random() % 1000000
-            << ";A definition of the term that explains what it means in a project;\xe8\x65sk\xfd "
-               "term\xedn;"
+            << ";A definition of the term that explains what it means in a project;"
+            << czech[random() % 10] << ' ' << czech[random() % 10] << ' ' << random() % 1000 << ';'
             << 1 + random() % 127 << "\r\n";
     }
 }

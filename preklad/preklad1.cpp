@@ -62,6 +62,9 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
             }
         });
     }
+    // A dictionary opened for Czech (--from cs) shows it from the start.
+    ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
+    showDirection();
     connect(ui->smer, &QComboBox::currentIndexChanged, this,
             [this](int index) { Guarded(this, [this, index] { smerChange(index); }); });
     connect(ui->hledat, &QPushButton::clicked, this,

@@ -294,6 +294,17 @@ TEST_F(PrekladWindow, TheSwitchByKeyboardLooksUpCzechTermsAndBack) {
     expectTermState();
 }
 
+TEST_F(PrekladWindow, ADictionaryOpenedForCzechShowsItsDirection) {
+    window.reset();
+    dictionary->SetDirection(Direction::Czech);
+    window = std::make_unique<TForm1>(*dictionary);
+    window->show();
+    EXPECT_EQ(control<QComboBox>("smer")->currentIndex(), 1);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), "Česky");
+    type("smer");
+    EXPECT_EQ(edit("nejblizsi")->text(), "směrný plán");
+}
+
 TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
     type("projetc");
     // The nearest term is still shown as ever.
