@@ -1,5 +1,6 @@
 #include "reportreader.h"
 
+#include "binaryfile.h"
 #include "package.h"
 #include "testreport.h"
 
@@ -154,8 +155,8 @@ ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
         if (const ReportLanguage* language = headingLanguage(line.text)) {
             Attempt& attempt = history.attempts.emplace_back();
             attempt.language = language->code;
-            attempt.dateText =
-                std::string(trimmed(std::string_view(line.text).substr(language->testDoneOn.size())));
+            attempt.dateText = std::string(
+                trimmed(std::string_view(line.text).substr(language->testDoneOn.size())));
             attempt.heading = std::move(line);
             open = &attempt;
         } else if (trimmed(line.text).empty()) {
@@ -175,6 +176,15 @@ ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
         attempt.date = ParseReportDate(attempt.dateText, order);
     }
     return history;
+}
+
+std::string ReadReportFile(const std::string& path, std::uint64_t limit) {
+    BinaryFile file(path, BinaryFile::Mode::Read);
+    const std::uint64_t start = file.size() > limit ? file.size() - limit : 0;
+    std::string text(file.size() - start, '\0');
+    file.seek(start);
+    file.read(text.data(), text.size());
+    return text;
 }
 
 bool SameArea(const AreaScore& a, const AreaScore& b) {

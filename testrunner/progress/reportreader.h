@@ -3,6 +3,7 @@
 #include "reportdate.h"
 
 #include <chrono>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,7 @@ struct ReportLine {
 
 // One finished test as its report in TEST.DAT tells it.
 struct Attempt {
-    ReportLine heading; // "Test vykonán dne: ..." or "Test taken on: ..."
+    ReportLine heading;   // "Test vykonán dne: ..." or "Test taken on: ..."
     std::string language; // "cs" or "en", the language of the heading
     std::string dateText;
     std::optional<std::chrono::year_month_day> date; // empty: a date the reader cannot read
@@ -44,6 +45,10 @@ struct ReportHistory {
 // outside any report. Slash dates that could be read either way take the order the file's other
 // dates prove, else `ambiguousDates`.
 ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates);
+
+// The text of a report file, at most its last `limit` bytes: the latest reports are the ones
+// that count, and a file grown beyond reason costs no more than that. Throws IoError.
+std::string ReadReportFile(const std::string& path, std::uint64_t limit = 16 << 20);
 
 // Whether two scores are of the same area: the unnamed domain areas count as one.
 bool SameArea(const AreaScore& a, const AreaScore& b);
