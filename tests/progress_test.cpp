@@ -78,70 +78,69 @@ TEST_P(ReportReading, TakesWhatItKnowsAndKeepsTheRestAsUnread) {
 
 INSTANTIATE_TEST_SUITE_P(
     Reports, ReportReading,
-    ::testing::Values(
-        ReportCase{"czechChaptersThenEnglishPhases",
-                   "Test vykonán dne: 15.12.2026\r\n"
-                   "Poměry správných odpovědí - po oblastech\r\n"
-                   "Kapitola 1-3: 75%\r\n"
-                   "Kapitola 10 + 13: 66%\r\n"
-                   "Kapitola 12: 0%\r\n"
-                   "\r\n"
-                   "Test taken on: 12/16/2026\r\n"
-                   "Share of correct answers - by area\r\n"
-                   "Chapter Initiation: 33%\r\n"
-                   "Chapter Closing: 100%\r\n",
-                   "1 cs 2026-12-15 c1:1-3=75 c8:10 + 13=66 c10:12=0\n"
-                   "7 en 2026-12-16 p1:Initiation=33 p6:Closing=100\n"},
-        ReportCase{"domainsWithTheUnnamedArea",
-                   "Test taken on: 12/17/26\r\n"
-                   "Share of correct answers - by area\r\n"
-                   "Chapter People: 80%\r\n"
-                   "Chapter Business environment: 100%\r\n"
-                   "Chapter : 50%\r\n",
-                   "1 en 2026-12-17 d1:People=80 d3:Business environment=100 d0:=50\n"},
-        ReportCase{"aTestWithoutAreasAndOldToolkitDates",
-                   "Test vykonán dne: 15.12.26\r\n"
-                   "Poměry správných odpovědí - po oblastech\r\n"
-                   "\r\n"
-                   "Test taken on: 15 Dec 2026\r\n"
-                   "Share of correct answers - by area\r\n"
-                   "Chapter 4: 50%\r\n",
-                   "1 cs 2026-12-15\n4 en 2026-12-15 c2:4=50\n"},
-        ReportCase{"foreignAndBrokenLines",
-                   "\xEF\xBB\xBF"
-                   "moje poznámky\n"
-                   "Test vykonán dne: zítra\n"
-                   "Kapitola 5: 1x%\n"
-                   "Kapitola 5: 140%\n"
-                   "Kapitola 5 50%\n"
-                   "Kapitola 6: 70 %\n"
-                   "Kapitola 6: 80%\n"
-                   "Kapitola Neznámá: 10%\n"
-                   "něco jiného\n"
-                   "\n"
-                   "\n"
-                   "za zprávou\n",
-                   "2 cs ? c4:6=70 ?0:Neznámá=10 !3 !4 !5 !7 !9\n"
-                   "foreign 1\nforeign 12\n"},
-        ReportCase{"aReportCutOffBeforeItsAreas",
-                   "Test vykonán dne: 1.2.2027\r\n"
-                   "Test vykonán dne: 2.2.2027\r\n"
-                   "Poměry správných odpovědí - po oblastech\r\n"
-                   "Kapitola 9: 90%",
-                   "1 cs 2027-02-01\n2 cs 2027-02-02 c7:9=90\n"},
-        ReportCase{"nothingAtAll", "", ""}));
+    ::testing::Values(ReportCase{"czechChaptersThenEnglishPhases",
+                                 "Test vykonán dne: 15.12.2026\r\n"
+                                 "Poměry správných odpovědí - po oblastech\r\n"
+                                 "Kapitola 1-3: 75%\r\n"
+                                 "Kapitola 10 + 13: 66%\r\n"
+                                 "Kapitola 12: 0%\r\n"
+                                 "\r\n"
+                                 "Test taken on: 12/16/2026\r\n"
+                                 "Share of correct answers - by area\r\n"
+                                 "Chapter Initiation: 33%\r\n"
+                                 "Chapter Closing: 100%\r\n",
+                                 "1 cs 2026-12-15 c1:1-3=75 c8:10 + 13=66 c10:12=0\n"
+                                 "7 en 2026-12-16 p1:Initiation=33 p6:Closing=100\n"},
+                      ReportCase{
+                          "domainsWithTheUnnamedArea",
+                          "Test taken on: 12/17/26\r\n"
+                          "Share of correct answers - by area\r\n"
+                          "Chapter People: 80%\r\n"
+                          "Chapter Business environment: 100%\r\n"
+                          "Chapter : 50%\r\n",
+                          "1 en 2026-12-17 d1:People=80 d3:Business environment=100 d0:=50\n"},
+                      ReportCase{"aTestWithoutAreasAndOldToolkitDates",
+                                 "Test vykonán dne: 15.12.26\r\n"
+                                 "Poměry správných odpovědí - po oblastech\r\n"
+                                 "\r\n"
+                                 "Test taken on: 15 Dec 2026\r\n"
+                                 "Share of correct answers - by area\r\n"
+                                 "Chapter 4: 50%\r\n",
+                                 "1 cs 2026-12-15\n4 en 2026-12-15 c2:4=50\n"},
+                      ReportCase{"foreignAndBrokenLines",
+                                 "\xEF\xBB\xBF"
+                                 "moje poznámky\n"
+                                 "Test vykonán dne: zítra\n"
+                                 "Kapitola 5: 1x%\n"
+                                 "Kapitola 5: 140%\n"
+                                 "Kapitola 5 50%\n"
+                                 "Kapitola 6: 70 %\n"
+                                 "Kapitola 6: 80%\n"
+                                 "Kapitola Neznámá: 10%\n"
+                                 "něco jiného\n"
+                                 "\n"
+                                 "\n"
+                                 "za zprávou\n",
+                                 "2 cs ? c4:6=70 ?0:Neznámá=10 !3 !4 !5 !7 !9\n"
+                                 "foreign 1\nforeign 12\n"},
+                      ReportCase{"aReportCutOffBeforeItsAreas",
+                                 "Test vykonán dne: 1.2.2027\r\n"
+                                 "Test vykonán dne: 2.2.2027\r\n"
+                                 "Poměry správných odpovědí - po oblastech\r\n"
+                                 "Kapitola 9: 90%",
+                                 "1 cs 2027-02-01\n2 cs 2027-02-02 c7:9=90\n"},
+                      ReportCase{"nothingAtAll", "", ""}));
 
 // Whatever the writer puts into TEST.DAT, the reader gives back: every table, both languages.
 TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
     const ReportTexts czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
                             "Kapitola "};
-    const ReportTexts english{"Test taken on: ", "Share of correct answers - by area",
-                              "Chapter "};
+    const ReportTexts english{"Test taken on: ", "Share of correct answers - by area", "Chapter "};
     std::string file;
     std::vector<std::pair<std::uint8_t, AreaTallies>> written;
     int seed = 1;
-    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{pfPhaseAreas},
-                                     std::uint8_t{pfDomainAreas}}) {
+    for (const std::uint8_t flags :
+         {std::uint8_t{0}, std::uint8_t{pfPhaseAreas}, std::uint8_t{pfDomainAreas}}) {
         for (const ReportTexts* texts : {&czech, &english}) {
             AreaTallies questions{}, correct{};
             for (int area = 1; area <= 10; ++area) {
@@ -176,7 +175,7 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
         }
         for (const AreaScore& score : attempt.areas) {
             read.emplace_back(score.name, score.percent);
-            EXPECT_EQ(score.kind, flags == 0               ? AreaKind::Chapter
+            EXPECT_EQ(score.kind, flags == 0              ? AreaKind::Chapter
                                   : flags == pfPhaseAreas ? AreaKind::Phase
                                                           : AreaKind::Domain);
         }
@@ -243,9 +242,9 @@ TEST(ReportDates, AmbiguousSlashDatesFollowWhatTheFileProvesElseTheGivenOrder) {
 
 TEST(ReportDates, TheUsersSettingsTellTheOrderOfSlashDates) {
     unsetenv("LC_ALL");
-    for (const auto& [locale, order] : {std::pair{"cs_CZ.UTF-8", DayOrder::DayFirst},
-                                        std::pair{"en_US.UTF-8", DayOrder::MonthFirst},
-                                        std::pair{"C", DayOrder::MonthFirst}}) {
+    for (const auto& [locale, order] :
+         {std::pair{"cs_CZ.UTF-8", DayOrder::DayFirst},
+          std::pair{"en_US.UTF-8", DayOrder::MonthFirst}, std::pair{"C", DayOrder::MonthFirst}}) {
         setenv("LC_TIME", locale, 1);
         EXPECT_EQ(LocaleDayOrder(), order) << locale;
     }

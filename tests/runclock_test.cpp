@@ -21,15 +21,13 @@ TEST_P(TimeLeftOfLimit, RoundsTowardsTheVerdict) {
 }
 
 // 230 minutes are 138000 tenths; exactly at the limit a test still passes.
-INSTANTIATE_TEST_SUITE_P(Limit, TimeLeftOfLimit,
-                         ::testing::Values(LimitCase{0, false, "3:50:00"},
-                                           LimitCase{1, false, "3:49:59"},
-                                           LimitCase{1130, false, "3:48:07"},
-                                           LimitCase{137999, false, "0:00:00"},
-                                           LimitCase{138000, false, "0:00:00"},
-                                           LimitCase{138001, true, "0:00:01"},
-                                           LimitCase{139330, true, "0:02:13"},
-                                           LimitCase{138000 + 36000 * 10, true, "10:00:00"}));
+INSTANTIATE_TEST_SUITE_P(
+    Limit, TimeLeftOfLimit,
+    ::testing::Values(LimitCase{0, false, "3:50:00"}, LimitCase{1, false, "3:49:59"},
+                      LimitCase{1130, false, "3:48:07"}, LimitCase{137999, false, "0:00:00"},
+                      LimitCase{138000, false, "0:00:00"}, LimitCase{138001, true, "0:00:01"},
+                      LimitCase{139330, true, "0:02:13"},
+                      LimitCase{138000 + 36000 * 10, true, "10:00:00"}));
 
 TEST(UsedTenths, AddsTheRecordedTimesAndTheCurrentQuestion) {
     TestSession session;

@@ -14,8 +14,8 @@ namespace testrunner {
 std::int64_t UsedTenths(const TestSession& session, std::chrono::steady_clock::time_point now);
 
 struct TimeLeft {
-    bool over = false;     // the limit is exceeded
-    std::int64_t seconds;  // left, rounded down; or over, rounded up
+    bool over = false;    // the limit is exceeded
+    std::int64_t seconds; // left, rounded down; or over, rounded up
 };
 
 // Exactly at the limit nothing is left and nothing is over: a test of that time still passes.

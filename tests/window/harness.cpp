@@ -30,7 +30,7 @@ std::string WindowTest::writePackage(const PackageContents& contents, const std:
 }
 
 void WindowTest::start(const std::string& path, std::optional<int> form, std::uint8_t scrambleKey) {
-    StartOptions options;
+    StartOptions options = extraOptions;
     options.packagePath = path;
     options.formIndex = form;
     options.scrambleKey = scrambleKey;

@@ -63,6 +63,7 @@ class WindowTest : public ::testing::Test {
     void activate(); // for the shortcuts, which only the active window takes
 
     RecordingPrompter prompter;
+    StartOptions extraOptions; // what a test adds to the command line of `start`
     FakeClock clock;
     TempDir dir;
     QString previousFolder;
