@@ -12,6 +12,8 @@
 #include <QPainterPath>
 #include <QValueAxis>
 
+#include <optional>
+
 namespace testrunner {
 
 namespace {
@@ -60,11 +62,14 @@ QImage markerImage(int index, const QColor& colour) {
     return image;
 }
 
-QLineSeries* lineSeries(QChart* chart, const QString& name, const QPen& pen) {
+// Added before its pen is set, so that the chart's theme gives it a colour of its own.
+QLineSeries* lineSeries(QChart* chart, const QString& name, std::optional<QPen> pen = {}) {
     auto* series = new QLineSeries;
     series->setName(name);
-    series->setPen(pen);
     chart->addSeries(series);
+    if (pen) {
+        series->setPen(*pen);
+    }
     return series;
 }
 
@@ -95,7 +100,7 @@ QChart* MakeProgressChart(const ReportHistory& history) {
 
     int index = 0;
     for (const AreaScore& area : AreasOf(history)) {
-        QLineSeries* series = lineSeries(chart, AreaLabel(area), QPen(Qt::black, 1.5));
+        QLineSeries* series = lineSeries(chart, AreaLabel(area));
         const QColor colour = series->color();
         series->setPen(QPen(colour, 1.5));
         series->setLightMarker(markerImage(index++, colour));
