@@ -6,6 +6,8 @@
 #include <map>
 #include <random>
 
+using namespace preklad;
+
 namespace {
 
 // Lines like "Term 0421 control baseline;definition …;český termín;documents", in Windows-1250.

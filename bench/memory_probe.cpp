@@ -2,6 +2,7 @@
 // dictionary, and prints the elapsed seconds and the peak resident memory.
 //   memory_probe package FILE | memory_probe make-package FILE MEGABYTES
 //   memory_probe dictionary FILE | memory_probe make-dictionary FILE LINES
+//   memory_probe make-lines FILE MEGABYTES LINE   (the same short line, e.g. "" or "1", repeated)
 #include "dictionary.h"
 #include "package.h"
 #include "packagewriter.h"
@@ -64,6 +65,19 @@ void MakeDictionary(const std::string& path, long lines) {
     }
 }
 
+void MakeRepeatedLines(const std::string& path, long megabytes, const std::string& line) {
+    const std::string one = line + "\n";
+    std::string block;
+    while (block.size() < (1 << 20)) {
+        block += one;
+    }
+    std::ofstream out(path, std::ios::binary);
+    for (long written = 0; written < megabytes * (1L << 20);
+         written += static_cast<long>(block.size())) {
+        out << block;
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -81,6 +95,10 @@ int main(int argc, char* argv[]) {
         MakeDictionary(path, std::atol(argv[3]));
         return 0;
     }
+    if (mode == "make-lines" && argc == 5) {
+        MakeRepeatedLines(path, std::atol(argv[3]), argv[4]);
+        return 0;
+    }
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
     if (mode == "package") {
@@ -93,8 +111,9 @@ int main(int argc, char* argv[]) {
         } catch (const std::exception&) {
         }
     } else if (mode == "dictionary") {
-        Dictionary dictionary = Dictionary::Load(path);
-        count = dictionary.AllLinesCount();
+        preklad::Dictionary dictionary = preklad::Dictionary::Load(path);
+        dictionary.FilterByDocument(0xFF);
+        count = dictionary.DocumentLinesCount();
     } else {
         return 2;
     }

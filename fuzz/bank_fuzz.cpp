@@ -1,6 +1,8 @@
 // mkpackage's bank reader on arbitrary bytes: a bank is either rejected with BankError or encoded.
 #include "bank.h"
 
+using namespace mkpackage;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
         EncodePackage(ParseQuestionBank(

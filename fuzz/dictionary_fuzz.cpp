@@ -1,8 +1,10 @@
-// The dictionary from arbitrary bytes: every document mask and lookups of fuzzed texts. The
+// The dictionary from arbitrary bytes: every 17th document mask and look-ups of fuzzed texts. The
 // first line of the input is the text looked up.
 #include "dictionary.h"
 
 #include <cstdlib>
+
+using namespace preklad;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
@@ -18,7 +20,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         if (index >= 0) {
-            ParseLine(dictionary.DocumentLine(index));
+            dictionary.NearestLine(typed);
+        }
+        // Sorted without two equal entries, so each line's own text finds it.
+        for (int i = 0; i < dictionary.DocumentLinesCount(); ++i) {
+            if (dictionary.NearestIndex(dictionary.DocumentLine(i)) != i) {
+                std::abort();
+            }
         }
     }
     return 0;

@@ -6,6 +6,8 @@
 
 #include <cstdio>
 
+using namespace preklad;
+
 namespace {
 
 struct Options {
@@ -53,18 +55,10 @@ bool parseOptions(const QCoreApplication& app, Options& options) {
     return true;
 }
 
-int printLookup(const Options& options) {
-    std::optional<Dictionary> dictionary;
+int printLookup(Dictionary& dictionary, const Options& options) {
+    dictionary.FilterByDocument(options.document);
     try {
-        dictionary.emplace(Dictionary::Load(options.path.toStdString(), options.encoding));
-    } catch (const DictionaryError&) {
-        std::fprintf(stderr, "%s\n", StartupErrorText);
-        return 1;
-    }
-    dictionary->FilterByDocument(options.document);
-    try {
-        const TLine line = ParseLine(
-            dictionary->DocumentLine(dictionary->NearestIndex(options.lookup->toStdString())));
+        const TLine line = dictionary.NearestLine(options.lookup->toStdString());
         std::printf("English: %s\nDefinition: %s\nCzech: %s\n", line.English.c_str(),
                     line.Definition.c_str(), line.Czech.c_str());
     } catch (const ListIndexError& e) {
@@ -78,20 +72,22 @@ int printLookup(const Options& options) {
 
 int main(int argc, char* argv[]) {
     const auto app = MakeApplication(argc, argv, {"--lookup"});
+    // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");
     QCoreApplication::setApplicationVersion(APP_VERSION);
     Options options;
     if (!parseOptions(*app, options)) {
         return 2;
     }
-    if (options.lookup) {
-        return printLookup(options);
-    }
-    std::optional<Dictionary> dictionary = LoadDictionary(options.path, options.encoding);
+    std::optional<Dictionary> dictionary =
+        LoadDictionary(options.path, options.encoding,
+                       options.lookup ? ErrorOutput::StandardError : ErrorOutput::MessageBox);
     if (!dictionary) {
         return 1;
     }
-    QGuiApplication::setApplicationDisplayName("Překlad");
+    if (options.lookup) {
+        return printLookup(*dictionary, options);
+    }
     TForm1 window(*dictionary);
     window.show();
     return QCoreApplication::exec();

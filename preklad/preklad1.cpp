@@ -1,13 +1,29 @@
 #include "preklad1.h"
 
+#include "guard.h"
+#include "placement.h"
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
 
+namespace preklad {
+
 namespace {
 
-QString fromUtf8(const std::string& text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+const QPoint WindowPosition(234, 128);
+
+// The definition box has no scroll bars and takes no input, so it can never show more than a
+// few hundred characters, while laying out megabytes of one word would freeze the window.
+constexpr qsizetype MaxShownDefinition = 4096;
+
+QString shownDefinition(const std::string& definition) {
+    QString text = QString::fromStdString(definition);
+    if (text.size() <= MaxShownDefinition) {
+        return text;
+    }
+    text.truncate(text.at(MaxShownDefinition - 1).isHighSurrogate() ? MaxShownDefinition - 1
+                                                                    : MaxShownDefinition);
+    return text + QStringLiteral(" …");
 }
 
 } // namespace
@@ -16,7 +32,31 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dictionary_(dictionary) {
     ui->setupUi(this);
     ui->anglicky->installEventFilter(this);
+    colourTheFields();
+    PlaceWindow(this, WindowPosition);
 
+    connect(ui->Button2, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { Button2Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { Button1Click(); }); });
+    const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
+                                            ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
+                                            ui->RadioButton7};
+    // Selection, not click: the button already selected raises nothing when clicked again.
+    for (int bit = 0; bit < documents.size(); ++bit) {
+        const auto mask = static_cast<std::uint8_t>(1u << bit);
+        connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
+            if (checked) {
+                Guarded(this, [this, mask] { RadioButtonClick(mask); });
+            }
+        });
+    }
+    ui->anglicky->setFocus();
+}
+
+TForm1::~TForm1() = default;
+
+void TForm1::colourTheFields() {
     QPalette nearest = ui->nejblizsi->palette();
     for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         nearest.setColor(group, QPalette::Base, QColor(192, 220, 192));
@@ -30,36 +70,37 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     QPalette czech = ui->cesky->palette();
     czech.setColor(QPalette::Text, Qt::black);
     ui->cesky->setPalette(czech);
-
-    connect(ui->Button2, &QPushButton::clicked, this, &TForm1::Button2Click);
-    connect(ui->Button1, &QPushButton::clicked, this, &TForm1::Button1Click);
-    const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
-                                            ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
-                                            ui->RadioButton7};
-    for (int bit = 0; bit < documents.size(); ++bit) {
-        connect(documents[bit], &QRadioButton::toggled, this, [this, bit](bool checked) {
-            if (checked) {
-                RadioButtonClick(static_cast<std::uint8_t>(1u << bit));
-            }
-        });
-    }
-    ui->anglicky->setFocus();
 }
 
-TForm1::~TForm1() = default;
-
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == ui->anglicky && event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat()) {
-            anglickyKeyUp(key->key());
+    if (watched != ui->anglicky) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keysPressedInInput_.insert(static_cast<QKeyEvent*>(event)->key());
+        break;
+    // A release whose press went elsewhere (the Enter or Esc that closed a message box) would
+    // run the handler again.
+    case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
+            Guarded(this, [this, code = key->key()] { anglickyKeyUp(code); });
         }
+        break;
+    }
+    case QEvent::FocusOut:
+        keysPressedInInput_.clear();
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::anglickyKeyUp(int key) {
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Taken before the look-up, even when the nearest term is empty or from an earlier text.
         ui->anglicky->setText(ui->nejblizsi->text());
         ShowTranslation();
     } else {
@@ -72,6 +113,7 @@ void TForm1::Button2Click() {
 }
 
 void TForm1::Button1Click() {
+    // Only the text: the lower half keeps showing what it showed.
     ui->anglicky->setText(ui->nejblizsi->text());
 }
 
@@ -80,28 +122,34 @@ void TForm1::RadioButtonClick(std::uint8_t mask) {
     ShowNearest();
 }
 
+// A line edit holds no more than its maximum length, so a longer text need not be decoded.
 TLine TForm1::nearestLine() const {
-    const std::string text = ui->anglicky->text().toStdString();
-    return ParseLine(dictionary_.DocumentLine(dictionary_.NearestIndex(text)));
+    return dictionary_.NearestLine(ui->anglicky->text().toStdString(),
+                                   static_cast<std::size_t>(ui->cesky->maxLength()));
 }
 
 void TForm1::ShowNearest() {
+    // The term state comes first: a document without lines fails the look-up below and leaves
+    // the window in it, with the earlier nearest term.
     ui->Memo1->clear();
     ui->Label3->hide();
     ui->cesky->hide();
     ui->Memo1->hide();
     ui->logo->show();
-    ui->nejblizsi->setText(fromUtf8(nearestLine().English));
+    const TLine line = nearestLine();
+    ui->nejblizsi->setText(QString::fromStdString(line.English));
     ui->nejblizsi->setCursorPosition(0);
 }
 
 void TForm1::ShowTranslation() {
     const TLine line = nearestLine();
-    ui->Memo1->setPlainText(fromUtf8(line.Definition));
-    ui->cesky->setText(fromUtf8(line.Czech));
+    ui->Memo1->setPlainText(shownDefinition(line.Definition));
+    ui->cesky->setText(QString::fromStdString(line.Czech));
     ui->cesky->setCursorPosition(0);
     ui->logo->hide();
     ui->Label3->show();
     ui->cesky->show();
     ui->Memo1->show();
 }
+
+} // namespace preklad

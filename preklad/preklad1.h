@@ -2,9 +2,12 @@
 
 #include "dictionary.h"
 
+#include <QSet>
 #include <QWidget>
 
 #include <memory>
+
+namespace preklad {
 
 namespace Ui {
 class TForm1;
@@ -30,7 +33,12 @@ class TForm1 : public QWidget {
     void ShowNearest();
     void ShowTranslation();
     TLine nearestLine() const;
+    void colourTheFields();
 
     std::unique_ptr<Ui::TForm1> ui;
     Dictionary& dictionary_;
+    // Keys whose press `anglicky` received; only their release counts.
+    QSet<int> keysPressedInInput_;
 };
+
+} // namespace preklad

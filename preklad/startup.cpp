@@ -4,7 +4,12 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cstdio>
+
+namespace preklad {
 
 QString DictionaryPath(const QString& argument) {
     if (!argument.isEmpty()) {
@@ -18,15 +23,6 @@ QString DictionaryPath(const QString& argument) {
     return DefaultDictionaryName;
 }
 
-std::optional<Dictionary> LoadDictionary(const QString& path, const std::string& encoding) {
-    try {
-        return Dictionary::Load(path.toStdString(), encoding);
-    } catch (const DictionaryError&) {
-        prompter().error(nullptr, StartupErrorCaption, QString::fromUtf8(StartupErrorText));
-        return std::nullopt;
-    }
-}
-
 std::uint8_t DocumentMask(const QString& caption) {
     static const char* const captions[] = {"PMBOK",      "WBS",   "Construction", "EVM",
                                            "Government", "PMCDF", "OPM3"};
@@ -37,3 +33,19 @@ std::uint8_t DocumentMask(const QString& caption) {
     }
     return 0;
 }
+
+std::optional<Dictionary> LoadDictionary(const QString& path, const std::string& encoding,
+                                         ErrorOutput output) {
+    try {
+        return Dictionary::Load(QFile::encodeName(path).toStdString(), encoding);
+    } catch (const DictionaryError& e) {
+        if (output == ErrorOutput::StandardError) {
+            std::fprintf(stderr, "%s\n", e.what());
+        } else {
+            prompter().error(nullptr, StartupErrorCaption, QString::fromStdString(e.what()));
+        }
+        return std::nullopt;
+    }
+}
+
+} // namespace preklad

@@ -114,6 +114,7 @@ TEST(MalformedPackages, RecordNumbersBeyondTheLastRecord) {
 }
 
 TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
+    using namespace preklad;
     std::mt19937 random(3);
     std::string garbage(200000, '\0');
     for (char& c : garbage) {
@@ -139,9 +140,9 @@ TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
             }
         }
     }
-    EXPECT_EQ(
-        Dictionary(std::string("a;b;c;1\r\n\0x;y;z;1", 17), DefaultEncoding, "").AllLinesCount(),
-        1);
+    EXPECT_EQ(Dictionary(std::string("a;b;c;1\r\n\0x;y;z;1", 17), DefaultEncoding, "")
+                  .DocumentLinesCount(),
+              1);
 }
 
 // A file size limit makes every write past it fail as a full disk would, once the programs ignore

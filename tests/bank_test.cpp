@@ -5,9 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <set>
 
 namespace {
+
+using namespace mkpackage;
 
 std::string Record(const std::string& extra = "") {
     return R"({"area": 2, "question": "Q", "answers": ["a0","a1","a2","a3"],
@@ -20,6 +21,22 @@ std::string Bank(const std::string& records, const std::string& forms,
     return "{" + head + ", " + forms + ", \"records\": [" + records + "]}";
 }
 
+// A form of `positions` positions, each asking `record` with key 1.
+std::string Form(int positions, int record = 0) {
+    std::string numbers, keys;
+    for (int p = 0; p < positions; ++p) {
+        numbers += (p ? "," : "") + std::to_string(record);
+        keys += p ? ",1" : "1";
+    }
+    return R"({"questions": [)" + numbers + R"(], "keys": [)" + keys + "]}";
+}
+
+std::string Forms(const std::string& list) {
+    return R"("forms": [)" + list + "]";
+}
+
+const std::string ClassExam = R"("title": "T", "language": 0, "flags": ["shortTest", "classExam"])";
+
 std::string ErrorOf(const std::string& json) {
     try {
         ParseQuestionBank(QByteArray::fromStdString(json));
@@ -30,41 +47,28 @@ std::string ErrorOf(const std::string& json) {
 }
 
 TEST(QuestionBank, ReadsRecordsFormsAndFlags) {
+    std::string form = Form(50, 0);
+    form.replace(form.find("[0,"), 3, "[2,");
     const PackageContents c = ParseQuestionBank(QByteArray::fromStdString(
-        Bank(Record(R"(, "picture": "p.png")") + R"(, {"empty": true})",
-             R"("forms": [{"questions": [1, 0], "keys": [3, 2]}])",
+        Bank(Record(R"(, "picture": "p.png")") + R"(, {"empty": true}, )" + Record(),
+             Forms(Form(50, 2) + "," + form),
              R"("title": "Zkouška", "language": 1, "flags": ["shortTest", "classExam"])")));
     EXPECT_EQ(c.header.Title, "Zkouška");
     EXPECT_EQ(c.header.LanguageByte, 1);
     EXPECT_EQ(c.header.Flags, pfShortTest | pfClassExam);
-    ASSERT_EQ(c.records.size(), 2u);
+    ASSERT_EQ(c.records.size(), 3u);
     EXPECT_EQ(c.records[0].Answers[3], "a3");
     EXPECT_EQ(c.records[0].PictureFile, "p.png");
     EXPECT_EQ(c.records[1].Area, 0);
-    ASSERT_EQ(c.forms.size(), 1u);
-    EXPECT_EQ(c.forms[0].QuestionNumbers[0], 1);
-    EXPECT_EQ(c.forms[0].AnswerKeys[1], 2);
+    ASSERT_EQ(c.forms.size(), 2u);
+    EXPECT_EQ(c.forms[0].QuestionNumbers[49], 2);
+    EXPECT_EQ(c.forms[0].QuestionNumbers[50], 0) << "positions past the test's stay zero";
+    EXPECT_EQ(c.forms[1].QuestionNumbers[0], 2);
+    EXPECT_EQ(c.forms[1].QuestionNumbers[1], 0);
+    EXPECT_EQ(c.forms[1].AnswerKeys[1], 1);
 }
 
-TEST(QuestionBank, GeneratedFormsUseEveryQuestionBeforeRepeatingOne) {
-    std::string records = Record();
-    for (int i = 0; i < 9; ++i) {
-        records += "," + Record();
-    }
-    const PackageContents c = ParseQuestionBank(QByteArray::fromStdString(
-        Bank(records, R"("generateForms": {"count": 3, "positions": 25, "seed": 4})")));
-    ASSERT_EQ(c.forms.size(), 3u);
-    for (const TestForm& form : c.forms) {
-        const std::set<int> firstTen(form.QuestionNumbers.begin(),
-                                     form.QuestionNumbers.begin() + 10);
-        EXPECT_EQ(firstTen.size(), 10u);
-        for (int p = 0; p < 25; ++p) {
-            EXPECT_LT(form.AnswerKeys[static_cast<std::size_t>(p)], 4);
-        }
-    }
-    EXPECT_NE(c.forms[0].QuestionNumbers, c.forms[1].QuestionNumbers);
-}
-
+// Each case a bank with one fault; the message must name the field where it stands.
 TEST(QuestionBank, ErrorsNameTheField) {
     const std::string forms = R"("forms": [])";
     const std::pair<std::string, std::string> cases[] = {
@@ -78,15 +82,114 @@ TEST(QuestionBank, ErrorsNameTheField) {
         {Bank(R"({"area": 1, "question": "Q", "answers": ["a"], "reasons": [], "explanation": ""})",
               forms),
          "records[0].answers: must be a list of exactly 4 texts"},
-        {Bank(Record(), R"("forms": [{"questions": [0, 1], "keys": [0, 0]}])"),
+        {Bank(Record(), Forms(R"({"questions": [0, 1], "keys": [0, 0]})")),
          "forms[0].questions[1]: must be a whole number from 0 to 0"},
-        {Bank(Record(), R"("forms": [{"questions": [0], "keys": [4]}])"), "forms[0].keys[0]"},
+        {Bank(Record(), Forms(R"({"questions": [0], "keys": [4]})")), "forms[0].keys[0]"},
         {Bank(Record(), R"("forms": [], "generateForms": {})"),
          "give either forms or generateForms"},
+        {R"({"title": "T", "language": 0, "forms": [], "records": [], "recordsFrom": "x.csv"})",
+         "recordsFrom: give either records or recordsFrom"},
+        {R"({"title": "T", "language": 0, "forms": [], "recordsFrom": "x.csv"})",
+         "recordsFrom: records from another file cannot be read here"},
+        {Bank(R"({"empty": "yes"})", forms), "records[0].empty: must be true or false"},
     };
     for (const auto& [json, message] : cases) {
         EXPECT_NE(ErrorOf(json).find(message), std::string::npos)
             << "got: " << ErrorOf(json) << "\nwanted: " << message;
+    }
+}
+
+// A misspelt key was ignored: "Flags" made a classroom exam an ordinary test, "pictrue" lost
+// the picture. Every unknown key is refused where it stands.
+TEST(QuestionBank, UnknownKeysAreRefusedWhereTheyStand) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Bank(Record(), Forms(Form(170)), R"("title": "T", "language": 0, "Flags": ["classExam"])"),
+         "Flags: unknown key; a bank takes title, language, flags"},
+        {Bank(Record() + "," + Record(R"(, "pictrue": "p.png")"), Forms(Form(170))),
+         "records[1].pictrue: unknown key; a record takes area, question"},
+        {Bank(R"({"empty": true, "area": 3})", Forms("")),
+         "records[0].area: unknown key; an empty record takes empty"},
+        {Bank(Record(), Forms(Form(170) + "," + Form(170).insert(1, R"("Keys": [], )"))),
+         "forms[1].Keys: unknown key; a form takes questions, keys"},
+        {Bank(Record(), R"("generateForms": {"count": 1, "seeed": 3})"),
+         "generateForms.seeed: unknown key; generateForms takes count, positions, seed, "
+         "areaShares"},
+    };
+    for (const auto& [json, message] : cases) {
+        EXPECT_NE(ErrorOf(json).find(message), std::string::npos)
+            << "got: " << ErrorOf(json) << "\nwanted: " << message;
+    }
+}
+
+// A form must have exactly the positions its test runs: with fewer, the rest all ask record 0
+// with the correct answer in slot 1.
+TEST(QuestionBank, FormsHaveExactlyThePositionsOfTheTest) {
+    struct Case {
+        std::string flags;
+        int positions;
+        std::string message; // empty: accepted
+    };
+    const Case cases[] = {
+        {R"(["shortTest", "classExam"])", 50, ""},
+        {R"(["shortTest", "classExam"])", 5,
+         "forms[0].questions: has 5 positions; a classroom exam (shortTest, classExam) has 50 "
+         "positions"},
+        {R"(["shortTest", "classExam"])", 1, "has 1 position; a classroom exam"},
+        {R"(["shortTest"])", 150, ""},
+        {R"(["shortTest"])", 170, "has 170 positions; a short test (shortTest) has 150 positions"},
+        {R"(["classExam"])", 170, ""},
+        {R"([])", 169, "has 169 positions; a full test has 170 positions"},
+        {R"(["phaseAreas"])", 201, "has 201 positions; a full test has 170"},
+        {R"(["shortTest"])", 202, "has 202 positions; a short test"},
+    };
+    for (const Case& c : cases) {
+        const std::string json = Bank(Record(), Forms(Form(c.positions)),
+                                      R"("title": "T", "language": 0, "flags": )" + c.flags);
+        const std::string error = ErrorOf(json);
+        if (c.message.empty()) {
+            EXPECT_EQ(error, "") << c.flags << " " << c.positions;
+        } else {
+            EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
+        }
+    }
+    EXPECT_NE(ErrorOf(Bank(Record(), R"("generateForms": {"count": 1, "positions": 10})"))
+                  .find("generateForms.positions: a full test has 170 positions; give that number "
+                        "or leave positions out"),
+              std::string::npos);
+}
+
+TEST(QuestionBank, PositionsOnEmptyRecordsAreRefused) {
+    std::string form = Form(50, 0);
+    form.replace(form.find("[0,0,0"), 6, "[0,1,0");
+    const std::string error =
+        ErrorOf(Bank(Record() + R"(, {"empty": true})", Forms(Form(50) + "," + form), ClassExam));
+    EXPECT_NE(error.find("forms[1].questions[1]: record 1 is empty"), std::string::npos) << error;
+}
+
+// One run shows every fault of a bank, each with its place.
+TEST(QuestionBank, EveryErrorIsReportedAtOnce) {
+    const std::string json =
+        Bank(Record(R"(, "pictrue": "")") + R"(, {"empty": true}, {"area": 0})",
+             Forms(Form(5) + "," + Form(50, 1)), ClassExam + R"(, "Flags": [])");
+    try {
+        ParseQuestionBank(QByteArray::fromStdString(json));
+        FAIL() << "accepted";
+    } catch (const BankError& e) {
+        const std::vector<std::string> wanted = {
+            "Flags: unknown key",
+            "records[0].pictrue: unknown key",
+            "records[2].area: must be a whole number from 1 to 10",
+            "records[2].question: is missing",
+            "forms[0].questions: has 5 positions",
+            "forms[1].questions[0]: record 1 is empty",
+            "forms[1].questions[49]: record 1 is empty",
+        };
+        for (const std::string& line : wanted) {
+            EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << line << "\n"
+                                                                           << e.what();
+        }
+        // Two unknown keys, five for records[2], one form too short, 50 empty positions.
+        EXPECT_EQ(e.problems().size(), 2u + 5u + 1u + 50u) << e.what();
     }
 }
 

@@ -1,9 +1,17 @@
 #include "dictionary.h"
+#include "dictionaryfile.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace preklad;
 
 namespace {
 
@@ -45,15 +53,23 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"a;b;1", "a", "b", "", 1}, ParseCase{"5", "", "", "", 5},
         ParseCase{"", "", "", "", 0}));
 
-TEST(SplitLines, LineEndVariantsGiveTheSameLines) {
+std::vector<std::string_view> Lines(std::string_view text) {
+    std::vector<std::string_view> lines;
+    ForEachLine(TextBeforeNul(text), [&](std::string_view line) { lines.push_back(line); });
+    return lines;
+}
+
+TEST(ForEachLine, LineEndVariantsGiveTheSameLines) {
     const std::vector<std::string_view> expected = {"a", "b", "", "c"};
     for (const char* text : {"a\r\nb\r\n\r\nc", "a\nb\n\nc\n", "a\rb\r\rc\r", "a\r\nb\n\rc"}) {
-        EXPECT_EQ(SplitLines(text), expected) << text;
+        EXPECT_EQ(Lines(text), expected) << text;
     }
-    EXPECT_EQ(SplitLines(std::string_view("ab\ncd\0ef\ngh", 11)),
+    EXPECT_EQ(Lines(std::string_view("ab\ncd\0ef\ngh", 11)),
               (std::vector<std::string_view>{"ab", "cd"}));
-    EXPECT_TRUE(SplitLines("").empty());
-    EXPECT_EQ(SplitLines("\n"), std::vector<std::string_view>{""});
+    EXPECT_TRUE(Lines("").empty());
+    EXPECT_EQ(Lines("\n"), std::vector<std::string_view>{""});
+    EXPECT_EQ(LineAt("ab\r\ncd\ref", 4), "cd");
+    EXPECT_EQ(LineAt("ab\r\ncd\ref", 7), "ef");
 }
 
 Dictionary Make(const std::string& text, const std::string& locale = "") {
@@ -70,20 +86,24 @@ std::vector<std::string> DocumentLines(const Dictionary& d) {
 
 TEST(Dictionary, SortsFiltersAndDropsLinesThatCompareEqual) {
     Dictionary d =
-        Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\n\r\nbeta;;;1\r\nzeta;;;0\r\n");
-    EXPECT_EQ(d.AllLinesCount(), 7);
-    EXPECT_EQ(d.AllLine(0), "");
+        Make("beta;;;1\r\nALPHA;;;3\r\nalpha;;;3\r\ngamma;;;2\r\ngamma;;;2\r\n\r\nbeta;;;1\r\n"
+             "zeta;;;0\r\n\n\n1\r\n\0omega;;;255");
     const auto pmbok = DocumentLines(d);
-    ASSERT_EQ(pmbok.size(), 2u);
-    EXPECT_EQ(ParseLine(pmbok[0]).English.size(), 5u); // one of ALPHA and alpha
-    EXPECT_EQ(pmbok[1], "beta;;;1");
+    ASSERT_EQ(pmbok.size(), 3u);
+    EXPECT_EQ(pmbok[0], "1");
+    EXPECT_EQ(ParseLine(pmbok[1]).English.size(), 5u); // one of ALPHA and alpha
+    EXPECT_EQ(pmbok[2], "beta;;;1");
     d.FilterByDocument(2);
     EXPECT_EQ(DocumentLines(d).size(), 2u);
     EXPECT_EQ(DocumentLines(d)[1], "gamma;;;2");
+    d.FilterByDocument(0xFF);
+    EXPECT_EQ(DocumentLines(d).size(), 4u);
     d.FilterByDocument(128);
     EXPECT_EQ(d.DocumentLinesCount(), 0);
     d.FilterByDocument(0);
-    EXPECT_EQ(d.DocumentLinesCount(), 2);
+    EXPECT_EQ(d.DocumentLinesCount(), 3);
+    // The line before a NUL ends there, also without a line end.
+    EXPECT_EQ(Make(std::string("x;;;1\0tail", 10)).DocumentLine(0), "x;;;1");
 }
 
 TEST(Dictionary, NearestIndexFindsTheFirstLineNotLess) {
@@ -114,15 +134,40 @@ TEST(Dictionary, AccentsCountAndTheUsersLocaleDecidesTheOrder) {
 }
 
 TEST(Dictionary, AnEmptyListReportsTheListIndexError) {
-    Dictionary d = Make("");
+    Dictionary d = Make("\r\n\r\nempty;;;0\r\n");
     EXPECT_EQ(d.NearestIndex("anything"), -1);
     try {
-        d.DocumentLine(-1);
+        d.NearestLine("anything");
         FAIL() << "no error";
     } catch (const ListIndexError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
     }
     EXPECT_THROW(Make("a;;;1").DocumentLine(1), ListIndexError);
+    EXPECT_EQ(Make("Risk;uncertain;riziko;1").NearestLine("r").Czech, "riziko");
+}
+
+TEST(Dictionary, EveryLineOfADocumentFindsItself) {
+    Dictionary d = Make("Project;a;b;1\r\nproject;;;1\r\nProject charter;x;y;1\r\n\xe8\x61j;;;1\r\n"
+                        "caj;;;1\r\n;;;1\r\n1\r\n a;;;1\r\n",
+                        "cs_CZ");
+    ASSERT_EQ(d.DocumentLinesCount(), 8);
+    for (int i = 0; i < d.DocumentLinesCount(); ++i) {
+        EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << d.DocumentLine(i);
+    }
+}
+
+// Inputs the fuzzer once found: sorted without two equal entries, so each line of a document
+// finds itself by its own text.
+TEST(Dictionary, FuzzerFindingsFindEachLineByItsText) {
+    for (const auto& entry : std::filesystem::directory_iterator(REGRESSIONS_DIR "/dictionary")) {
+        Dictionary d(ReadBytes(entry.path().string()), DefaultEncoding, "");
+        for (int mask = 0; mask < 256; mask += 17) {
+            d.FilterByDocument(static_cast<std::uint8_t>(mask));
+            for (int i = 0; i < d.DocumentLinesCount(); ++i) {
+                EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << entry.path() << " line " << i;
+            }
+        }
+    }
 }
 
 TEST(Dictionary, EncodingsAndTheUserLocale) {
@@ -131,8 +176,7 @@ TEST(Dictionary, EncodingsAndTheUserLocale) {
     EXPECT_EQ(Make("\xef\xbb\xbfk;;;1").DocumentLine(0), "ď»żk;;;1");
     EXPECT_EQ(Dictionary("plán;;;1", "UTF-8", "").DocumentLine(0), "plán;;;1");
     EXPECT_EQ(Make("pl\xe1n;;;1").DocumentLine(0), "plán;;;1");
-    EXPECT_THROW(Dictionary("a", "no-such-encoding"), DictionaryError);
-    EXPECT_THROW(Dictionary("a", "UTF-16"), DictionaryError);
+    EXPECT_EQ(Dictionary("pl\xa8\xa2n;;;1", "GB18030", "").DocumentLine(0), "plán;;;1");
 
     setenv("LC_ALL", "", 1);
     setenv("LC_COLLATE", "cs_CZ.UTF-8@euro", 1);
@@ -143,6 +187,42 @@ TEST(Dictionary, EncodingsAndTheUserLocale) {
     unsetenv("LC_COLLATE");
 }
 
+struct EncodingCase {
+    const char* name;
+    const char* message;
+};
+
+void PrintTo(const EncodingCase& c, std::ostream* out) {
+    *out << '"' << c.name << '"';
+}
+
+class RefusedEncodings : public ::testing::TestWithParam<EncodingCase> {};
+
+// Lines are split and numbers read on the raw bytes: an encoding in which ";", CR, LF or the
+// digits are other bytes, or change their meaning by a state, would give wrong lines.
+TEST_P(RefusedEncodings, SayWhatIsWrong) {
+    try {
+        Dictionary("Risk;uncertain;riziko;1\r\n", GetParam().name, "");
+        FAIL() << "accepted";
+    } catch (const DictionaryError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+#define UNUSABLE(name)                                                                                   \
+    EncodingCase {                                                                                       \
+        name, "Kódování " name " nelze pro slovník použít: středník, konce řádků a číslice v " \
+              "něm nejsou bajty ASCII. Program bude ukončen"                                           \
+    }
+
+INSTANTIATE_TEST_SUITE_P(
+    Encodings, RefusedEncodings,
+    ::testing::Values(EncodingCase{"nope", "Neznámé kódování slovníku: nope. Program bude ukončen"},
+                      EncodingCase{"", "Neznámé kódování slovníku: . Program bude ukončen"},
+                      UNUSABLE("UTF-16"), UNUSABLE("UTF-16LE"), UNUSABLE("UTF-32"),
+                      UNUSABLE("ibm-037"), UNUSABLE("BOCU-1"), UNUSABLE("SCSU"), UNUSABLE("UTF-7"),
+                      UNUSABLE("ISO-2022-JP"), UNUSABLE("HZ")));
+
 TEST(Dictionary, LoadReadsFilesWithoutWriteAccessAndRefusesMissingOnes) {
     TempDir dir;
     const std::string path = dir.file("preklad.dll");
@@ -150,8 +230,67 @@ TEST(Dictionary, LoadReadsFilesWithoutWriteAccessAndRefusesMissingOnes) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read |
                                            std::filesystem::perms::group_read);
     EXPECT_EQ(Dictionary::Load(path).DocumentLinesCount(), 1);
-    EXPECT_THROW(Dictionary::Load(dir.file("missing.dll")), DictionaryError);
-    EXPECT_THROW(Dictionary::Load(dir.path().string()), DictionaryError);
+    for (const std::string& refused : {dir.file("missing.dll"), dir.path().string()}) {
+        try {
+            Dictionary::Load(refused);
+            FAIL() << refused;
+        } catch (const DictionaryError& e) {
+            EXPECT_STREQ(e.what(), StartupErrorText);
+        }
+    }
+}
+
+// Opens the writing end of a FIFO once a reader has opened it, so that a reader that blocks in
+// open() is set free (and then finds an empty file) instead of hanging the test.
+class FifoReleaser {
+  public:
+    explicit FifoReleaser(std::string path)
+        : thread_([path = std::move(path)] {
+              const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+              while (std::chrono::steady_clock::now() < deadline) {
+                  const int writer = ::open(path.c_str(), O_WRONLY | O_NONBLOCK);
+                  if (writer >= 0) {
+                      ::close(writer);
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+              }
+          }) {}
+    ~FifoReleaser() { thread_.join(); }
+
+  private:
+    std::thread thread_;
+};
+
+TEST(Dictionary, LoadRefusesWhatIsNotARegularFileAndNamesIt) {
+    TempDir dir;
+    const std::string fifo = dir.file("<i>fifo<i>.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    FifoReleaser releaser(fifo);
+    for (const std::string& path : {fifo, std::string("/dev/null")}) {
+        try {
+            Dictionary::Load(path);
+            FAIL() << path << " was read";
+        } catch (const DictionaryError& e) {
+            EXPECT_EQ(std::string(e.what()),
+                      path +
+                          ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen");
+        }
+    }
+}
+
+TEST(Dictionary, LoadRefusesAFileTooBigBeforeReadingIt) {
+    TempDir dir;
+    const std::string path = dir.file("huge.dll");
+    WriteBytes(path, "");
+    std::filesystem::resize_file(path, MaxDictionaryBytes + 1); // sparse: takes no disk space
+    try {
+        Dictionary::Load(path);
+        FAIL() << "loaded";
+    } catch (const DictionaryError& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  path + ": slovník je příliš velký (nejvýše 2 GiB). Program bude ukončen");
+    }
 }
 
 } // namespace

@@ -9,10 +9,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextLayout>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sys/stat.h>
+
+using namespace preklad;
 
 namespace {
 
@@ -28,7 +33,12 @@ class PrekladWindow : public ::testing::Test {
   protected:
     void SetUp() override {
         setPrompter(&prompter);
-        window = std::make_unique<TForm1>(dictionary);
+        open(Lines);
+    }
+    void open(const std::string& lines) {
+        window.reset();
+        dictionary = std::make_unique<Dictionary>(lines, "windows-1250", "en_US");
+        window = std::make_unique<TForm1>(*dictionary);
         window->show();
         QTest::qWait(0);
     }
@@ -71,7 +81,7 @@ class PrekladWindow : public ::testing::Test {
     }
 
     RecordingPrompter prompter;
-    Dictionary dictionary{Lines, "windows-1250", "en_US"};
+    std::unique_ptr<Dictionary> dictionary;
     std::unique_ptr<TForm1> window;
 };
 
@@ -90,6 +100,15 @@ TEST_F(PrekladWindow, StartsWithTheTextBoxOverThePicture) {
     EXPECT_TRUE(control<QRadioButton>("RadioButton1")->isChecked());
     EXPECT_EQ(control<QLabel>("logo")->pixmap().size(), QSize(145, 167));
     EXPECT_EQ(QApplication::focusWidget(), edit("anglicky"));
+    // 23 pixels at 96 dots per inch.
+    EXPECT_EQ(control<QLabel>("Label4")->font().pointSize(), 17);
+    EXPECT_TRUE(control<QLabel>("Label4")->font().bold());
+    EXPECT_EQ(window->windowTitle(), "Form1");
+    // The offscreen screen (800 x 600) has room for the window where it was designed to stand.
+    EXPECT_EQ(window->pos(), QPoint(234, 128));
+    for (const QLabel* label : window->findChildren<QLabel*>()) {
+        EXPECT_EQ(label->textFormat(), Qt::PlainText) << label->objectName().toStdString();
+    }
 }
 
 TEST_F(PrekladWindow, EnterAsTheFirstKeyTranslatesTheFirstLine) {
@@ -122,13 +141,36 @@ TEST_F(PrekladWindow, AnyReleasedKeyHidesTheTranslationButAutoRepeatRefreshesOnc
     type("risk");
     click("Button2");
     expectTranslation("An uncertain event.", "riziko");
-    QTest::keyRelease(edit("anglicky"), Qt::Key_Shift);
+    press(Qt::Key_Shift);
     expectTermState();
 
     click("Button2");
+    QTest::keyPress(edit("anglicky"), Qt::Key_A);
     QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, "a", true);
     QApplication::sendEvent(edit("anglicky"), &repeat);
     EXPECT_TRUE(visible("Memo1"));
+    QTest::keyRelease(edit("anglicky"), Qt::Key_A);
+    expectTermState();
+}
+
+// The Enter or Esc that closes a message box is pressed in the box and released in the input.
+TEST_F(PrekladWindow, AReleaseWhosePressWentElsewhereIsIgnored) {
+    type("risk");
+    click("Button2");
+    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_A}) {
+        QTest::keyPress(control<QPushButton>("Button2"), key);
+        QTest::keyRelease(edit("anglicky"), key);
+        EXPECT_EQ(edit("anglicky")->text(), "risk") << key;
+        expectTranslation("An uncertain event.", "riziko");
+    }
+    // A press before the input lost the focus does not count either.
+    edit("anglicky")->setFocus();
+    QTest::keyPress(edit("anglicky"), Qt::Key_Return);
+    edit("cesky")->setFocus();
+    edit("anglicky")->setFocus();
+    QTest::keyRelease(edit("anglicky"), Qt::Key_Return);
+    EXPECT_EQ(edit("anglicky")->text(), "risk");
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 TEST_F(PrekladWindow, CaretCopiesTheTermAndChangesNothingElse) {
@@ -160,6 +202,52 @@ TEST_F(PrekladWindow, ADocumentWithoutLinesReportsTheListIndexError) {
     EXPECT_EQ(prompter.errors().size(), 1);
 }
 
+TEST_F(PrekladWindow, ArrowKeysStillSelectAfterTheListIndexError) {
+    // The error is shown at the handler's entry; unwinding through the radio button's own code
+    // would leave two buttons checked and the arrow keys moving only the focus.
+    click("RadioButton3");
+    ASSERT_EQ(prompter.errors().size(), 1);
+    auto* construction = control<QRadioButton>("RadioButton3");
+    construction->setFocus();
+    QTest::keyClick(construction, Qt::Key_Down);
+    auto* evm = control<QRadioButton>("RadioButton4");
+    EXPECT_TRUE(evm->isChecked());
+    EXPECT_FALSE(construction->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), evm);
+    int checked = 0;
+    for (auto* button : window->findChildren<QRadioButton*>()) {
+        checked += button->isChecked();
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(PrekladWindow, MarkupInTheDictionaryIsShownAsItStands) {
+    const std::string term = "<b>Bold</b> <img src=\"/dev/zero\">";
+    const std::string definition = "<a href=\"http://example.org\">link</a> <font size=9>x</font>";
+    const std::string czech = "<i>kurz\xedva</i>";
+    open(term + ";" + definition + ";" + czech + ";1\r\n");
+    type("<");
+    EXPECT_EQ(edit("nejblizsi")->text().toStdString(), term);
+    press(Qt::Key_Return);
+    EXPECT_EQ(memoText().toStdString(), definition);
+    EXPECT_EQ(edit("cesky")->text(), "<i>kurzíva</i>");
+}
+
+TEST_F(PrekladWindow, AnUnbrokenDefinitionWrapsAndAHugeOneIsCut) {
+    open("Long;" + std::string(1000, 'x') + ";dlouhy;1\r\nHuge;" + std::string(1 << 20, 'y') +
+         ";obrovsky;1\r\n");
+    type("long");
+    click("Button2");
+    EXPECT_EQ(memoText(), QString(1000, 'x'));
+    const QTextBlock block = control<QPlainTextEdit>("Memo1")->document()->firstBlock();
+    EXPECT_GT(block.layout()->lineCount(), 1);
+
+    type("\b\b\b\bhuge");
+    click("Button2");
+    EXPECT_EQ(memoText(), QString(4096, 'y') + " …");
+    EXPECT_EQ(edit("cesky")->text(), "obrovsky");
+}
+
 class PrekladStartup : public ::testing::Test {
   protected:
     void SetUp() override { setPrompter(&prompter); }
@@ -168,12 +256,31 @@ class PrekladStartup : public ::testing::Test {
     TempDir dir;
 };
 
-TEST_F(PrekladStartup, AMissingFileOrAFolderShowsTheStartupError) {
-    for (const std::string& path : {dir.file("preklad.dll"), dir.path().string()}) {
+TEST_F(PrekladStartup, EachFailureShowsWhatIsWrongAndGivesNoDictionary) {
+    const std::string fifo = dir.file("fifo.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string dictionary = dir.file("slovnik.dll");
+    WriteBytes(dictionary, Lines);
+    const struct {
+        std::string path;
+        std::string encoding;
+        std::string message;
+    } cases[] = {
+        {dir.file("preklad.dll"), DefaultEncoding, StartupErrorText},
+        {dir.path().string(), DefaultEncoding, StartupErrorText},
+        {fifo, DefaultEncoding,
+         fifo + ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen"},
+        {dictionary, "nope", "Neznámé kódování slovníku: nope. Program bude ukončen"},
+        {dictionary, "UTF-16",
+         "Kódování UTF-16 nelze pro slovník použít: středník, konce řádků a číslice v něm nejsou "
+         "bajty ASCII. Program bude ukončen"},
+    };
+    for (const auto& c : cases) {
         prompter.messages.clear();
-        EXPECT_FALSE(LoadDictionary(QString::fromStdString(path), DefaultEncoding));
-        ASSERT_EQ(prompter.errors().size(), 1);
-        EXPECT_EQ(prompter.errors()[0], "Nenalezena knihovna DLL. Program bude ukončen");
+        EXPECT_FALSE(
+            LoadDictionary(QString::fromStdString(c.path), c.encoding, ErrorOutput::MessageBox));
+        ASSERT_EQ(prompter.errors().size(), 1) << c.path;
+        EXPECT_EQ(prompter.errors()[0].toStdString(), c.message);
         EXPECT_EQ(prompter.messages[0].caption, "chyba");
     }
 }
@@ -182,9 +289,10 @@ TEST_F(PrekladStartup, AWriteProtectedDictionaryLoads) {
     const std::string path = dir.file("preklad.dll");
     WriteBytes(path, Lines);
     std::filesystem::permissions(path, std::filesystem::perms::owner_read);
-    const auto dictionary = LoadDictionary(QString::fromStdString(path), DefaultEncoding);
+    const auto dictionary =
+        LoadDictionary(QString::fromStdString(path), DefaultEncoding, ErrorOutput::MessageBox);
     ASSERT_TRUE(dictionary);
-    EXPECT_EQ(dictionary->AllLinesCount(), 5);
+    EXPECT_EQ(dictionary->DocumentLinesCount(), 4);
     EXPECT_TRUE(prompter.messages.empty());
 }
 

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+using namespace preklad;
+
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();

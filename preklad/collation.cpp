@@ -1,0 +1,147 @@
+#include "collation.h"
+
+#include "dictionaryerror.h"
+
+#include <unicode/ucnv.h>
+#include <unicode/ucol.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
+
+#include <algorithm>
+
+namespace preklad {
+
+namespace {
+
+// Longer texts are compared by their beginning; it keeps ICU's 32-bit lengths far from overflow.
+constexpr std::size_t MaxComparedUnits = std::size_t{1} << 24;
+
+// Lines are split and numbers read on the raw bytes, so these bytes must mean what they mean in
+// ASCII wherever they stand: no state (as in ISO-2022 or UTF-7) may change them.
+bool keepsTheLineFormat(UConverter* converter) {
+    switch (ucnv_getType(converter)) {
+    case UCNV_SBCS:
+    case UCNV_DBCS:
+    case UCNV_MBCS:
+    case UCNV_LATIN_1:
+    case UCNV_UTF8:
+    case UCNV_US_ASCII:
+    case UCNV_CESU8:
+        break;
+    default:
+        return false;
+    }
+    for (const char byte : std::string_view(";\r\n 0123456789+-$xXabcdefABCDEF")) {
+        UChar decoded[4];
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_reset(converter);
+        const int32_t length = ucnv_toUChars(converter, decoded, 4, &byte, 1, &status);
+        if (U_FAILURE(status) || length != 1 || decoded[0] != static_cast<UChar>(byte)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+Collation::Collation(const std::string& encoding, const std::string& locale) {
+    UErrorCode status = U_ZERO_ERROR;
+    converter_ = ucnv_open(encoding.c_str(), &status);
+    if (U_FAILURE(status) || encoding.empty()) {
+        if (converter_) {
+            ucnv_close(converter_);
+        }
+        throw StartupError("Neznámé kódování slovníku: " + encoding);
+    }
+    if (!keepsTheLineFormat(converter_)) {
+        ucnv_close(converter_);
+        throw StartupError("Kódování " + encoding +
+                           " nelze pro slovník použít: středník, konce řádků a číslice v něm "
+                           "nejsou bajty ASCII");
+    }
+    status = U_ZERO_ERROR;
+    collator_ = ucol_open(locale.c_str(), &status);
+    if (U_FAILURE(status)) {
+        ucnv_close(converter_);
+        throw StartupError("Pro národní prostředí " + locale + " chybí řazení");
+    }
+    ucol_setStrength(collator_, UCOL_SECONDARY);
+}
+
+Collation::~Collation() {
+    ucol_close(collator_);
+    ucnv_close(converter_);
+}
+
+void Collation::decode(std::string_view raw, std::u16string& wide) const {
+    // One unit per byte suffices for single-byte encodings; others learn the size on overflow.
+    for (std::size_t room = raw.size() + 1;;) {
+        wide.resize(room);
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t length =
+            ucnv_toUChars(converter_, wide.data(), static_cast<int32_t>(wide.size()), raw.data(),
+                          static_cast<int32_t>(raw.size()), &status);
+        if (status == U_BUFFER_OVERFLOW_ERROR) {
+            room = static_cast<std::size_t>(length) + 1;
+            continue;
+        }
+        wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+        return;
+    }
+}
+
+std::string Collation::toUtf8(std::string_view raw, std::size_t longest) const {
+    const auto widest = static_cast<std::size_t>(ucnv_getMaxCharSize(converter_));
+    if (longest < raw.size() / widest) {
+        raw = raw.substr(0, (longest + 1) * widest);
+    }
+    std::u16string wide;
+    decode(raw, wide);
+    if (wide.size() > longest) {
+        const bool splitsAPair = longest > 0 && U16_IS_LEAD(wide[longest - 1]);
+        wide.resize(splitsAPair ? longest - 1 : longest);
+    }
+    std::string utf8(wide.size() * 3, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written = 0;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, wide.data(),
+                static_cast<int32_t>(wide.size()), &status);
+    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
+    return utf8;
+}
+
+std::size_t Collation::sortKey(std::u16string_view text, std::uint8_t* key,
+                               std::size_t room) const {
+    text = text.substr(0, MaxComparedUnits);
+    const int32_t size =
+        ucol_getSortKey(collator_, text.data(), static_cast<int32_t>(text.size()), key,
+                        static_cast<int32_t>(std::min<std::size_t>(room, INT32_MAX)));
+    if (size > 0) {
+        return static_cast<std::size_t>(size);
+    }
+    // An internal error of ICU gives no key: the empty key then sorts the text first.
+    if (room > 0) {
+        key[0] = 0;
+    }
+    return 1;
+}
+
+std::vector<char> Collation::sortKeyOfUtf8(std::string_view text) const {
+    std::u16string wide(text.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8Lenient(wide.data(), static_cast<int32_t>(wide.size()), &length, text.data(),
+                         static_cast<int32_t>(text.size()), &status);
+    wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    std::vector<char> key(wide.size() * 3 + 16);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
+    const std::size_t size = sortKey(wide, bytes, key.size());
+    if (size > key.size()) {
+        key.resize(size);
+        sortKey(wide, reinterpret_cast<std::uint8_t*>(key.data()), key.size());
+    }
+    return key;
+}
+
+} // namespace preklad

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct UCollator;
+struct UConverter;
+
+namespace preklad {
+
+// How dictionary texts compare: the file's bytes decoded from its encoding, and sort keys of a
+// case-insensitive, accent-sensitive collation of a locale. Two keys compare with strcmp exactly
+// as their texts compare.
+class Collation {
+  public:
+    // Throws DictionaryError for an unknown encoding, for one in which the bytes of the line
+    // format (";", CR, LF, the digits, the signs and letters of numbers) are not those of ASCII,
+    // and for a locale without a collation.
+    Collation(const std::string& encoding, const std::string& locale);
+    ~Collation();
+    Collation(const Collation&) = delete;
+    Collation& operator=(const Collation&) = delete;
+
+    // The bytes of the file's encoding as UTF-16, in `wide`, which keeps its capacity.
+    void decode(std::string_view raw, std::u16string& wide) const;
+    // The text as UTF-8, cut after its first `longest` UTF-16 units; only the bytes that can
+    // hold those are decoded.
+    std::string toUtf8(std::string_view raw, std::size_t longest = SIZE_MAX) const;
+    // Writes the NUL-terminated sort key of a text into `key` when it fits into `room` bytes;
+    // returns its size (with the NUL) either way.
+    std::size_t sortKey(std::u16string_view text, std::uint8_t* key, std::size_t room) const;
+    // The NUL-terminated sort key of a UTF-8 text.
+    std::vector<char> sortKeyOfUtf8(std::string_view text) const;
+
+  private:
+    UConverter* converter_ = nullptr;
+    UCollator* collator_ = nullptr;
+};
+
+} // namespace preklad

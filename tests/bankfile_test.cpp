@@ -1,0 +1,180 @@
+#include "bankfile.h"
+#include "build.h"
+#include "files.h"
+#include "fixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+using namespace mkpackage;
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line + "\n";
+    }
+    return text;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const BankError& e) {
+        return e.what();
+    }
+    return "";
+}
+
+const std::string Table =
+    "area;question;answer1;answer2;answer3;answer4;reason1;reason2;reason3;reason4;explanation;"
+    "picture\n";
+
+std::string TableRows(int count, const std::string& picture = "") {
+    std::string rows = Table;
+    for (int r = 0; r < count; ++r) {
+        rows += std::to_string(1 + r % 2) + ";Otázka " + std::to_string(r) + ";a;b;c;d;;;;;;" +
+                (r == 0 ? picture : "") + "\n";
+    }
+    return rows;
+}
+
+class BankFiles : public ::testing::Test {
+  protected:
+    QString file(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
+
+    TempDir dir;
+};
+
+// A FIFO or a device as input once hung mkpackage for good, and /dev/zero ended it with a bare
+// std::bad_alloc.
+TEST_F(BankFiles, InputThatIsNoRegularFileOrTooBigIsRefusedByName) {
+    ASSERT_EQ(mkfifo(dir.file("fifo.json").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.json");
+    WriteBytes(dir.file("big.json"), "");
+    std::filesystem::resize_file(dir.file("big.json"), MaxBankFileBytes + 1);
+    const std::pair<QString, std::string> cases[] = {
+        {file("fifo.json"), dir.file("fifo.json") + ": Not a regular file"},
+        {"/dev/zero", "/dev/zero: Not a regular file"},
+        {file("folder.json"), "folder.json: Access denied"},
+        {file("big.json"), "big.json: is 67108865 bytes long; at most 67108864 bytes are read"},
+        {file("none.json"), "none.json: File not found"},
+    };
+    for (const auto& [path, message] : cases) {
+        const std::string error = ErrorOf([&] { ReadInputFile(path); });
+        EXPECT_NE(error.find(message), std::string::npos) << error;
+    }
+    WriteBytes(dir.file("small.json"), "{}");
+    EXPECT_EQ(ReadInputFile(file("small.json")), "{}");
+}
+
+TEST_F(BankFiles, OutputOnAFifoOrFolderIsRefusedAndLeftAlone) {
+    ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir.path() / "folder.dat");
+    for (const char* name : {"fifo.dat", "folder.dat"}) {
+        EXPECT_NE(ErrorOf([&] { WriteOutputFile(file(name), "bytes"); }).find("Not a regular file"),
+                  std::string::npos);
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.dat")));
+}
+
+TEST_F(BankFiles, RecordsComeFromATableOrAnotherBank) {
+    WriteBytes(dir.file("otazky.csv"), TableRows(3));
+    WriteBytes(dir.file("other.json"), R"({"records": [{"empty": true}, {"empty": true}]})");
+    BankProblems problems;
+    const std::string head = R"({"title": "T", "language": 0, "forms": [], "recordsFrom": )";
+    EXPECT_EQ(
+        LoadQuestionBank(QByteArray::fromStdString(head + R"("otazky.csv"})"), file(""), problems)
+            .records.at(2)
+            .Question,
+        "Otázka 2");
+    EXPECT_EQ(
+        LoadQuestionBank(QByteArray::fromStdString(head + R"("other.json"})"), file(""), problems)
+            .records.size(),
+        2u);
+    EXPECT_EQ(Joined(problems.errors()), "");
+}
+
+TEST_F(BankFiles, ProblemsOfTheRecordsFileNameIt) {
+    WriteBytes(dir.file("otazky.csv"), Table + "1;Q;a;b;c;d;;;;;;\n12;Q;a;b;c;d;;;;;;\n");
+    WriteBytes(dir.file("bank.json"),
+               R"({"title": "T", "language": 0, "Forms": [], "recordsFrom": "otazky.csv"})");
+    BankProblems problems(file("bank.json"));
+    LoadQuestionBank(file("bank.json"), problems);
+    EXPECT_EQ(Joined(problems.errors()),
+              dir.file("bank.json") +
+                  ": Forms: unknown key; a bank takes title, language, flags, "
+                  "forms, generateForms, records, recordsFrom\n" +
+                  dir.file("otazky.csv") +
+                  ": row 3, column A (area): must be a whole number from 0 to 10 (0: an empty "
+                  "record)\n" +
+                  dir.file("bank.json") + ": forms: give either forms or generateForms\n");
+}
+
+TEST_F(BankFiles, MissingPicturesAreWarnedAboutAndCounted) {
+    WriteBytes(dir.file("here.png"), "png");
+    std::filesystem::create_directory(dir.path() / "folder.png");
+    std::vector<DataRecord> records = {MakeRecord(1, "a"), MakeRecord(1, "b"), MakeRecord(1, "c"),
+                                       MakeRecord(1, "d"), EmptyRecord()};
+    records[0].PictureFile = "here.png";
+    records[1].PictureFile = "gone.png";
+    records[2].PictureFile = "folder.png";
+    records[3].PictureFile = "abc"; // three bytes: the runner shows no picture
+    BankProblems problems;
+    const PictureCheck check = CheckPictures(records, file(""), problems);
+    EXPECT_EQ(check.named, 3);
+    EXPECT_EQ(check.missing, 2);
+    EXPECT_EQ(Joined(problems.warnings()),
+              "records[1].picture: gone.png is not in " + dir.path().string() +
+                  "; copy it beside the package\n"
+                  "records[2].picture: folder.png is not in " +
+                  dir.path().string() + "; copy it beside the package\n");
+}
+
+TEST_F(BankFiles, BuildFromATableSaysWhichPicturesAreMissing) {
+    WriteBytes(dir.file("otazky.csv"), TableRows(60, "obrazek.png"));
+    BankProblems problems;
+    BuildRequest request{file("otazky.csv"),
+                         file("zkouska.dat"),
+                         DefaultScrambleKey,
+                         {"Zkouška", 0, {"shortTest", "classExam"}, 2},
+                         {}};
+    const std::string summary = BuildPackage(request, problems);
+    EXPECT_EQ(Joined(problems.errors()), "");
+    EXPECT_NE(Joined(problems.warnings()).find("records[0].picture: obrazek.png is not in"),
+              std::string::npos);
+    EXPECT_NE(summary.find("\"Zkouška\", language 0, a classroom exam (shortTest, classExam) has "
+                           "50 positions, 2 forms"),
+              std::string::npos)
+        << summary;
+    EXPECT_NE(
+        summary.find("60 records (0 empty), 1 pictures, 1 of them missing (see the warnings)"),
+        std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find("form 1: area 1: 25, area 2: 25; correct answer in slot"),
+              std::string::npos)
+        << summary;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("zkouska.dat")));
+}
+
+TEST_F(BankFiles, AnErrorWritesNoPackageAndKeepsTheOldOne) {
+    WriteBytes(dir.file("otazky.csv"), TableRows(10));
+    WriteBytes(dir.file("old.dat"), "old package");
+    BankProblems problems;
+    BuildRequest request{file("otazky.csv"),
+                         file("old.dat"),
+                         DefaultScrambleKey,
+                         {"T", 0, {"shortTest", "classExam"}, 1},
+                         {}};
+    BuildPackage(request, problems);
+    EXPECT_EQ(Joined(problems.errors()),
+              "generateForms: 50 positions need 50 records that are not empty; the bank has 10\n");
+    EXPECT_EQ(ReadBytes(dir.file("old.dat")), "old package");
+}
+
+} // namespace

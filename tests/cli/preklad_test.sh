@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# Command-line behaviour of preklad: look-ups, start-up errors with their exit codes, and the
+# window's caption and place on an X display.
+# usage: preklad_test.sh BIN_DIR SAMPLES_SOURCE_DIR
+source "$(dirname "$0")/checks.sh"
+
+dict="$samples/slovnik.txt"
+check "lookup" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$dict"
+check "lookup by document" 0 "^English: Cost baseline$" "$bin/preklad" --document evm --lookup cost "$dict"
+check "missing dictionary" 1 "^Nenalezena knihovna DLL. Program bude ukončen$" "$bin/preklad" --lookup x "$work/none.dll"
+check "folder as dictionary" 1 "^Nenalezena knihovna DLL. Program bude ukončen$" "$bin/preklad" --lookup x "$work"
+printf 'Risk;uncertain event;riziko;1\r\n' >"$work/small.dll"
+check "empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --document Construction --lookup x "$work/small.dll"
+check "unknown document" 2 "unknown document" "$bin/preklad" --document nothing --lookup x "$dict"
+printf 'Plan;a plan;plán;1\n' >"$work/utf8.dll"
+check "utf-8 dictionary" 0 "^Czech: plán$" "$bin/preklad" --encoding UTF-8 --lookup p "$work/utf8.dll"
+check "preklad help" 0 "--lookup" "$bin/preklad" --help
+check "preklad version" 0 "^preklad [0-9]" env -u DISPLAY QT_QPA_PLATFORM= "$bin/preklad" --version
+
+# A wrong encoding is told as such, never as a missing file.
+check "unknown encoding" 1 "^Neznámé kódování slovníku: nope\. Program bude ukončen$" \
+    "$bin/preklad" --encoding nope --lookup x "$dict"
+for encoding in UTF-16 ibm-037 BOCU-1; do
+    check "unusable encoding $encoding" 1 "^Kódování $encoding nelze pro slovník použít" \
+        "$bin/preklad" --encoding "$encoding" --lookup x "$dict"
+done
+
+# What is not a regular file is refused at once, with its name; nothing waits for a writer.
+mkfifo "$work/fifo.dll"
+check "fifo" 1 "^$work/fifo\.dll: není obyčejný soubor, slovník z něj nelze číst\. Program bude ukončen$" \
+    timeout 20 "$bin/preklad" --lookup x "$work/fifo.dll"
+check "endless device" 1 "^/dev/zero: není obyčejný soubor" timeout 20 "$bin/preklad" --lookup x /dev/zero
+truncate -s 2G "$work/huge.dll"
+check "file too big" 1 "^$work/huge\.dll: slovník je příliš velký \(nejvýše 2 GiB\)\. Program bude ukončen$" \
+    timeout 20 "$bin/preklad" --lookup x "$work/huge.dll"
+
+# More lines than the memory allowed holds: a clear error, not an abort. AddressSanitizer
+# reserves more address space than any such limit.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+    yes 1 | head -c 64M >"$work/short-lines.dll"
+    check "memory limit still looks up" 0 "^English: Project calendar$" \
+        bash -c 'ulimit -v 400000 && "$0" --lookup proj "$1"' "$bin/preklad" "$dict"
+    check "too little memory" 1 "short-lines\.dll: na načtení slovníku nestačí paměť\. Program bude ukončen$" \
+        bash -c 'ulimit -v 400000 && "$0" --lookup x "$1"' "$bin/preklad" "$work/short-lines.dll"
+fi
+
+# The window on an X server without a window manager: caption and place of the window
+# (xwininfo: "Form1": (class)  WIDTHxHEIGHT+LEFT+TOP). Nothing appends to the caption "Form1".
+window_on_screen() { # SCREEN_SIZE
+    xvfb-run -a -s "-screen 0 ${1}x24" bash -c '
+        QT_QPA_PLATFORM=xcb "$0" "$1" &
+        program=$!
+        window="\"[^\"]+\": \(\"preklad\" \"preklad\"\)"
+        for _ in $(seq 100); do
+            xwininfo -root -tree | grep -qE "$window" && break
+            sleep 0.1
+        done
+        sleep 0.5
+        xwininfo -root -tree | grep -E "$window"
+        kill "$program"' "$bin/preklad" "$dict"
+}
+check "window caption and place" 0 '"Form1": \("preklad" "preklad"\)  549x458\+234\+128 ' \
+    window_on_screen 1024x768
+check "window on a small screen" 0 '"Form1": \("preklad" "preklad"\)  549x458\+91\+22 ' \
+    window_on_screen 640x480
+
+finish

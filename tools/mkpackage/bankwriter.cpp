@@ -1,0 +1,113 @@
+#include "bankwriter.h"
+
+#include "csvrecords.h"
+#include "testforms.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+
+#include <csv.h>
+
+namespace mkpackage {
+
+namespace {
+
+QByteArray jsonText(const std::string& text) {
+    const QByteArray list =
+        QJsonDocument(QJsonArray{QString::fromStdString(text)}).toJson(QJsonDocument::Compact);
+    return list.mid(1, list.size() - 2);
+}
+
+template <typename Number> QByteArray numberList(const Number* values, int count) {
+    QByteArray line = "[";
+    for (int i = 0; i < count; ++i) {
+        line += (i ? ", " : "") + QByteArray::number(values[i]);
+    }
+    return line + "]";
+}
+
+QByteArray textList(const std::array<std::string, 4>& texts, const QByteArray& indent) {
+    QByteArray lines = "[\n";
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        lines += indent + " " + jsonText(texts[i]) + (i + 1 < texts.size() ? ",\n" : "\n");
+    }
+    return lines + indent + "]";
+}
+
+QByteArray flagList(std::uint8_t flags) {
+    QByteArray line = "[";
+    for (const auto& [name, bit] : FlagNames) {
+        if ((flags & bit) != 0) {
+            line += QByteArray(line.size() > 1 ? ", \"" : "\"") + name + "\"";
+        }
+    }
+    return line + "]";
+}
+
+QByteArray recordJson(const DataRecord& record) {
+    if (record.Area == 0) {
+        return "  {\"empty\": true}";
+    }
+    return "  {\n   \"area\": " + QByteArray::number(record.Area) +
+           ",\n   \"question\": " + jsonText(record.Question) +
+           ",\n   \"answers\": " + textList(record.Answers, "   ") +
+           ",\n   \"reasons\": " + textList(record.Reasons, "   ") +
+           ",\n   \"explanation\": " + jsonText(record.Explanation) +
+           ",\n   \"picture\": " + jsonText(record.PictureFile) + "\n  }";
+}
+
+void appendCell(QByteArray& row, const std::string& text) {
+    row += ';';
+    if (!text.empty()) {
+        QByteArray quoted(static_cast<qsizetype>(csv_write(nullptr, 0, text.data(), text.size())),
+                          Qt::Uninitialized);
+        csv_write(quoted.data(), static_cast<std::size_t>(quoted.size()), text.data(), text.size());
+        row += quoted;
+    }
+}
+
+} // namespace
+
+QByteArray WriteBankJson(const PackageContents& contents, const QString& recordsFrom) {
+    const int positions = PositionsPerForm(contents.header.Flags);
+    QByteArray bank = "{\n \"title\": " + jsonText(contents.header.Title) +
+                      ",\n \"language\": " + QByteArray::number(contents.header.LanguageByte) +
+                      ",\n \"flags\": " + flagList(contents.header.Flags) + ",\n \"forms\": [";
+    for (std::size_t f = 0; f < contents.forms.size(); ++f) {
+        const TestForm& form = contents.forms[f];
+        bank += QByteArray(f ? "," : "") +
+                "\n  {\n   \"questions\": " + numberList(form.QuestionNumbers.data(), positions) +
+                ",\n   \"keys\": " + numberList(form.AnswerKeys.data(), positions) + "\n  }";
+    }
+    bank += contents.forms.empty() ? "]" : "\n ]";
+    if (!recordsFrom.isEmpty()) {
+        return bank + ",\n \"recordsFrom\": " + jsonText(recordsFrom.toStdString()) + "\n}\n";
+    }
+    bank += ",\n \"records\": [";
+    for (std::size_t r = 0; r < contents.records.size(); ++r) {
+        bank += (r ? ",\n" : "\n") + recordJson(contents.records[r]);
+    }
+    return bank + (contents.records.empty() ? "]\n}\n" : "\n ]\n}\n");
+}
+
+QByteArray WriteCsvRecords(const std::vector<DataRecord>& records) {
+    QByteArray table = "\xEF\xBB\xBF";
+    for (std::size_t c = 0; c < CsvColumns.size(); ++c) {
+        table += QByteArray(c ? ";" : "") + CsvColumns[c];
+    }
+    table += "\r\n";
+    for (const DataRecord& record : records) {
+        QByteArray row = QByteArray::number(record.Area);
+        const bool empty = record.Area == 0;
+        for (const std::string* text :
+             {&record.Question, &record.Answers[0], &record.Answers[1], &record.Answers[2],
+              &record.Answers[3], &record.Reasons[0], &record.Reasons[1], &record.Reasons[2],
+              &record.Reasons[3], &record.Explanation, &record.PictureFile}) {
+            appendCell(row, empty ? std::string() : *text);
+        }
+        table += row + "\r\n";
+    }
+    return table;
+}
+
+} // namespace mkpackage

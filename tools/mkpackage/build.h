@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bankproblems.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <string>
+
+namespace mkpackage {
+
+// The settings a CSV table given in place of a JSON bank needs.
+struct PackageSettings {
+    QString title;
+    int language = 0;
+    QStringList flags;
+    int forms = 1;
+};
+
+struct BuildRequest {
+    QString bank; // a JSON bank, or a CSV table together with `settings`
+    QString package;
+    std::uint8_t scrambleKey = 0;
+    PackageSettings settings;
+    QString pictures; // where the pictures are; empty: beside the bank
+};
+
+// Builds the package of a bank and returns the summary to print: the settings, the records, the
+// pictures (saying which are missing beside the bank) and each form's areas and answer slots.
+// Nothing is written when there is an error.
+std::string BuildPackage(const BuildRequest& request, BankProblems& problems);
+
+bool IsCsvTable(const QString& path);
+
+} // namespace mkpackage

@@ -1,0 +1,131 @@
+#include "formgenerator.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+#include <random>
+
+namespace mkpackage {
+
+namespace {
+
+// std::mt19937's output is the same everywhere, unlike the standard distributions and shuffle,
+// so the bounded numbers and the shuffle are made here.
+class Draw {
+  public:
+    explicit Draw(std::uint32_t seed) : engine_(seed) {}
+
+    std::uint32_t below(std::uint32_t bound) {
+        const std::uint64_t range = std::uint64_t{1} << 32;
+        const std::uint64_t limit = range - range % bound;
+        std::uint64_t value = 0;
+        do {
+            value = engine_();
+        } while (value >= limit);
+        return static_cast<std::uint32_t>(value % bound);
+    }
+
+    // Fisher-Yates on the first `count` entries: they become a random choice, in random order.
+    template <typename T> void shuffleFront(std::vector<T>& items, std::size_t count) {
+        for (std::size_t i = 0; i < count && i + 1 < items.size(); ++i) {
+            const auto j = i + below(static_cast<std::uint32_t>(items.size() - i));
+            std::swap(items[i], items[j]);
+        }
+    }
+    template <typename T> void shuffle(std::vector<T>& items) { shuffleFront(items, items.size()); }
+
+  private:
+    std::mt19937 engine_;
+};
+
+} // namespace
+
+std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int positions) {
+    const double total = std::accumulate(weights.begin() + 1, weights.end(), 0.0);
+    std::array<int, AreaCount + 1> counts{};
+    AreaTable remainders{};
+    int given = 0;
+    for (int area = 1; area <= AreaCount; ++area) {
+        const double exact = total > 0 ? weights[area] * positions / total : 0;
+        counts[area] = static_cast<int>(std::floor(exact));
+        remainders[area] = exact - counts[area];
+        given += counts[area];
+    }
+    for (; given < positions; ++given) {
+        const auto largest = std::max_element(remainders.begin() + 1, remainders.end());
+        ++counts[static_cast<std::size_t>(largest - remainders.begin())];
+        *largest = -1;
+    }
+    return counts;
+}
+
+std::vector<TestForm> GenerateForms(const FormRequest& request,
+                                    const std::vector<DataRecord>& records,
+                                    BankProblems& problems) {
+    std::array<std::vector<std::int32_t>, AreaCount + 1> byArea;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        if (records[i].Area >= 1 && records[i].Area <= AreaCount) {
+            byArea[records[i].Area].push_back(static_cast<std::int32_t>(i));
+        }
+    }
+    AreaTable inBank{};
+    int available = 0;
+    for (int area = 1; area <= AreaCount; ++area) {
+        inBank[area] = static_cast<double>(byArea[area].size());
+        available += static_cast<int>(byArea[area].size());
+    }
+    if (available < request.positions) {
+        problems.error("generateForms", QString("%1 positions need %1 records that are not empty; "
+                                                "the bank has %2")
+                                            .arg(request.positions)
+                                            .arg(available));
+        return {};
+    }
+    const auto counts = PositionsPerArea(request.areaShares.value_or(inBank), request.positions);
+    bool tooFew = false;
+    for (int area = 1; area <= AreaCount; ++area) {
+        if (counts[area] > static_cast<int>(byArea[area].size())) {
+            problems.error("generateForms.areaShares",
+                           QString("area %1 needs %2 records for its share of %3 % of %4 "
+                                   "positions; the bank has %5")
+                               .arg(area)
+                               .arg(counts[area])
+                               .arg((*request.areaShares)[area])
+                               .arg(request.positions)
+                               .arg(byArea[area].size()));
+            tooFew = true;
+        }
+    }
+    if (tooFew) {
+        return {};
+    }
+
+    Draw draw(request.seed);
+    std::vector<TestForm> forms(static_cast<std::size_t>(request.count));
+    for (TestForm& form : forms) {
+        std::vector<std::int32_t> chosen;
+        for (int area = 1; area <= AreaCount; ++area) {
+            auto& pool = byArea[area];
+            const auto take = static_cast<std::size_t>(counts[area]);
+            draw.shuffleFront(pool, take);
+            chosen.insert(chosen.end(), pool.begin(),
+                          pool.begin() + static_cast<std::ptrdiff_t>(take));
+        }
+        draw.shuffle(chosen);
+        // Each slot once per four positions; which slots get the remainder is drawn too.
+        std::vector<std::uint8_t> slotOrder{0, 1, 2, 3};
+        draw.shuffle(slotOrder);
+        std::vector<std::uint8_t> keys;
+        for (int p = 0; p < request.positions; ++p) {
+            keys.push_back(slotOrder[static_cast<std::size_t>(p % 4)]);
+        }
+        draw.shuffle(keys);
+        std::copy(chosen.begin(), chosen.end(), form.QuestionNumbers.begin());
+        std::copy(keys.begin(), keys.end(), form.AnswerKeys.begin());
+    }
+    return forms;
+}
+
+} // namespace mkpackage

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "bankproblems.h"
+#include "packagewriter.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace mkpackage {
+
+constexpr int AreaCount = 10;
+// Indexed by area 1 to 10; entry 0 is unused.
+using AreaTable = std::array<double, AreaCount + 1>;
+
+struct FormRequest {
+    int count = 1;
+    int positions = 170;
+    std::uint32_t seed = 1;
+    // Percentages by area; without them each area gets its share of the bank's records.
+    std::optional<AreaTable> areaShares;
+};
+
+// Splits `positions` in proportion to `weights`: the counts add up to `positions` and each is
+// within one of its exact share (largest remainders; a tie goes to the lower area).
+std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int positions);
+
+// Forms that look like the exam: each area gets its share of the positions, filled with distinct
+// records of that area; the correct answer stands in each of the four slots equally often (the
+// counts differ by at most one); the positions come in random order. The seed makes the forms
+// reproducible on every platform. Too few records for a share is an error with the numbers.
+std::vector<TestForm> GenerateForms(const FormRequest& request,
+                                    const std::vector<DataRecord>& records, BankProblems& problems);
+
+} // namespace mkpackage

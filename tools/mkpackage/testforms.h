@@ -1,0 +1,38 @@
+#pragma once
+
+#include "bankproblems.h"
+#include "packagewriter.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace mkpackage {
+
+// The names a bank gives the package flags.
+constexpr std::array<std::pair<const char*, std::uint8_t>, 4> FlagNames = {
+    {{"shortTest", pfShortTest},
+     {"domainAreas", pfDomainAreas},
+     {"phaseAreas", pfPhaseAreas},
+     {"classExam", pfClassExam}}};
+
+// The positions a test of these flags runs, so every form must have exactly this many:
+// 50 for a classroom exam (shortTest with classExam), 150 for a short test, 170 otherwise.
+int PositionsPerForm(std::uint8_t flags);
+// "a classroom exam (shortTest, classExam) has 50 positions", for messages.
+QString DescribePositions(std::uint8_t flags);
+
+// Refuses positions that point at an empty record: the runner would show the texts of the
+// record read before it.
+void CheckFormPositions(const PackageContents& contents, BankProblems& problems);
+
+// Per-area counts and the spread of the correct answer over the four slots of the first
+// `positions` positions, e.g. "area 1: 17, area 2: 17; correct answer in slot 1: 43, 2: 43, …".
+std::string DescribeForm(const TestForm& form, int positions,
+                         const std::vector<DataRecord>& records);
+
+} // namespace mkpackage
