@@ -22,6 +22,7 @@ void NameControls(Ui::TForm1& ui, Screen screen) {
         choices[slot]->setAccessibleName(localized(Text::accessAnswer).arg(slot + 1));
     }
     ui.RadioGroup1->setAccessibleName(localized(Text::accessChoices));
+    ui.Panel1->setAccessibleName(localized(Text::text28));
     ui.Memo1->setAccessibleName(localized(Text::accessWelcome));
     ui.Image1->setAccessibleName(localized(Text::accessPicture));
     ui.Vysvetleni->setAccessibleName(localized(Text::accessExplanation));
