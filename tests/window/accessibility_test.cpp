@@ -18,18 +18,18 @@ class Accessibility : public WindowTest {
     QString spokenText(const char* field) const {
         QAccessibleInterface* accessible =
             QAccessible::queryAccessibleInterface(control<QWidget>(field));
-        QAccessibleTextInterface* textInterface = accessible ? accessible->textInterface() : nullptr;
+        QAccessibleTextInterface* textInterface =
+            accessible ? accessible->textInterface() : nullptr;
         return textInterface ? textInterface->text(0, textInterface->characterCount()) : QString();
     }
 
     // Every control the user can see has a name a screen reader can say.
     static void expectAllNamed(QWidget* top, const char* screen) {
         for (QWidget* widget : top->findChildren<QWidget*>()) {
-            const bool control = qobject_cast<QAbstractButton*>(widget) ||
-                                 qobject_cast<QLabel*>(widget) ||
-                                 qobject_cast<QPlainTextEdit*>(widget) ||
-                                 qobject_cast<QLineEdit*>(widget) ||
-                                 qobject_cast<QGroupBox*>(widget);
+            const bool control =
+                qobject_cast<QAbstractButton*>(widget) || qobject_cast<QLabel*>(widget) ||
+                qobject_cast<QPlainTextEdit*>(widget) || qobject_cast<QLineEdit*>(widget) ||
+                qobject_cast<QGroupBox*>(widget);
             const QString name = widget->objectName();
             if (control && widget->isVisibleTo(top) && !name.isEmpty() && !name.startsWith("qt_")) {
                 EXPECT_FALSE(nameOf(widget).isEmpty())

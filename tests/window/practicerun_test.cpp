@@ -15,9 +15,9 @@ PackageContents PracticePackage(std::uint8_t flags = 0, std::uint8_t language = 
     PackageContents contents = SimplePackage(flags, language, 4, 170);
     contents.records.clear();
     for (int r = 0; r < 40; ++r) {
-        contents.records.push_back(r % 5 == 4 ? EmptyRecord()
-                                              : MakeRecord(static_cast<std::uint8_t>(r % 5 + 1),
-                                                           "r" + std::to_string(r)));
+        contents.records.push_back(
+            r % 5 == 4 ? EmptyRecord()
+                       : MakeRecord(static_cast<std::uint8_t>(r % 5 + 1), "r" + std::to_string(r)));
     }
     return contents;
 }

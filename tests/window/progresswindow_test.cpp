@@ -1,10 +1,10 @@
 #include "harness.h"
 #include "localizedforms.h"
 #include "practicelauncher.h"
+#include "progresswindow.h"
 #include "reportreader.h"
 #include "testreport.h"
 #include "texts.h"
-#include "progresswindow.h"
 
 #include <QChart>
 #include <QChartView>
@@ -91,9 +91,9 @@ TEST_F(ProgressWindowTest, ShowsTheAttemptsOfTestDatAndOnlyReadsIt) {
     for (int c = 0; c < table->columnCount(); ++c) {
         headers << table->horizontalHeaderItem(c)->text();
     }
-    EXPECT_EQ(headers, (QStringList{"Datum", "Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
-                                    "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)",
-                                    "Průměr oblastí"}));
+    EXPECT_EQ(headers,
+              (QStringList{"Datum", "Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
+                           "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)", "Průměr oblastí"}));
     const auto row = [table](int r) {
         QStringList cells;
         for (int c = 0; c < table->columnCount(); ++c) {
@@ -109,8 +109,8 @@ TEST_F(ProgressWindowTest, ShowsTheAttemptsOfTestDatAndOnlyReadsIt) {
               (QStringList{"Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
                            "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)", "Průměr oblastí",
                            "Trend průměru", "Hranice úspěchu 68 %"}));
-    auto* fifth = qobject_cast<QLineSeries*>(
-        part<QChartView>(progress, "Chart")->chart()->series().at(2));
+    auto* fifth =
+        qobject_cast<QLineSeries*>(part<QChartView>(progress, "Chart")->chart()->series().at(2));
     ASSERT_TRUE(fifth);
     EXPECT_EQ(fifth->points(), (QList<QPointF>{{0, 70}, {1, 75}, {2, 60}}));
 
@@ -159,7 +159,8 @@ TEST_F(ProgressWindowTest, ATestDatThatCannotBeReadIsReportedInTheErrorBox) {
     clickButton("ProgressButton");
     EXPECT_EQ(window->findChild<ProgressWindow*>(), nullptr);
     ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].startsWith("TEST.DAT: ")) << prompter.errors()[0].toStdString();
+    EXPECT_TRUE(prompter.errors()[0].startsWith("TEST.DAT: "))
+        << prompter.errors()[0].toStdString();
 }
 
 TEST_F(ProgressWindowTest, TheSummaryScreenOpensItAndPractiseStartsTheProgramAgain) {
@@ -222,9 +223,9 @@ TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
         const ReportTexts texts{localized(Text::text3).toStdString(),
                                 localized(Text::text4).toStdString(),
                                 localized(Text::text15).toStdString()};
-        const ReportHistory history = ReadTestReports(
-            FormatTestReport(texts, "15.12.2026", pfPhaseAreas, questions, correct),
-            DayOrder::DayFirst);
+        const ReportHistory history =
+            ReadTestReports(FormatTestReport(texts, "15.12.2026", pfPhaseAreas, questions, correct),
+                            DayOrder::DayFirst);
         ASSERT_EQ(history.attempts.size(), 1u) << language;
         EXPECT_EQ(history.attempts[0].language, language);
         ASSERT_EQ(history.attempts[0].areas.size(), 1u) << language;

@@ -87,9 +87,9 @@ TEST_F(TimeLineTest, NewControlsStandInFreeSpace) {
     startOn(SimplePackage(0, 0));
     for (const char* added : {"TimeLine", "ReviewProgressButton"}) {
         const QRect place = control<QWidget>(added)->geometry();
-        for (const char* name : {"Otazka", "Dotaz1", "Memo2", "Memo3", "Memo4", "Memo5",
-                                 "Vysvetleni", "Cas", "Hura", "Dalsi", "RadioGroup1", "LabelSpr",
-                                 "LabelSp"}) {
+        for (const char* name :
+             {"Otazka", "Dotaz1", "Memo2", "Memo3", "Memo4", "Memo5", "Vysvetleni", "Cas", "Hura",
+              "Dalsi", "RadioGroup1", "LabelSpr", "LabelSp"}) {
             EXPECT_FALSE(place.intersects(control<QWidget>(name)->geometry())) << added << name;
         }
         EXPECT_TRUE(window->rect().contains(place)) << added;

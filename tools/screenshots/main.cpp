@@ -69,7 +69,8 @@ class ShotPrompter : public Prompter {
         painter.drawImage((screen.width() - message.width()) / 2,
                           (screen.height() - message.height()) / 2, message);
         painter.end();
-        save(screen, folder, nextName.isEmpty() ? QString("%1-%2").arg(name).arg(++count_) : nextName);
+        save(screen, folder,
+             nextName.isEmpty() ? QString("%1-%2").arg(name).arg(++count_) : nextName);
         nextName.clear();
     }
 
@@ -114,9 +115,9 @@ void writeEarlierAttempts() {
             correct[area] = percents[attempt][area - 1];
         }
         const QDate day = QDate::currentDate().addDays(7 * (attempt - 5));
-        reports += (reports.empty() ? "" : "\r\n") +
-                   FormatTestReport(czech, day.toString("d.M.yyyy").toStdString(), 0, questions,
-                                    correct);
+        reports +=
+            (reports.empty() ? "" : "\r\n") +
+            FormatTestReport(czech, day.toString("d.M.yyyy").toStdString(), 0, questions, correct);
     }
     QFile file("TEST.DAT");
     if (file.open(QIODevice::WriteOnly)) {
