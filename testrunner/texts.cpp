@@ -126,6 +126,7 @@ constexpr TextEntry entries[] = {
     {Text::progressUnreadLines, QT_TRANSLATE_NOOP3("test1", "Nepřečtené řádky:", "progressUnreadLines")},
     {Text::progressUnreadLine, QT_TRANSLATE_NOOP3("test1", "řádek %1 nelze přečíst: %2", "progressUnreadLine")},
     {Text::progressUnreadDate, QT_TRANSLATE_NOOP3("test1", "řádek %1: datum %2 nelze přečíst", "progressUnreadDate")},
+    {Text::progressMoreUnread, QT_TRANSLATE_NOOP3("test1", "… a dalších %1", "progressMoreUnread")},
     {Text::practiceAreaQuestions, QT_TRANSLATE_NOOP3("test1", "%1 – otázek: %2", "practiceAreaQuestions")},
     {Text::practiceNoPackage, QT_TRANSLATE_NOOP3("test1", "Procvičovat lze po otevření testového balíku.", "practiceNoPackage")},
     {Text::practiceClassExam, QT_TRANSLATE_NOOP3("test1", "Školní zkouška procvičování nenabízí.", "practiceClassExam")},

@@ -96,6 +96,7 @@ enum class Text {
     progressUnreadLines,
     progressUnreadLine,
     progressUnreadDate,
+    progressMoreUnread,
     practiceAreaQuestions,
     practiceNoPackage,
     practiceClassExam,

@@ -1,3 +1,5 @@
+#include "fixtures.h"
+#include "ioerror.h"
 #include "package.h"
 #include "progresssummary.h"
 #include "reportdate.h"
@@ -181,6 +183,34 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
         }
         EXPECT_EQ(read, expected) << i;
     }
+}
+
+// A damaged or crafted file cannot make the chart grow without end: a report takes at most the
+// ten areas of the largest table, the file at most ten names the tables do not know.
+TEST(ReportReading, TakesBoundedAreasFromACraftedFile) {
+    std::string file = "Test vykonán dne: 1.12.2026\r\n";
+    for (int i = 0; i < 5000; ++i) {
+        file += "Kapitola X" + std::to_string(i) + ": 50%\r\n";
+    }
+    for (int i = 0; i < 30; ++i) {
+        file += "\r\nTest vykonán dne: 2.12.2026\r\nKapitola 4: 10%\r\nKapitola Y" +
+                std::to_string(i) + ": 20%\r\n";
+    }
+    const ReportHistory history = ReadTestReports(file, DayOrder::DayFirst);
+    ASSERT_EQ(history.attempts.size(), 31u);
+    EXPECT_EQ(history.attempts[0].areas.size(), 10u);
+    EXPECT_EQ(history.attempts[0].unreadLines.size(), 4990u);
+    EXPECT_EQ(history.attempts[1].areas.size(), 1u); // the ten unknown names are taken
+    EXPECT_EQ(history.attempts[1].areas[0].name, "4");
+    EXPECT_EQ(AreasOf(history).size(), 11u);
+}
+
+TEST(ReportReading, ReadsTheLatestPartOfALargeFile) {
+    TempDir dir;
+    WriteBytes(dir.file("TEST.DAT"), std::string(100, 'x') + "\r\nTest taken on: 12/15/26\r\n");
+    EXPECT_EQ(ReadReportFile(dir.file("TEST.DAT"), 28), "x\r\nTest taken on: 12/15/26\r\n");
+    EXPECT_EQ(ReadReportFile(dir.file("TEST.DAT")).size(), 127u);
+    EXPECT_THROW(ReadReportFile(dir.file("missing")), IoError);
 }
 
 struct DateCase {

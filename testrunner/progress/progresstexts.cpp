@@ -11,6 +11,7 @@ namespace testrunner {
 namespace {
 
 constexpr std::size_t WeakAreasShown = 3;
+constexpr qsizetype UnreadLinesShown = 20;
 
 QString chapterWord() {
     return localized(Text::text15).trimmed();
@@ -98,6 +99,11 @@ QStringList UnreadLines(const ReportHistory& history) {
         lines << localized(Text::progressUnreadLine)
                      .arg(line.number)
                      .arg(QString::fromStdString(line.text));
+    }
+    if (lines.size() > UnreadLinesShown) {
+        const auto more = lines.size() - UnreadLinesShown;
+        lines.resize(UnreadLinesShown);
+        lines << localized(Text::progressMoreUnread).arg(more);
     }
     if (!lines.isEmpty()) {
         lines.prepend(localized(Text::progressUnreadLines));

@@ -23,7 +23,8 @@ QString AttemptDate(const Attempt& attempt);
 QStringList WeakAreaLines(const ReportHistory& history);
 // The trend of the average, or empty with fewer than two attempts.
 QString TrendText(const ReportHistory& history);
-// What the reader could not take, a heading line first; empty when it took everything.
+// What the reader could not take, a heading line first, the first twenty lines and how many
+// more; empty when it took everything.
 QStringList UnreadLines(const ReportHistory& history);
 
 // The attempts as a text table, one row per attempt, one column per area, then the pass line,

@@ -5,6 +5,7 @@
 #include "testreport.h"
 
 #include <array>
+#include <set>
 
 namespace testrunner {
 
@@ -123,6 +124,12 @@ std::optional<AreaScore> readAreaLine(std::string_view line) {
     return std::nullopt;
 }
 
+// A report names at most the ten areas of the largest table; a file names at most a few areas
+// the tables do not know. Beyond that a line is not taken, so that a damaged or crafted file
+// cannot grow the chart without end.
+constexpr std::size_t MaxAreasPerReport = 10;
+constexpr std::size_t MaxUnknownAreas = 10;
+
 bool alreadyListed(const Attempt& attempt, const AreaScore& score) {
     for (const AreaScore& listed : attempt.areas) {
         if (!score.name.empty() && listed.name == score.name) {
@@ -151,6 +158,16 @@ DayOrder fileDayOrder(const std::vector<Attempt>& attempts, DayOrder fallback) {
 ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
     ReportHistory history;
     Attempt* open = nullptr; // the report whose lines are being read
+    std::set<std::string> unknownNames;
+    const auto takes = [&open, &unknownNames](const AreaScore& score) {
+        if (alreadyListed(*open, score) || open->areas.size() >= MaxAreasPerReport) {
+            return false;
+        }
+        if (score.kind != AreaKind::Unknown || unknownNames.count(score.name) != 0) {
+            return true;
+        }
+        return unknownNames.size() < MaxUnknownAreas && unknownNames.insert(score.name).second;
+    };
     for (ReportLine& line : splitLines(text)) {
         if (const ReportLanguage* language = headingLanguage(line.text)) {
             Attempt& attempt = history.attempts.emplace_back();
@@ -165,7 +182,7 @@ ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
             history.foreignLines.push_back(std::move(line));
         } else if (isRatiosHeader(line.text)) {
             continue;
-        } else if (auto score = readAreaLine(line.text); score && !alreadyListed(*open, *score)) {
+        } else if (auto score = readAreaLine(line.text); score && takes(*score)) {
             open->areas.push_back(std::move(*score));
         } else {
             open->unreadLines.push_back(std::move(line));

@@ -42,13 +42,14 @@ struct ReportHistory {
 
 // Reads the reports of TEST.DAT, Czech or English, with chapter, domain or phase areas. Nothing
 // makes it fail: a line it does not know is kept as unread, in the report it stands in or
-// outside any report. Slash dates that could be read either way take the order the file's other
-// dates prove, else `ambiguousDates`.
+// outside any report, and so is an area line beyond the ten of a report or beyond ten names the
+// report tables do not know. Slash dates that could be read either way take the order the file's
+// other dates prove, else `ambiguousDates`.
 ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates);
 
 // The text of a report file, at most its last `limit` bytes: the latest reports are the ones
 // that count, and a file grown beyond reason costs no more than that. Throws IoError.
-std::string ReadReportFile(const std::string& path, std::uint64_t limit = 16 << 20);
+std::string ReadReportFile(const std::string& path, std::uint64_t limit = 1 << 20);
 
 // Whether two scores are of the same area: the unnamed domain areas count as one.
 bool SameArea(const AreaScore& a, const AreaScore& b);

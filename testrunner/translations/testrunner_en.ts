@@ -446,6 +446,11 @@ After the last question the program tells you how successful you were and how mu
         <translation>line %1: the date %2 cannot be read</translation>
     </message>
     <message>
+        <source>… a dalších %1</source>
+        <comment>progressMoreUnread</comment>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
         <source>%1 – otázek: %2</source>
         <comment>practiceAreaQuestions</comment>
         <translation>%1 – questions: %2</translation>

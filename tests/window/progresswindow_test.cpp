@@ -139,6 +139,22 @@ TEST_F(ProgressWindowTest, ShowsTheAttemptsOfTestDatAndOnlyReadsIt) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+TEST_F(ProgressWindowTest, ListsTheFirstTwentyUnreadLinesAndHowManyMore) {
+    std::string file = "Test vykonán dne: 1.12.2026\r\n";
+    for (int i = 0; i < 30; ++i) {
+        file += "Kapitola 4: ?%\r\n";
+    }
+    WriteBytes(dir.file("TEST.DAT"), file);
+    startOn(SimplePackage(0, 0));
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    const QStringList lines = part<QLabel>(progress, "UnreadLines")->text().split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], "řádek 2 nelze přečíst: Kapitola 4: ?%");
+    EXPECT_EQ(lines[20], "řádek 21 nelze přečíst: Kapitola 4: ?%");
+    EXPECT_EQ(lines[21], "… a dalších 10");
+}
+
 TEST_F(ProgressWindowTest, WithoutTestDatItSaysSoAndAClassExamOffersNoPractice) {
     startOn(SimplePackage(pfClassExam | pfShortTest, 0, 4, 50));
     ProgressWindow* progress = openProgress();
