@@ -49,10 +49,6 @@ class TForm1 : public TLocalizedForm {
 
     static const MonotonicClock& defaultClock();
 
-    // A practice run of the package's records of these areas; only before a run, and never on
-    // a class exam. Afterwards the program is started again for it.
-    void requestPractice(const std::set<int>& areas, int limit);
-
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -107,6 +103,9 @@ class TForm1 : public TLocalizedForm {
     Screen currentScreen() const;
     const TestForm& runForm() const;
     void showProgress();
+    // A practice run of the package's records of these areas: in this window before a run,
+    // else in the program started again. Never on a class exam.
+    void requestPractice(const std::set<int>& areas, int limit);
     PracticeOffer practiceOffer(const ReportHistory& history) const;
     void startRequestedPractice();
     bool practiceEnds() const;

@@ -38,7 +38,7 @@ void TForm1::addCompanionControls() {
     reviewProgress_ = new QPushButton(this);
     reviewProgress_->setObjectName("ReviewProgressButton");
     reviewProgress_->setGeometry(ReviewProgressPlace);
-    // Enter and Space belong to "Další" in the review; the button answers to its mnemonic.
+    // Enter and Space belong to "Další" in the review; this button answers to its shortcut.
     reviewProgress_->setFocusPolicy(Qt::NoFocus);
     reviewProgress_->hide();
     for (QPushButton* button : {welcomeProgress_, reviewProgress_}) {
@@ -129,7 +129,7 @@ PracticeOffer TForm1::practiceOffer(const ReportHistory& history) const {
     }
     try {
         return MakePracticeOffer(ReadRecordAreas(session_.PackagePath), package_.Header().Flags,
-                                 WeakestAreas(history, 3));
+                                 WeakestAreas(history, WeakAreasShown));
     } catch (const IoError& e) {
         offer.unavailable = FileErrorText(e);
         return offer;

@@ -24,6 +24,9 @@ struct TrendLine {
 };
 std::optional<TrendLine> AverageTrend(const ReportHistory& history);
 
+// How many of the latest attempt's areas count as its weakest.
+constexpr std::size_t WeakAreasShown = 3;
+
 struct WeakArea {
     AreaScore score;
     std::optional<int> change; // points since the attempt before; empty when it lacked the area

@@ -10,7 +10,6 @@ namespace testrunner {
 
 namespace {
 
-constexpr std::size_t WeakAreasShown = 3;
 constexpr qsizetype UnreadLinesShown = 20;
 
 QString chapterWord() {
