@@ -40,8 +40,21 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
                                   "N");
     const QCommandLineOption key(
         "scramble-key", "Byte key of the package's scrambled texts (decimal or 0x..).", "K");
+    const QCommandLineOption practice(
+        "practice",
+        "Practise the areas AREAS of the package (area numbers 1 to 10, e.g. 3,7): a learning "
+        "run over their questions in random order, without evaluation.",
+        "AREAS");
+    const QCommandLineOption limit(
+        "limit", "At most N questions in a practice run (1 to 200, default 30).", "N");
+    const QCommandLineOption progress(
+        "progress", "Print the attempts of TEST.DAT (or the file given instead of PACKAGE) as a "
+                    "table: per-area percentages, the trend and the weakest areas.");
     parser.addOption(form);
     parser.addOption(key);
+    parser.addOption(practice);
+    parser.addOption(limit);
+    parser.addOption(progress);
     parser.addPositionalArgument("PACKAGE", "The test package; asked for when left out.");
     parser.process(arguments);
 
@@ -63,8 +76,31 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
         }
         options.scrambleKey = value;
     }
+    if (parser.isSet(practice)) {
+        options.practiceAreas = ParsePracticeAreas(parser.value(practice).toStdString());
+        if (!options.practiceAreas) {
+            std::fprintf(stderr, "testrunner: --practice takes area numbers from 1 to 10 "
+                                 "separated by commas, e.g. 3,7\n");
+            return false;
+        }
+    }
+    if (parser.isSet(limit)) {
+        bool ok = false;
+        options.practiceLimit = parser.value(limit).toInt(&ok);
+        if (!ok || options.practiceLimit < 1 || options.practiceLimit > MaxPracticeQuestions) {
+            std::fprintf(stderr, "testrunner: --limit takes a number of questions from 1 to %d\n",
+                         MaxPracticeQuestions);
+            return false;
+        }
+    }
+    options.progress = parser.isSet(progress);
+    if (options.progress && options.practiceAreas) {
+        std::fprintf(stderr, "testrunner: --progress and --practice exclude each other\n");
+        return false;
+    }
     if (!parser.positionalArguments().isEmpty()) {
-        options.packagePath = rawArgument(argc, argv, parser.positionalArguments().first());
+        const std::string path = rawArgument(argc, argv, parser.positionalArguments().first());
+        (options.progress ? options.reportPath : options.packagePath) = path;
     }
     return true;
 }

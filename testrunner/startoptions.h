@@ -1,11 +1,13 @@
 #pragma once
 
+#include "practiceplan.h"
 #include "scramble.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace testrunner {
@@ -17,6 +19,12 @@ struct StartOptions {
     std::optional<int> formIndex; // empty: a form chosen at random
     std::uint8_t scrambleKey = DefaultScrambleKey;
     int startDelayMs = 1000; // the deferred start-up; tests shorten it
+    // --practice AREAS [--limit N]: a practice run of these areas right after start-up.
+    std::optional<std::set<int>> practiceAreas;
+    int practiceLimit = DefaultPracticeQuestions;
+    // --progress [TEST.DAT]: print the attempts of the report file instead of opening a window.
+    bool progress = false;
+    std::string reportPath = "TEST.DAT";
 };
 
 // Reads the command line into `options`. --help and --version print and end the program; a

@@ -147,15 +147,22 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
         field->viewport()->setCursor(Qt::ArrowCursor);
         field->viewport()->installEventFilter(this);
     }
+    addCompanionControls();
     connect(ui->Button1, &QPushButton::clicked, this, [this] { handle(&TForm1::Button1Click); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { handle(&TForm1::Button2Click); });
     connect(ui->Button4, &QPushButton::clicked, this, [this] { handle(&TForm1::Button4Click); });
-    connect(ui->Dalsi, &QPushButton::clicked, this, [this] { handle(&TForm1::DalsiClick); });
+    connect(ui->Dalsi, &QPushButton::clicked, this,
+            [this] { handle(practiceEnds() ? &TForm1::finishPractice : &TForm1::DalsiClick); });
+    // Connected after the handlers, so the companions see what each step has done.
+    for (QPushButton* button : {ui->Button1, ui->Button4, ui->Dalsi}) {
+        connect(button, &QPushButton::clicked, this, [this] { showRunState(); });
+    }
 
     Start = new QTimer(this);
     Start->setObjectName("Start");
     Start->setInterval(options_.startDelayMs);
     connect(Start, &QTimer::timeout, this, [this] { handle(&TForm1::StartTimer); });
+    connect(Start, &QTimer::timeout, this, [this] { handle(&TForm1::afterStartup); });
     Start->start();
     writeCaptions(); // the layout's captions in the language selected before the window existed
     FormCreate();
@@ -314,11 +321,11 @@ void TForm1::StartRun() {
 }
 
 std::int32_t TForm1::questionNumber() const {
-    return package_.Form().QuestionNumbers[static_cast<std::size_t>(session_.CurrentIndex)];
+    return runForm().QuestionNumbers[static_cast<std::size_t>(session_.CurrentIndex)];
 }
 
 std::uint8_t TForm1::answerKey() const {
-    return package_.Form().AnswerKeys[static_cast<std::size_t>(session_.CurrentIndex)];
+    return runForm().AnswerKeys[static_cast<std::size_t>(session_.CurrentIndex)];
 }
 
 int TForm1::selectedSlot() const {
@@ -702,6 +709,7 @@ void TForm1::writeCaptions() {
     for (QLabel* label : {ui->LabelSp, ui->LabelSpr, ui->Otazka}) {
         label->adjustSize(); // labels fit their captions, whatever the language
     }
+    writeCompanionCaptions();
 }
 
 } // namespace testrunner

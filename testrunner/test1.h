@@ -3,6 +3,8 @@
 #include "ioerror.h"
 #include "localizedforms.h"
 #include "package.h"
+#include "practiceplan.h"
+#include "reportreader.h"
 #include "session.h"
 #include "startoptions.h"
 #include "texts.h"
@@ -12,13 +14,19 @@
 #include <array>
 #include <memory>
 #include <optional>
+#include <set>
 
 class QButtonGroup;
 class QPlainTextEdit;
+class QPushButton;
 class QTimer;
 class QWidget;
 
 namespace testrunner {
+
+class TimeLine;
+enum class Screen;
+struct PracticeOffer;
 
 namespace Ui {
 class TForm1;
@@ -86,6 +94,23 @@ class TForm1 : public TLocalizedForm {
     std::int32_t questionNumber() const;
     std::uint8_t answerKey() const;
 
+    // Beside the specified flow: the keys, the time line, the progress buttons, the names for
+    // screen readers and the practice run. They follow the run after each handler.
+    void addCompanionControls();
+    void writeCompanionCaptions();
+    void showRunState();
+    void afterStartup();
+    Screen currentScreen() const;
+    const TestForm& runForm() const;
+    void showProgress();
+    // A practice run of the package's records of these areas: in this window before a run,
+    // else in the program started again. Never on a class exam.
+    void requestPractice(const std::set<int>& areas, int limit);
+    PracticeOffer practiceOffer(const ReportHistory& history) const;
+    void startRequestedPractice();
+    bool practiceEnds() const;
+    void finishPractice();
+
     // What the summary screen shows of the last question; the review changes it, and a summary
     // shown again after the review must look as the first did.
     struct SummaryLook {
@@ -107,6 +132,16 @@ class TForm1 : public TLocalizedForm {
     TestResults results_;
     SummaryLook summaryLook_;
     bool runStopped_ = false;
+
+    TimeLine* timeLine_ = nullptr;
+    QPushButton* welcomeProgress_ = nullptr; // on the welcome panel
+    QPushButton* reviewProgress_ = nullptr;  // on the summary screen and in the review
+    struct PracticeRequest {
+        std::set<int> areas;
+        int limit = DefaultPracticeQuestions;
+    };
+    std::optional<PracticeRequest> practiceRequest_;
+    std::optional<PracticePlan> practice_;
 };
 
 } // namespace testrunner

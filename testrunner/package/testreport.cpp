@@ -4,7 +4,6 @@
 #include "ioerror.h"
 #include "package.h"
 
-#include <span>
 #include <unistd.h>
 
 namespace {
@@ -13,16 +12,6 @@ constexpr const char* DomainNames[] = {"People", "Process", "Business environmen
 constexpr const char* PhaseNames[] = {"Initiation", "Defining",    "Planning",
                                       "Executing",  "Controlling", "Closing"};
 constexpr const char* ChapterNames[] = {"1-3", "4", "5", "6", "7", "8", "9", "10 + 13", "11", "12"};
-
-std::span<const char* const> areaNames(std::uint8_t flags) {
-    if (flags & pfDomainAreas) {
-        return DomainNames;
-    }
-    if (flags & pfPhaseAreas) {
-        return PhaseNames;
-    }
-    return ChapterNames;
-}
 
 // Leaves the file as it was before a failed append: without the new bytes, or not at all.
 void cutBack(BinaryFile& file, std::uint64_t earlierSize) {
@@ -41,11 +30,21 @@ void cutBack(BinaryFile& file, std::uint64_t earlierSize) {
 
 } // namespace
 
+std::span<const char* const> ReportAreaNames(std::uint8_t flags) {
+    if (flags & pfDomainAreas) {
+        return DomainNames;
+    }
+    if (flags & pfPhaseAreas) {
+        return PhaseNames;
+    }
+    return ChapterNames;
+}
+
 std::string FormatTestReport(const ReportTexts& texts, const std::string& dateText,
                              std::uint8_t flags, const AreaTallies& questions,
                              const AreaTallies& correct) {
     std::string report = texts.testDoneOn + dateText + "\r\n" + texts.ratiosHeader + "\r\n";
-    const auto names = areaNames(flags);
+    const auto names = ReportAreaNames(flags);
     for (std::size_t area = 1; area <= names.size(); ++area) {
         if (questions[area] > 0) {
             const long long percent = static_cast<long long>(correct[area]) * 100 / questions[area];

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 
 // Per-area counters, indexed by area 1 to 10; entry 0 is unused.
@@ -13,6 +14,10 @@ struct ReportTexts {
     std::string ratiosHeader; // "Poměry správných odpovědí - po oblastech"
     std::string chapter;      // "Kapitola "
 };
+
+// The area names a report uses for the package flags, area 1 first: domains, phases or
+// chapters.
+std::span<const char* const> ReportAreaNames(std::uint8_t flags);
 
 // One report with CR LF line ends, without the empty line that separates it from an earlier one.
 std::string FormatTestReport(const ReportTexts& texts, const std::string& dateText,

@@ -240,5 +240,293 @@ After the last question the program tells you how successful you were and how mu
         <comment>notRegularFile</comment>
         <translation>Not a regular file</translation>
     </message>
+    <message>
+        <source>Otázka %1 z %2</source>
+        <comment>timeLinePosition</comment>
+        <translation>Question %1 of %2</translation>
+    </message>
+    <message>
+        <source>zbývá %1</source>
+        <comment>timeLineLeft</comment>
+        <translation>%1 left</translation>
+    </message>
+    <message>
+        <source>limit překročen o %1</source>
+        <comment>timeLineOver</comment>
+        <translation>limit exceeded by %1</translation>
+    </message>
+    <message>
+        <source>Alt+T</source>
+        <comment>startTestKey</comment>
+        <translation>Alt+T</translation>
+    </message>
+    <message>
+        <source>Alt+V</source>
+        <comment>startLearningKey</comment>
+        <translation>Alt+L</translation>
+    </message>
+    <message>
+        <source>Alt+U</source>
+        <comment>endProgramKey</comment>
+        <translation>Alt+E</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <comment>accessQuestion</comment>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Odpověď %1</source>
+        <comment>accessAnswer</comment>
+        <translation>Answer %1</translation>
+    </message>
+    <message>
+        <source>Volba odpovědi</source>
+        <comment>accessChoices</comment>
+        <translation>Choice of answer</translation>
+    </message>
+    <message>
+        <source>Správná odpověď</source>
+        <comment>accessCorrectAnswer</comment>
+        <translation>Correct answer</translation>
+    </message>
+    <message>
+        <source>Zdůvodnění správné odpovědi</source>
+        <comment>accessCorrectReason</comment>
+        <translation>Why the correct answer is right</translation>
+    </message>
+    <message>
+        <source>Vaše odpověď</source>
+        <comment>accessYourAnswer</comment>
+        <translation>Your answer</translation>
+    </message>
+    <message>
+        <source>Zdůvodnění Vaší odpovědi</source>
+        <comment>accessYourReason</comment>
+        <translation>Why your answer is wrong</translation>
+    </message>
+    <message>
+        <source>Vysvětlení</source>
+        <comment>accessExplanation</comment>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Čas odpovědi</source>
+        <comment>accessAnswerTime</comment>
+        <translation>Time of the answer</translation>
+    </message>
+    <message>
+        <source>Výsledek testu</source>
+        <comment>accessResult</comment>
+        <translation>Test result</translation>
+    </message>
+    <message>
+        <source>Podíl správných odpovědí</source>
+        <comment>accessShareCorrect</comment>
+        <translation>Share of correct answers</translation>
+    </message>
+    <message>
+        <source>Spotřebovaný čas</source>
+        <comment>accessTimeUsed</comment>
+        <translation>Time used</translation>
+    </message>
+    <message>
+        <source>Poznámka</source>
+        <comment>accessNote</comment>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Zpráva</source>
+        <comment>accessMessage</comment>
+        <translation>Message</translation>
+    </message>
+    <message>
+        <source>Úvodní text</source>
+        <comment>accessWelcome</comment>
+        <translation>Welcome text</translation>
+    </message>
+    <message>
+        <source>Obrázek k otázce</source>
+        <comment>accessPicture</comment>
+        <translation>Picture of the question</translation>
+    </message>
+    <message>
+        <source>Průběh výsledků</source>
+        <comment>progressButton</comment>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>Alt+P</source>
+        <comment>progressKey</comment>
+        <translation>Alt+P</translation>
+    </message>
+    <message>
+        <source>Soubor %1 zatím nevznikl: vznikne po prvním dokončeném testu.</source>
+        <comment>progressNoFile</comment>
+        <translation>There is no %1 yet: it is written when the first test is finished.</translation>
+    </message>
+    <message>
+        <source>Soubor %1 neobsahuje žádnou zprávu o testu.</source>
+        <comment>progressNoReports</comment>
+        <translation>%1 holds no test report.</translation>
+    </message>
+    <message>
+        <source>Zprávy o testech v souboru %1: %2</source>
+        <comment>progressReports</comment>
+        <translation>Test reports in %1: %2</translation>
+    </message>
+    <message>
+        <source>Pokus</source>
+        <comment>progressAttempt</comment>
+        <translation>Attempt</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <comment>progressDate</comment>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Průměr oblastí</source>
+        <comment>progressAverage</comment>
+        <translation>Average of the areas</translation>
+    </message>
+    <message>
+        <source>Trend průměru</source>
+        <comment>progressTrend</comment>
+        <translation>Trend of the average</translation>
+    </message>
+    <message>
+        <source>Trend průměru: %1 bodu na pokus</source>
+        <comment>progressTrendLine</comment>
+        <translation>Trend of the average: %1 points per attempt</translation>
+    </message>
+    <message>
+        <source>Hranice úspěchu %1 %</source>
+        <comment>progressPassLine</comment>
+        <translation>Pass line %1 %</translation>
+    </message>
+    <message>
+        <source>Nejslabší oblasti posledního pokusu (%1):</source>
+        <comment>progressWeakest</comment>
+        <translation>Weakest areas of the latest attempt (%1):</translation>
+    </message>
+    <message>
+        <source>%1 bodů oproti předchozímu pokusu</source>
+        <comment>progressChange</comment>
+        <translation>%1 points since the attempt before</translation>
+    </message>
+    <message>
+        <source>předchozí pokus ji neměl</source>
+        <comment>progressNotBefore</comment>
+        <translation>not in the attempt before</translation>
+    </message>
+    <message>
+        <source>(bez názvu)</source>
+        <comment>progressUnnamed</comment>
+        <translation>(unnamed)</translation>
+    </message>
+    <message>
+        <source>oblast %1</source>
+        <comment>progressAreaNumber</comment>
+        <translation>area %1</translation>
+    </message>
+    <message>
+        <source>Nepřečtené řádky:</source>
+        <comment>progressUnreadLines</comment>
+        <translation>Lines not read:</translation>
+    </message>
+    <message>
+        <source>řádek %1 nelze přečíst: %2</source>
+        <comment>progressUnreadLine</comment>
+        <translation>line %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>řádek %1: datum %2 nelze přečíst</source>
+        <comment>progressUnreadDate</comment>
+        <translation>line %1: the date %2 cannot be read</translation>
+    </message>
+    <message>
+        <source>… a dalších %1</source>
+        <comment>progressMoreUnread</comment>
+        <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>%1 – otázek: %2</source>
+        <comment>practiceAreaQuestions</comment>
+        <translation>%1 – questions: %2</translation>
+    </message>
+    <message>
+        <source>Procvičovat lze po otevření testového balíku.</source>
+        <comment>practiceNoPackage</comment>
+        <translation>Practice needs an open test package.</translation>
+    </message>
+    <message>
+        <source>Školní zkouška procvičování nenabízí.</source>
+        <comment>practiceClassExam</comment>
+        <translation>A classroom exam offers no practice.</translation>
+    </message>
+    <message>
+        <source>Vybrané oblasti nemají v testovém balíku žádnou otázku.</source>
+        <comment>practiceNoQuestions</comment>
+        <translation>The chosen areas have no question in the test package.</translation>
+    </message>
+    <message>
+        <source>Procvičování skončilo. Správně zodpovězené otázky po oblastech:</source>
+        <comment>practiceSummary</comment>
+        <translation>Practice finished. Questions answered right, by area:</translation>
+    </message>
+    <message>
+        <source>%1: %2 z %3</source>
+        <comment>practiceSummaryLine</comment>
+        <translation>%1: %2 of %3</translation>
+    </message>
+    <message>
+        <source>Procvičování se nepodařilo spustit.</source>
+        <comment>practiceNotStarted</comment>
+        <translation>The practice run could not be started.</translation>
+    </message>
+</context>
+<context>
+    <name>testrunner::ProgressWindow</name>
+    <message>
+        <source>Průběh výsledků</source>
+        <translation>Progress</translation>
+    </message>
+    <message>
+        <source>&amp;Graf</source>
+        <translation>&amp;Chart</translation>
+    </message>
+    <message>
+        <source>Graf procent po oblastech přes pokusy</source>
+        <translation>Chart of the area percentages over the attempts</translation>
+    </message>
+    <message>
+        <source>&amp;Tabulka</source>
+        <translation>&amp;Table</translation>
+    </message>
+    <message>
+        <source>Procenta po oblastech v jednotlivých pokusech</source>
+        <translation>Area percentages of each attempt</translation>
+    </message>
+    <message>
+        <source>Procvičování oblastí</source>
+        <translation>Practice of areas</translation>
+    </message>
+    <message>
+        <source>Oblasti k procvičení</source>
+        <translation>Areas to practise</translation>
+    </message>
+    <message>
+        <source>&amp;Nejvýše otázek:</source>
+        <translation>&amp;At most questions:</translation>
+    </message>
+    <message>
+        <source>Nejvýše otázek</source>
+        <translation>At most questions</translation>
+    </message>
+    <message>
+        <source>&amp;Procvičit vybrané oblasti</source>
+        <translation>&amp;Practise the chosen areas</translation>
+    </message>
 </context>
 </TS>

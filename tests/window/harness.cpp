@@ -3,7 +3,9 @@
 #include "localizedforms.h"
 #include "scramble.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -28,7 +30,7 @@ std::string WindowTest::writePackage(const PackageContents& contents, const std:
 }
 
 void WindowTest::start(const std::string& path, std::optional<int> form, std::uint8_t scrambleKey) {
-    StartOptions options;
+    StartOptions options = extraOptions;
     options.packagePath = path;
     options.formIndex = form;
     options.scrambleKey = scrambleKey;
@@ -75,6 +77,24 @@ void WindowTest::answerAndNext(int slot) {
     chooseSlot(slot);
     clock.advance(std::chrono::milliseconds(1000));
     clickButton("Dalsi");
+}
+
+void WindowTest::pressKey(int key, Qt::KeyboardModifiers modifiers) {
+    QWidget* focused = window->focusWidget();
+    QTest::keyClick(focused ? focused : window.get(), static_cast<Qt::Key>(key), modifiers);
+}
+
+void WindowTest::repeatKey(int key, int times) {
+    QWidget* focused = window->focusWidget();
+    for (int i = 0; i < times; ++i) {
+        QKeyEvent repeat(QEvent::KeyPress, key, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(focused ? focused : window.get(), &repeat);
+    }
+}
+
+void WindowTest::activate() {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language, int records,

@@ -56,8 +56,14 @@ class WindowTest : public ::testing::Test {
     void chooseSlot(int slot);      // clicks the radio item
     void clickAnswerText(int slot); // clicks the text of the answer in that slot
     void answerAndNext(int slot);
+    // A key pressed and released where the window has its keyboard focus.
+    void pressKey(int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+    // The presses a key held down sends after the first.
+    void repeatKey(int key, int times = 5);
+    void activate(); // for the shortcuts, which only the active window takes
 
     RecordingPrompter prompter;
+    StartOptions extraOptions; // what a test adds to the command line of `start`
     FakeClock clock;
     TempDir dir;
     QString previousFolder;

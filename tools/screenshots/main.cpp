@@ -3,11 +3,15 @@
 // again after the review, messages over the screen they belong to, and the error boxes.
 #include "application.h"
 #include "localizedforms.h"
+#include "progresswindow.h"
 #include "prompter.h"
 #include "test1.h"
+#include "testreport.h"
 
 #include <QAbstractButton>
+#include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPainter>
 #include <QTemporaryDir>
@@ -48,6 +52,7 @@ class ShotPrompter : public Prompter {
 
     QString folder;
     QString name;
+    QString nextName; // the name of the next message's picture alone, without a number
 
   private:
     void shoot(QWidget* parent, QMessageBox::Icon icon, const QString& caption,
@@ -64,14 +69,15 @@ class ShotPrompter : public Prompter {
         painter.drawImage((screen.width() - message.width()) / 2,
                           (screen.height() - message.height()) / 2, message);
         painter.end();
-        save(screen, folder, QString("%1-%2").arg(name).arg(++count_));
+        save(screen, folder,
+             nextName.isEmpty() ? QString("%1-%2").arg(name).arg(++count_) : nextName);
+        nextName.clear();
     }
 
     int count_ = 0;
 };
 
-std::unique_ptr<TForm1> startWindow(const std::string& package) {
-    StartOptions options;
+std::unique_ptr<TForm1> startWindow(const std::string& package, StartOptions options = {}) {
     options.packagePath = package;
     options.formIndex = 0;
     options.startDelayMs = 0;
@@ -89,6 +95,33 @@ void answerAll(TForm1& window) {
         const int slot = p % 3 == 0 ? (key + 1) % 4 : key;
         click(&window, QByteArray("RadioItem" + QByteArray::number(slot)).constData());
         click(&window, "Dalsi");
+    }
+}
+
+// Earlier attempts in TEST.DAT, weekly and getting better, so the progress window has a history.
+void writeEarlierAttempts() {
+    const ReportTexts czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
+                            "Kapitola "};
+    const int percents[5][10] = {{55, 40, 62, 48, 70, 35, 58, 44, 66, 52},
+                                 {60, 45, 65, 55, 68, 42, 61, 50, 70, 57},
+                                 {64, 52, 63, 60, 75, 47, 66, 55, 72, 61},
+                                 {70, 50, 72, 66, 78, 55, 70, 62, 77, 65},
+                                 {74, 58, 75, 70, 82, 52, 76, 68, 80, 71}};
+    std::string reports;
+    for (int attempt = 0; attempt < 5; ++attempt) {
+        AreaTallies questions{}, correct{};
+        for (int area = 1; area <= 10; ++area) {
+            questions[area] = 100;
+            correct[area] = percents[attempt][area - 1];
+        }
+        const QDate day = QDate::currentDate().addDays(7 * (attempt - 5));
+        reports +=
+            (reports.empty() ? "" : "\r\n") +
+            FormatTestReport(czech, day.toString("d.M.yyyy").toStdString(), 0, questions, correct);
+    }
+    QFile file("TEST.DAT");
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(reports.data(), static_cast<qint64>(reports.size()));
     }
 }
 
@@ -147,6 +180,7 @@ int main(int argc, char* argv[]) {
     setPrompter(&prompter);
     SelectLanguage("en");
 
+    writeEarlierAttempts();
     auto window = startWindow(argv[1]);
     if (!window->session().StartupDone) {
         return 1;
@@ -156,11 +190,32 @@ int main(int argc, char* argv[]) {
     save(window.get(), output, "testrunner-question");
     answerAll(*window);
     save(window.get(), output, "testrunner-summary");
+    click(window.get(), "ReviewProgressButton");
+    if (auto* progress = window->findChild<ProgressWindow*>()) {
+        progress->resize(1100, 760);
+        save(progress, output, "testrunner-progress");
+        progress->reject();
+    }
     click(window.get(), "Dalsi");
     save(window.get(), output, "testrunner-feedback-wrong");
     click(window.get(), "Dalsi");
     save(window.get(), output, "testrunner-feedback-right");
     window.reset();
+
+    // A practice of two weak areas, to its summary.
+    StartOptions practice;
+    practice.practiceAreas = std::set<int>{2, 6};
+    practice.practiceLimit = 8;
+    auto practising = startWindow(argv[1], practice);
+    prompter.folder = output;
+    prompter.nextName = "testrunner-practice-summary";
+    for (int p = 0; p < practising->session().QuestionCount; ++p) {
+        click(practising.get(), p % 4 == 1 ? "RadioItem0" : "RadioItem2");
+        click(practising.get(), "Dalsi");
+        click(practising.get(), "Dalsi");
+    }
+    prompter.folder.clear();
+    practising.reset();
 
     if (args.size() == 4) {
         const QString checks = QDir(args[3]).absolutePath();

@@ -1,0 +1,82 @@
+#include "runkeys.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace testrunner {
+
+namespace {
+
+bool isConfirmKey(int key) {
+    return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space;
+}
+
+// The slot of a digit key 1 to 4, or -1.
+int slotOfKey(const QKeyEvent& key) {
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return -1;
+    }
+    return key.key() >= Qt::Key_1 && key.key() <= Qt::Key_4 ? key.key() - Qt::Key_1 : -1;
+}
+
+bool withoutCommandModifiers(const QKeyEvent& key) {
+    return (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) == 0;
+}
+
+} // namespace
+
+RunKeys::RunKeys(QWidget* window, QList<QAbstractButton*> choices, QAbstractButton* next,
+                 QWidget* welcome)
+    : QObject(window), window_(window), choices_(std::move(choices)), next_(next),
+      welcome_(welcome) {
+    // The application sees a key before the widget with the focus, whichever that is.
+    qApp->installEventFilter(this);
+}
+
+bool RunKeys::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return false;
+    }
+    auto* widget = qobject_cast<QWidget*>(watched);
+    if (!widget || (widget != window_ && !window_->isAncestorOf(widget))) {
+        return false;
+    }
+    const auto& key = static_cast<const QKeyEvent&>(*event);
+    return welcome_->isVisible() ? welcomeKey(key) : runKey(key);
+}
+
+bool RunKeys::runKey(const QKeyEvent& key) {
+    const int slot = slotOfKey(key);
+    const bool ours = slot >= 0 || key.key() == Qt::Key_Escape ||
+                      (isConfirmKey(key.key()) && withoutCommandModifiers(key));
+    if (!ours || key.isAutoRepeat()) {
+        return ours;
+    }
+    if (slot >= 0) {
+        QAbstractButton* choice = choices_[slot];
+        if (choice->isVisible() && choice->isEnabled()) {
+            choice->click();
+            choice->setFocus(Qt::ShortcutFocusReason);
+        }
+    } else if (key.key() != Qt::Key_Escape && next_->isVisible() && next_->isEnabled()) {
+        next_->click();
+    }
+    return true;
+}
+
+bool RunKeys::welcomeKey(const QKeyEvent& key) {
+    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || key.isAutoRepeat() ||
+        !withoutCommandModifiers(key)) {
+        return false;
+    }
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!focused || !welcome_->isAncestorOf(focused) || !focused->isEnabled()) {
+        return false;
+    }
+    focused->click();
+    return true;
+}
+
+} // namespace testrunner

@@ -1,0 +1,187 @@
+// The window's features beside the specified flow: they reach the handlers through calls and
+// follow the run after each step, and change nothing the handlers do.
+#include "test1.h"
+
+#include "accessiblenames.h"
+#include "errortexts.h"
+#include "ioerror.h"
+#include "practicelauncher.h"
+#include "practiceoffer.h"
+#include "progresswindow.h"
+#include "prompter.h"
+#include "recordareas.h"
+#include "runkeys.h"
+#include "timeline.h"
+#include "ui_test1.h"
+
+#include <random>
+
+namespace testrunner {
+
+namespace {
+
+// Free space: between the start buttons and "Ukonči program", and right of "Další".
+const QRect WelcomeProgressPlace(412, 620, 207, 57);
+const QRect ReviewProgressPlace(800, 580, 140, 57);
+const char* const ReportFile = "TEST.DAT";
+
+} // namespace
+
+void TForm1::addCompanionControls() {
+    new RunKeys(this, {ui->RadioItem0, ui->RadioItem1, ui->RadioItem2, ui->RadioItem3}, ui->Dalsi,
+                ui->Panel1);
+    timeLine_ = new TimeLine(this, session_, clock_);
+
+    welcomeProgress_ = new QPushButton(ui->Panel1);
+    welcomeProgress_->setObjectName("ProgressButton");
+    welcomeProgress_->setGeometry(WelcomeProgressPlace);
+    reviewProgress_ = new QPushButton(this);
+    reviewProgress_->setObjectName("ReviewProgressButton");
+    reviewProgress_->setGeometry(ReviewProgressPlace);
+    // Enter and Space belong to "Další" in the review; this button answers to its shortcut.
+    reviewProgress_->setFocusPolicy(Qt::NoFocus);
+    reviewProgress_->hide();
+    for (QPushButton* button : {welcomeProgress_, reviewProgress_}) {
+        connect(button, &QPushButton::clicked, this, [this] { handle(&TForm1::showProgress); });
+    }
+    setTabOrder(ui->Button1, ui->Button4);
+    setTabOrder(ui->Button4, welcomeProgress_);
+    setTabOrder(welcomeProgress_, ui->Button2);
+}
+
+void TForm1::writeCompanionCaptions() {
+    welcomeProgress_->setText(localized(Text::progressButton));
+    reviewProgress_->setText(localized(Text::progressButton));
+    // The captions stay as they are, without a marked letter: the keys are shortcuts, named in
+    // the tooltips. A caption set from code drops a shortcut, so they follow each caption.
+    const std::pair<QPushButton*, Text> keys[] = {{ui->Button1, Text::startTestKey},
+                                                  {ui->Button4, Text::startLearningKey},
+                                                  {ui->Button2, Text::endProgramKey},
+                                                  {welcomeProgress_, Text::progressKey},
+                                                  {reviewProgress_, Text::progressKey}};
+    for (const auto& [button, key] : keys) {
+        button->setShortcut(QKeySequence(localized(key)));
+        button->setToolTip(button->shortcut().toString(QKeySequence::NativeText));
+    }
+    NameControls(*ui, currentScreen());
+}
+
+Screen TForm1::currentScreen() const {
+    if (!ui->Panel1->isHidden()) {
+        return Screen::Welcome;
+    }
+    if (runStopped_) {
+        return Screen::Stopped;
+    }
+    if (session_.Mode == rmTest || session_.Mode == rmLearnQuestion) {
+        return Screen::Question;
+    }
+    return session_.Mode == rmReview && session_.CurrentIndex < 0 ? Screen::Summary
+                                                                  : Screen::Feedback;
+}
+
+void TForm1::showRunState() {
+    const Screen screen = currentScreen();
+    NameControls(*ui, screen);
+    const bool running = screen == Screen::Question || screen == Screen::Feedback;
+    timeLine_->follow(running && session_.Mode != rmReview);
+    reviewProgress_->setVisible(session_.Mode == rmReview && screen != Screen::Stopped);
+}
+
+void TForm1::afterStartup() {
+    showRunState();
+    if (ui->Button1->isEnabled()) {
+        ui->Button1->setFocus(Qt::OtherFocusReason);
+    }
+    if (options_.practiceAreas) {
+        practiceRequest_ = PracticeRequest{*options_.practiceAreas, options_.practiceLimit};
+        startRequestedPractice();
+    }
+}
+
+const TestForm& TForm1::runForm() const {
+    return practice_ ? practice_->form : package_.Form();
+}
+
+void TForm1::showProgress() {
+    ReportHistory history;
+    QString note;
+    try {
+        history = ReadTestReports(ReadReportFile(ReportFile), LocaleDayOrder());
+    } catch (const IoError& e) {
+        if (e.code() != IoError::FileNotFound) {
+            throw;
+        }
+        note = localized(Text::progressNoFile).arg(ReportFile);
+    }
+    auto* window = new ProgressWindow(history, note, practiceOffer(history), this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(window, &ProgressWindow::practiceRequested, this,
+            [this](const std::set<int>& areas, int limit) { requestPractice(areas, limit); });
+    window->open();
+}
+
+PracticeOffer TForm1::practiceOffer(const ReportHistory& history) const {
+    PracticeOffer offer;
+    if (!package_.PackageOpen() || runStopped_) {
+        offer.unavailable = localized(Text::practiceNoPackage);
+        return offer;
+    }
+    try {
+        return MakePracticeOffer(ReadRecordAreas(session_.PackagePath), package_.Header().Flags,
+                                 WeakestAreas(history, WeakAreasShown));
+    } catch (const IoError& e) {
+        offer.unavailable = FileErrorText(e);
+        return offer;
+    }
+}
+
+void TForm1::requestPractice(const std::set<int>& areas, int limit) {
+    practiceRequest_ = PracticeRequest{areas, limit};
+    if (!ui->Panel1->isHidden()) {
+        handle(&TForm1::startRequestedPractice);
+        return;
+    }
+    if (!LaunchPractice(
+            PracticeArguments(areas, limit, package_.ScrambleKey(), session_.PackagePath))) {
+        prompter().error(this, windowTitle(), localized(Text::practiceNotStarted));
+    }
+}
+
+// A practice run is a learning run over a form of its own: the learning run's start does the
+// rest, and its steps take the questions from that form.
+void TForm1::startRequestedPractice() {
+    if (package_.Header().HasFlag(pfClassExam)) {
+        prompter().error(this, windowTitle(), localized(Text::practiceClassExam));
+        return;
+    }
+    if (!ui->Button4->isEnabled()) {
+        return; // the status line says why no run can start
+    }
+    std::mt19937 random(std::random_device{}());
+    PracticePlan plan = MakePracticePlan(ReadRecordAreas(session_.PackagePath),
+                                         practiceRequest_->areas, practiceRequest_->limit, random);
+    if (plan.size() == 0) {
+        prompter().error(this, windowTitle(), localized(Text::practiceNoQuestions));
+        return;
+    }
+    practice_ = std::move(plan);
+    session_.QuestionCount = static_cast<std::uint8_t>(practice_->size());
+    Button4Click();
+    showRunState();
+}
+
+bool TForm1::practiceEnds() const {
+    return practice_ && !runStopped_ && session_.Mode == rmLearnAnswer &&
+           session_.CurrentIndex + 1 >= session_.QuestionCount;
+}
+
+// Instead of the learning run's last message, which speaks of TEST.DAT: a practice writes none.
+void TForm1::finishPractice() {
+    prompter().information(
+        this, windowTitle(),
+        PracticeSummaryText(*practice_, session_.GivenAnswers, package_.Header().Flags));
+    prompter().endProgram(0);
+}
+
+} // namespace testrunner

@@ -1,0 +1,71 @@
+#include "timeline.h"
+
+#include "runclock.h"
+#include "texts.h"
+
+#include <QApplication>
+#include <QTimer>
+
+namespace testrunner {
+
+namespace {
+
+// Right of the heading "Otázka 170:", above the question; nothing else ever stands there.
+const QRect Place(400, 32, 537, 23);
+const QColor Over(200, 0, 0);
+
+} // namespace
+
+TimeLine::TimeLine(QWidget* window, const TestSession& session, const MonotonicClock& clock)
+    : QLabel(window), session_(session), clock_(clock), timer_(new QTimer(this)) {
+    setObjectName("TimeLine");
+    setGeometry(Place);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    setTextFormat(Qt::PlainText);
+    QFont font("Arial");
+    font.setPointSize(12);
+    setFont(font);
+    hide();
+    timer_->setInterval(1000);
+    connect(timer_, &QTimer::timeout, this, &TimeLine::tick);
+}
+
+void TimeLine::follow(bool running) {
+    setVisible(running);
+    if (!running) {
+        timer_->stop();
+        return;
+    }
+    refresh();
+    if (!timer_->isActive()) {
+        timer_->start();
+    }
+}
+
+void TimeLine::tick() {
+    // While a message about the question is open, the question's time has not started yet.
+    if (!QApplication::activeModalWidget()) {
+        refresh();
+    }
+}
+
+void TimeLine::refresh() {
+    QString line = localized(Text::timeLinePosition)
+                       .arg(session_.CurrentIndex + 1)
+                       .arg(session_.QuestionCount);
+    bool over = false;
+    if (session_.Mode == rmTest) {
+        const TimeLeft left =
+            TimeLeftOf(session_.TimeLimitMinutes, UsedTenths(session_, clock_.now()));
+        const QString clock = QString::fromStdString(FormatClock(left.seconds));
+        over = left.over;
+        line += " · " + localized(over ? Text::timeLineOver : Text::timeLineLeft).arg(clock);
+    }
+    QPalette colours = palette();
+    colours.setColor(QPalette::WindowText,
+                     over ? Over : parentWidget()->palette().color(QPalette::WindowText));
+    setPalette(colours);
+    setText(line);
+}
+
+} // namespace testrunner

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "session.h"
+
+#include <QLabel>
+
+class QTimer;
+
+namespace testrunner {
+
+// The line with the position and, in a test, the time left of the limit: "Otázka 12 z 170 ·
+// zbývá 3:48:07", and after the limit in red "limit překročen o 0:02:13". It renews itself each
+// second from the clock that measures the answers, and only shows: the test goes on after the
+// limit, whose verdict is the evaluation's.
+class TimeLine : public QLabel {
+    Q_OBJECT
+
+  public:
+    TimeLine(QWidget* window, const TestSession& session, const MonotonicClock& clock);
+
+    // Shows the line and renews it each second during a run, hides it otherwise.
+    void follow(bool running);
+    // Writes the line for the run state and the clock as they are now.
+    void refresh();
+
+  private:
+    void tick();
+
+    const TestSession& session_;
+    const MonotonicClock& clock_;
+    QTimer* timer_;
+};
+
+} // namespace testrunner

@@ -1,0 +1,255 @@
+#include "harness.h"
+#include "localizedforms.h"
+#include "practicelauncher.h"
+#include "progresswindow.h"
+#include "reportreader.h"
+#include "testreport.h"
+#include "texts.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QLineSeries>
+#include <QListWidget>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <filesystem>
+
+namespace {
+
+// Three reports as the program writes them, in both languages, and one that lost a line.
+const std::string History = "Test vykonán dne: 1.12.2026\r\n"
+                            "Poměry správných odpovědí - po oblastech\r\n"
+                            "Kapitola 1-3: 80%\r\n"
+                            "Kapitola 4: 50%\r\n"
+                            "Kapitola 5: 70%\r\n"
+                            "\r\n"
+                            "Test taken on: 12/8/2026\r\n"
+                            "Share of correct answers - by area\r\n"
+                            "Chapter 1-3: 90%\r\n"
+                            "Chapter 4: 40%\r\n"
+                            "Chapter 5: 75%\r\n"
+                            "Chapter 6: 30%\r\n"
+                            "\r\n"
+                            "Test vykonán dne: 15.12.2026\r\n"
+                            "Poměry správných odpovědí - po oblastech\r\n"
+                            "Kapitola 1-3: 100%\r\n"
+                            "Kapitola 4: 6x%\r\n"
+                            "Kapitola 5: 60%\r\n"
+                            "Kapitola 6: 45%\r\n";
+
+class ProgressWindowTest : public WindowTest {
+  protected:
+    void TearDown() override {
+        SetPracticeLauncher({});
+        WindowTest::TearDown();
+    }
+
+    ProgressWindow* openProgress(const char* button = "ProgressButton") {
+        clickButton(button);
+        auto* progress = window->findChild<ProgressWindow*>();
+        EXPECT_NE(progress, nullptr);
+        EXPECT_TRUE(progress && progress->isVisible());
+        return progress;
+    }
+    template <typename T> T* part(ProgressWindow* progress, const char* name) {
+        T* widget = progress->findChild<T*>(name);
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    QStringList seriesNames(ProgressWindow* progress) {
+        QStringList names;
+        for (QAbstractSeries* series : part<QChartView>(progress, "Chart")->chart()->series()) {
+            names << series->name();
+        }
+        return names;
+    }
+    QStringList practiceItems(ProgressWindow* progress) {
+        QStringList items;
+        auto* list = part<QListWidget>(progress, "PracticeAreas");
+        for (int row = 0; row < list->count(); ++row) {
+            items << (list->item(row)->checkState() == Qt::Checked ? "[x] " : "[ ] ") +
+                         list->item(row)->text();
+        }
+        return items;
+    }
+};
+
+TEST_F(ProgressWindowTest, ShowsTheAttemptsOfTestDatAndOnlyReadsIt) {
+    WriteBytes(dir.file("TEST.DAT"), History);
+    const auto written = std::filesystem::last_write_time(dir.file("TEST.DAT"));
+    startOn(SimplePackage(0, 0, 8, 170)); // areas 1 to 8, one record each
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(part<QLabel>(progress, "ReportsLine")->text(),
+              "Zprávy o testech v souboru TEST.DAT: 3");
+
+    auto* table = part<QTableWidget>(progress, "Attempts");
+    ASSERT_EQ(table->rowCount(), 3);
+    QStringList headers;
+    for (int c = 0; c < table->columnCount(); ++c) {
+        headers << table->horizontalHeaderItem(c)->text();
+    }
+    EXPECT_EQ(headers,
+              (QStringList{"Datum", "Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
+                           "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)", "Průměr oblastí"}));
+    const auto row = [table](int r) {
+        QStringList cells;
+        for (int c = 0; c < table->columnCount(); ++c) {
+            cells << table->item(r, c)->text();
+        }
+        return cells;
+    };
+    EXPECT_EQ(row(0), (QStringList{"2026-12-01", "80 %", "50 %", "70 %", "–", "67 %"}));
+    EXPECT_EQ(row(1), (QStringList{"2026-12-08", "90 %", "40 %", "75 %", "30 %", "59 %"}));
+    EXPECT_EQ(row(2), (QStringList{"2026-12-15", "100 %", "–", "60 %", "45 %", "68 %"}));
+
+    EXPECT_EQ(seriesNames(progress),
+              (QStringList{"Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
+                           "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)", "Průměr oblastí",
+                           "Trend průměru", "Hranice úspěchu 68 %"}));
+    auto* fifth =
+        qobject_cast<QLineSeries*>(part<QChartView>(progress, "Chart")->chart()->series().at(2));
+    ASSERT_TRUE(fifth);
+    EXPECT_EQ(fifth->points(), (QList<QPointF>{{0, 70}, {1, 75}, {2, 60}}));
+
+    EXPECT_EQ(part<QLabel>(progress, "WeakAreas")->text(),
+              "Trend průměru: +0.5 bodu na pokus\n"
+              "Nejslabší oblasti posledního pokusu (2026-12-15):\n"
+              "Kapitola 6 (oblast 4): 45 % (+15 bodů oproti předchozímu pokusu)\n"
+              "Kapitola 5 (oblast 3): 60 % (-15 bodů oproti předchozímu pokusu)\n"
+              "Kapitola 1-3 (oblast 1): 100 % (+10 bodů oproti předchozímu pokusu)");
+    EXPECT_EQ(part<QLabel>(progress, "UnreadLines")->text(),
+              "Nepřečtené řádky:\nřádek 17 nelze přečíst: Kapitola 4: 6x%");
+
+    // The weakest areas are chosen for practice to begin with.
+    EXPECT_EQ(practiceItems(progress).mid(0, 5),
+              (QStringList{"[x] Kapitola 1-3 (oblast 1) – otázek: 1",
+                           "[ ] Kapitola 4 (oblast 2) – otázek: 1",
+                           "[x] Kapitola 5 (oblast 3) – otázek: 1",
+                           "[x] Kapitola 6 (oblast 4) – otázek: 1",
+                           "[ ] Kapitola 7 (oblast 5) – otázek: 1"}));
+    EXPECT_EQ(part<QSpinBox>(progress, "PracticeLimit")->value(), 30);
+    EXPECT_TRUE(part<QPushButton>(progress, "PracticeStart")->isEnabled());
+
+    progress->reject();
+    EXPECT_EQ(ReadBytes(dir.file("TEST.DAT")), History);
+    EXPECT_EQ(std::filesystem::last_write_time(dir.file("TEST.DAT")), written);
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+TEST_F(ProgressWindowTest, ListsTheFirstTwentyUnreadLinesAndHowManyMore) {
+    std::string file = "Test vykonán dne: 1.12.2026\r\n";
+    for (int i = 0; i < 30; ++i) {
+        file += "Kapitola 4: ?%\r\n";
+    }
+    WriteBytes(dir.file("TEST.DAT"), file);
+    startOn(SimplePackage(0, 0));
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    const QStringList lines = part<QLabel>(progress, "UnreadLines")->text().split('\n');
+    ASSERT_EQ(lines.size(), 22);
+    EXPECT_EQ(lines[1], "řádek 2 nelze přečíst: Kapitola 4: ?%");
+    EXPECT_EQ(lines[20], "řádek 21 nelze přečíst: Kapitola 4: ?%");
+    EXPECT_EQ(lines[21], "… a dalších 10");
+}
+
+TEST_F(ProgressWindowTest, WithoutTestDatItSaysSoAndAClassExamOffersNoPractice) {
+    startOn(SimplePackage(pfClassExam | pfShortTest, 0, 4, 50));
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(part<QLabel>(progress, "ReportsLine")->text(),
+              "Soubor TEST.DAT zatím nevznikl: vznikne po prvním dokončeném testu.");
+    EXPECT_EQ(part<QTableWidget>(progress, "Attempts")->rowCount(), 0);
+    EXPECT_FALSE(part<QLabel>(progress, "WeakAreas")->isVisibleTo(progress));
+    EXPECT_FALSE(part<QPushButton>(progress, "PracticeStart")->isEnabled());
+    EXPECT_EQ(part<QLabel>(progress, "PracticeNote")->text(),
+              "Školní zkouška procvičování nenabízí.");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("TEST.DAT")));
+}
+
+TEST_F(ProgressWindowTest, ATestDatThatCannotBeReadIsReportedInTheErrorBox) {
+    std::filesystem::create_directory(dir.file("TEST.DAT"));
+    startOn(SimplePackage(0, 0));
+    clickButton("ProgressButton");
+    EXPECT_EQ(window->findChild<ProgressWindow*>(), nullptr);
+    ASSERT_EQ(prompter.errors().size(), 1);
+    EXPECT_TRUE(prompter.errors()[0].startsWith("TEST.DAT: "))
+        << prompter.errors()[0].toStdString();
+}
+
+TEST_F(ProgressWindowTest, TheSummaryScreenOpensItAndPractiseStartsTheProgramAgain) {
+    QStringList launched;
+    SetPracticeLauncher([&launched](const QStringList& arguments) {
+        launched = arguments;
+        return true;
+    });
+    const std::string package = writePackage(SimplePackage(pfShortTest, 0, 6, 150));
+    start(package);
+    clickButton("Button1");
+    EXPECT_FALSE(visible("ReviewProgressButton"));
+    for (int p = 0; p < 150; ++p) {
+        EXPECT_FALSE(visible("ReviewProgressButton"));
+        answerAndNext(p % 3 == 0 ? 0 : window->package().Form().AnswerKeys[p]);
+    }
+    ASSERT_EQ(window->session().CurrentIndex, -1);
+    EXPECT_TRUE(visible("ReviewProgressButton"));
+    ProgressWindow* progress = openProgress("ReviewProgressButton");
+    ASSERT_TRUE(progress);
+    // The report just written is the one attempt.
+    EXPECT_EQ(part<QTableWidget>(progress, "Attempts")->rowCount(), 1);
+    auto* areas = part<QListWidget>(progress, "PracticeAreas");
+    for (int row = 0; row < areas->count(); ++row) {
+        areas->item(row)->setCheckState(row == 1 || row == 4 ? Qt::Checked : Qt::Unchecked);
+    }
+    part<QSpinBox>(progress, "PracticeLimit")->setValue(12);
+    QTest::mouseClick(part<QPushButton>(progress, "PracticeStart"), Qt::LeftButton);
+    EXPECT_EQ(launched, (QStringList{"--practice", "2,5", "--limit", "12", "--scramble-key",
+                                     QString::number(DefaultScrambleKey), "--",
+                                     QString::fromStdString(package)}));
+    // This window stays in its review.
+    EXPECT_EQ(window->session().Mode, rmReview);
+    clickButton("Dalsi");
+    EXPECT_EQ(text("Otazka"), "Otázka 1:");
+    EXPECT_TRUE(prompter.errors().isEmpty());
+}
+
+TEST_F(ProgressWindowTest, APracticeThatCannotStartIsReported) {
+    SetPracticeLauncher([](const QStringList&) { return false; });
+    startOn(SimplePackage(pfShortTest, 0, 6, 150));
+    clickButton("Button1");
+    for (int p = 0; p < 150; ++p) {
+        answerAndNext(0);
+    }
+    ProgressWindow* progress = openProgress("ReviewProgressButton");
+    ASSERT_TRUE(progress);
+    QTest::mouseClick(part<QPushButton>(progress, "PracticeStart"), Qt::LeftButton);
+    EXPECT_EQ(prompter.errors(), QStringList{"Procvičování se nepodařilo spustit."});
+}
+
+// The reader knows the report texts of both catalogues as the program writes them.
+TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
+    AreaTallies questions{}, correct{};
+    questions[3] = 4;
+    correct[3] = 3;
+    QCoreApplication::setApplicationName("testrunner"); // names the catalogues
+    for (const char* language : {"cs", "en"}) {
+        SelectLanguage(language);
+        const ReportTexts texts{localized(Text::text3).toStdString(),
+                                localized(Text::text4).toStdString(),
+                                localized(Text::text15).toStdString()};
+        const ReportHistory history =
+            ReadTestReports(FormatTestReport(texts, "15.12.2026", pfPhaseAreas, questions, correct),
+                            DayOrder::DayFirst);
+        ASSERT_EQ(history.attempts.size(), 1u) << language;
+        EXPECT_EQ(history.attempts[0].language, language);
+        ASSERT_EQ(history.attempts[0].areas.size(), 1u) << language;
+        EXPECT_EQ(history.attempts[0].areas[0].name, "Planning");
+        EXPECT_EQ(history.attempts[0].areas[0].percent, 75);
+        EXPECT_TRUE(history.attempts[0].unreadLines.empty()) << language;
+    }
+    SelectLanguage("en");
+}
+
+} // namespace
