@@ -1,10 +1,16 @@
-// Load with sort, document filter and lookup over synthetic dictionaries of growing size.
+// Load with sort, document filter and lookup over synthetic dictionaries of growing size; the
+// same from the dictionary's index; search and suggestions.
 #include "dictionary.h"
+#include "search.h"
+#include "suggestions.h"
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <random>
+#include <unistd.h>
 
 using namespace preklad;
 
@@ -71,6 +77,67 @@ void NearestIndex(benchmark::State& state) {
     }
 }
 
+// A dictionary file with its index in a temporary folder, removed at the end.
+class IndexedFile {
+  public:
+    explicit IndexedFile(int lines) {
+        char folder[] = "/tmp/dictionary-bench-XXXXXX";
+        folder_ = ::mkdtemp(folder);
+        path_ = folder_ + "/slovnik.dll";
+        std::ofstream(path_, std::ios::binary) << Dictionary_(lines);
+        load();
+    }
+    ~IndexedFile() { std::filesystem::remove_all(folder_); }
+    IndexedFile(const IndexedFile&) = delete;
+    IndexedFile& operator=(const IndexedFile&) = delete;
+
+    Dictionary load() const {
+        LoadOptions options;
+        options.locale = "en_US";
+        options.indexFolder = folder_ + "/cache";
+        return Dictionary::Load(path_, options);
+    }
+
+  private:
+    std::string folder_;
+    std::string path_;
+};
+
+// A start after the first: the file checked against its index, which is mapped, and one look-up.
+void OpenFromIndex(benchmark::State& state) {
+    const IndexedFile file(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        const Dictionary d = file.load();
+        benchmark::DoNotOptimize(d.NearestIndex("risk control"));
+    }
+}
+
+// Look-ups in a dictionary opened from its index: each compared line is read from the file.
+void NearestIndexFromIndex(benchmark::State& state) {
+    const IndexedFile file(static_cast<int>(state.range(0)));
+    const Dictionary d = file.load();
+    const char* const typed[] = {"p", "pro", "project sc", "risk control 5", "zzz", "Baseline"};
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(d.NearestIndex(typed[i++ % 6]));
+    }
+}
+
+// A slip no term begins with: every term of the document is measured against it.
+void SuggestForASlip(benchmark::State& state) {
+    const Dictionary d(Dictionary_(static_cast<int>(state.range(0))), DefaultEncoding, "en_US");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Suggest(d, "rsik contorl"));
+    }
+}
+
+void SearchTwoWords(benchmark::State& state) {
+    const Dictionary d(Dictionary_(static_cast<int>(state.range(0))), DefaultEncoding, "en_US");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Search(d, "risk 1234"));
+    }
+}
+
 } // namespace
 
 BENCHMARK(LoadAndSort)
@@ -85,3 +152,7 @@ BENCHMARK(FilterByDocument)
     ->Arg(1'000'000)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(NearestIndex)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(OpenFromIndex)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(NearestIndexFromIndex)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(SuggestForASlip)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchTwoWords)->Arg(10'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);

@@ -3,17 +3,24 @@
 //   memory_probe package FILE | memory_probe make-package FILE MEGABYTES
 //   memory_probe dictionary FILE | memory_probe make-dictionary FILE LINES
 //   memory_probe make-lines FILE MEGABYTES LINE   (the same short line, e.g. "" or "1", repeated)
+//   memory_probe run TIMES COMMAND...   (a program run TIMES times, its output dropped: the median
+//                                        time and the largest peak of a run)
 #include "dictionary.h"
 #include "package.h"
 #include "packagewriter.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <fstream>
 #include <random>
 #include <string>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -52,15 +59,20 @@ void MakePackage(const std::string& path, long megabytes) {
     }
 }
 
+// Lines like "risk plan 4711;A definition …;řízení rizik 815;documents", in Windows-1250; the
+// Czech terms hold letters the Czech alphabet orders apart (ch, č, ř).
 void MakeDictionary(const std::string& path, long lines) {
     static const char* const words[] = {"project", "risk",   "schedule", "cost", "quality",
                                         "scope",   "change", "control",  "plan", "baseline"};
+    static const char* const czech[] = {"riziko", "harmonogram", "n\xe1klady",      "kvalita",
+                                        "rozsah", "zm\xecna",    "\xf8\xedzen\xed", "pl\xe1n",
+                                        "chyba",  "\xe8innost"};
     std::mt19937 random(7);
     std::ofstream out(path, std::ios::binary);
     for (long i = 0; i < lines; ++i) {
         out << words[random() % 10] << ' ' << words[random() % 10] << ' ' << random() % 1000000
-            << ";A definition of the term that explains what it means in a project;\xe8\x65sk\xfd "
-               "term\xedn;"
+            << ";A definition of the term that explains what it means in a project;"
+            << czech[random() % 10] << ' ' << czech[random() % 10] << ' ' << random() % 1000 << ';'
             << 1 + random() % 127 << "\r\n";
     }
 }
@@ -78,6 +90,37 @@ void MakeRepeatedLines(const std::string& path, long megabytes, const std::strin
     }
 }
 
+// Runs a program with its output dropped; its wall time in seconds and its peak in KiB.
+std::pair<double, long> RunOnce(char* const command[]) {
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        execvp(command[0], command);
+        _exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    wait4(child, &status, 0, &usage);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return {seconds, usage.ru_maxrss};
+}
+
+int RunRepeatedly(int times, char* const command[]) {
+    std::vector<double> seconds;
+    long peak = 0;
+    for (int i = 0; i < times; ++i) {
+        const auto [elapsed, kilobytes] = RunOnce(command);
+        seconds.push_back(elapsed);
+        peak = std::max(peak, kilobytes);
+    }
+    std::sort(seconds.begin(), seconds.end());
+    std::printf("%.3f s, peak %ld KiB\n", seconds[seconds.size() / 2], peak);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -86,6 +129,9 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const std::string mode = argv[1];
+    if (mode == "run" && argc >= 4) {
+        return RunRepeatedly(std::max(1, std::atoi(argv[2])), argv + 3);
+    }
     const std::string path = argv[2];
     if (mode == "make-package" && argc == 4) {
         MakePackage(path, std::atol(argv[3]));

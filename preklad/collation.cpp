@@ -91,6 +91,66 @@ void Collation::decode(std::string_view raw, std::u16string& wide) const {
     }
 }
 
+void Collation::comparable(std::string_view line, Direction direction, std::u16string& text) const {
+    // A longer text is compared by its first MaxComparedUnits units, and each unit takes at
+    // most the widest character's bytes.
+    const auto widest = static_cast<std::size_t>(ucnv_getMaxCharSize(converter_));
+    const std::size_t enough = (MaxComparedUnits + 2) * widest;
+    if (direction == Direction::English) {
+        decode(line.substr(0, enough), text);
+        return;
+    }
+    const LineFields fields = SplitFields(line);
+    text.clear();
+    std::u16string part;
+    bool first = true;
+    for (const std::string_view field :
+         {fields.Czech, fields.English, fields.Definition, fields.Rest}) {
+        if (!first) {
+            text += u';';
+        }
+        first = false;
+        decode(field.substr(0, enough), part);
+        text += part;
+        if (text.size() > MaxComparedUnits) {
+            return;
+        }
+    }
+}
+
+int Collation::compare(std::u16string_view a, std::u16string_view b) const {
+    a = a.substr(0, MaxComparedUnits);
+    b = b.substr(0, MaxComparedUnits);
+    return ucol_strcoll(collator_, a.data(), static_cast<int32_t>(a.size()), b.data(),
+                        static_cast<int32_t>(b.size()));
+}
+
+std::array<std::uint8_t, 4> Collation::version() const {
+    UVersionInfo info{};
+    ucol_getVersion(collator_, info);
+    return {info[0], info[1], info[2], info[3]};
+}
+
+std::u16string Collation::FromUtf8(std::string_view text) {
+    std::u16string wide(text.size() + 1, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t length = 0;
+    u_strFromUTF8Lenient(wide.data(), static_cast<int32_t>(wide.size()), &length, text.data(),
+                         static_cast<int32_t>(text.size()), &status);
+    wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    return wide;
+}
+
+std::string Collation::ToUtf8(std::u16string_view text) {
+    std::string utf8(text.size() * 3, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    int32_t written = 0;
+    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, text.data(),
+                static_cast<int32_t>(text.size()), &status);
+    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
+    return utf8;
+}
+
 std::string Collation::toUtf8(std::string_view raw, std::size_t longest) const {
     const auto widest = static_cast<std::size_t>(ucnv_getMaxCharSize(converter_));
     if (longest < raw.size() / widest) {
@@ -102,13 +162,7 @@ std::string Collation::toUtf8(std::string_view raw, std::size_t longest) const {
         const bool splitsAPair = longest > 0 && U16_IS_LEAD(wide[longest - 1]);
         wide.resize(splitsAPair ? longest - 1 : longest);
     }
-    std::string utf8(wide.size() * 3, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t written = 0;
-    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, wide.data(),
-                static_cast<int32_t>(wide.size()), &status);
-    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
-    return utf8;
+    return ToUtf8(wide);
 }
 
 std::size_t Collation::sortKey(std::u16string_view text, std::uint8_t* key,
@@ -128,12 +182,7 @@ std::size_t Collation::sortKey(std::u16string_view text, std::uint8_t* key,
 }
 
 std::vector<char> Collation::sortKeyOfUtf8(std::string_view text) const {
-    std::u16string wide(text.size() + 1, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    int32_t length = 0;
-    u_strFromUTF8Lenient(wide.data(), static_cast<int32_t>(wide.size()), &length, text.data(),
-                         static_cast<int32_t>(text.size()), &status);
-    wide.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+    const std::u16string wide = FromUtf8(text);
     std::vector<char> key(wide.size() * 3 + 16);
     auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
     const std::size_t size = sortKey(wide, bytes, key.size());

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "direction.h"
+
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -28,11 +31,23 @@ class Collation {
     // The text as UTF-8, cut after its first `longest` UTF-16 units; only the bytes that can
     // hold those are decoded.
     std::string toUtf8(std::string_view raw, std::size_t longest = SIZE_MAX) const;
+    // The text a line is sorted and looked up by: the whole line for English, the line with its
+    // Czech term first (Czech;English;Definition;rest) for Czech. Only as much is decoded as
+    // a comparison can look at.
+    void comparable(std::string_view line, Direction direction, std::u16string& text) const;
+    // Negative, zero or positive as `a` sorts before, with or after `b`; the same order as their
+    // sort keys.
+    int compare(std::u16string_view a, std::u16string_view b) const;
     // Writes the NUL-terminated sort key of a text into `key` when it fits into `room` bytes;
     // returns its size (with the NUL) either way.
     std::size_t sortKey(std::u16string_view text, std::uint8_t* key, std::size_t room) const;
     // The NUL-terminated sort key of a UTF-8 text.
     std::vector<char> sortKeyOfUtf8(std::string_view text) const;
+    // The collator's version: sort keys of another version may order differently.
+    std::array<std::uint8_t, 4> version() const;
+
+    static std::u16string FromUtf8(std::string_view text);
+    static std::string ToUtf8(std::u16string_view text);
 
   private:
     UConverter* converter_ = nullptr;

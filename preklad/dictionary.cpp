@@ -1,87 +1,46 @@
 #include "dictionary.h"
 
 #include "collation.h"
-#include "dictionaryfile.h"
+#include "indexbuilder.h"
+#include "indexcache.h"
+#include "linesource.h"
+#include "sortedindex.h"
 
-#include <algorithm>
 #include <array>
 #include <cstdlib>
-#include <cstring>
-#include <functional>
 #include <new>
-#include <unistd.h>
+#include <optional>
 
 namespace preklad {
 
 namespace {
 
-// A line that belongs to some document: its sort key, where it starts in the text, its documents.
-struct SortedLine {
-    const char* key;
-    std::uint32_t start;
-    std::uint8_t documents;
-    // Its key equals the key of the line before it in the sorted list.
-    bool repeatsKey;
-};
-
-bool keyLess(const SortedLine& a, const SortedLine& b) {
-    return a.key != b.key && std::strcmp(a.key, b.key) < 0;
+DictionaryError outOfMemory(const std::string& path) {
+    return StartupError(path + ": na načtení slovníku nestačí paměť");
 }
 
-// NUL-terminated sort keys in blocks that never move, so the address of a key stays valid.
-class KeyArena {
-  public:
-    const char* add(const Collation& collation, std::u16string_view text) {
-        for (;;) {
-            std::uint8_t* place = blocks_.empty() ? nullptr : blocks_.back().get() + used_;
-            const std::size_t needed = collation.sortKey(text, place, size_ - used_);
-            if (needed <= size_ - used_) {
-                used_ += needed;
-                return reinterpret_cast<const char*>(place);
-            }
-            size_ = std::max(BlockBytes, needed);
-            blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(size_));
-            used_ = 0;
-        }
-    }
-
-  private:
-    static constexpr std::size_t BlockBytes = std::size_t{1} << 20;
-    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
-    std::size_t used_ = 0;
-    std::size_t size_ = 0;
+// The sorted lines of one direction and the collation they were sorted by.
+struct Order {
+    std::unique_ptr<Collation> collation;
+    std::optional<SortedIndex> index;
 };
 
-// The keys of lines seen lately. Lines that repeat share one key: a file of a few short lines
-// repeated, the worst case for memory, then costs little more than the lines' records.
-class RecentKeys {
-  public:
-    // The place of the line's key: empty when the line was not seen lately, to be filled then.
-    const char*& of(std::string_view line) {
-        Entry& entry = entries_[std::hash<std::string_view>{}(line) % entries_.size()];
-        if (entry.line != line) {
-            entry = {line, nullptr};
-        }
-        return entry.key;
-    }
+// An index held in memory instead of a file.
+SortedIndex inMemory(std::string bytes) {
+    auto owner = std::make_shared<const std::string>(std::move(bytes));
+    return SortedIndex(*owner, owner);
+}
 
-  private:
-    struct Entry {
-        std::string_view line;
-        const char* key = nullptr;
-    };
-    std::array<Entry, 256> entries_{};
-};
+bool singleBit(std::uint8_t mask) {
+    return (mask & (mask - 1)) == 0;
+}
 
-// Linux promises more memory than it has and ends the process when it runs out; a dictionary
-// whose lists alone need more than the computer has is refused before anything is allocated.
-void requireMemory(std::size_t bytes) {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0 &&
-        bytes / static_cast<std::size_t>(pageSize) > static_cast<std::size_t>(pages)) {
-        throw std::bad_alloc();
+int bitOf(std::uint8_t mask) {
+    int bit = 0;
+    while ((mask >> bit) != 1) {
+        ++bit;
     }
+    return bit;
 }
 
 } // namespace
@@ -102,62 +61,134 @@ std::string UserCollationLocale() {
 }
 
 struct Dictionary::Impl {
-    std::string text;
-    std::unique_ptr<Collation> collation;
-    KeyArena keys;
-    // AllLines without the lines of no document, in ascending order of their keys.
-    std::vector<SortedLine> lines;
-    // DocumentLines: positions in `lines`.
-    std::vector<std::uint32_t> documentLines;
+    std::unique_ptr<LineSource> source;
+    std::string encoding;
+    std::string locale;
+    std::string indexFolder;
+    // The file as it was when the dictionary was loaded; only its size for bytes in memory.
+    IndexSource file;
+    std::array<Order, 2> orders;
+    Direction direction = Direction::English;
+    std::uint8_t mask = PmbokMask;
+    // DocumentLines: the list of one document bit of the index, or, for a mask of several
+    // bits, positions of records held here.
+    int listBit = 0;
+    std::vector<std::uint32_t> ownLines;
+    mutable std::string buffer;
 
-    std::string_view line(std::uint32_t position) const {
-        return LineAt(text, lines[position].start);
+    Order& order() { return orders[static_cast<int>(direction)]; }
+    const Order& order() const { return orders[static_cast<int>(direction)]; }
+    const SortedIndex& index() const { return *order().index; }
+    const Collation& collation() const { return *order().collation; }
+
+    int count() const {
+        return static_cast<int>(singleBit(mask) ? index().listCount(listBit) : ownLines.size());
+    }
+    IndexRecord entry(int position) const {
+        if (position < 0 || position >= count()) {
+            throw ListIndexError(position);
+        }
+        const auto at = static_cast<std::uint32_t>(position);
+        return index().record(singleBit(mask) ? index().listEntry(listBit, at) : ownLines[at]);
+    }
+    std::string_view line(const IndexRecord& record) const {
+        return source->line(record.start, buffer);
+    }
+
+    IndexSource sourceFor(Direction d, const Collation& collation) const {
+        IndexSource wanted = file;
+        wanted.encoding = encoding;
+        wanted.locale = d == Direction::English ? locale : CzechCollationLocale;
+        wanted.collatorVersion = collation.version();
+        wanted.direction = d;
+        return wanted;
+    }
+
+    // The sorted lines of a direction: its index when a valid one exists, else sorted here
+    // and, when the file has not changed meanwhile, written as its index.
+    void prepare(Direction d) {
+        Order& o = orders[static_cast<int>(d)];
+        if (o.index) {
+            return;
+        }
+        if (!o.collation) {
+            o.collation = std::make_unique<Collation>(
+                encoding, d == Direction::English ? locale : CzechCollationLocale);
+        }
+        const IndexSource wanted = sourceFor(d, *o.collation);
+        if (source->file()) {
+            if (auto index = OpenIndex(indexFolder, wanted)) {
+                o.index.emplace(std::move(*index));
+                return;
+            }
+        }
+        build(d, wanted);
+    }
+
+    void build(Direction d, const IndexSource& wanted) {
+        Order& o = orders[static_cast<int>(d)];
+        std::string storage;
+        const std::string_view bytes = source->bytes(storage);
+        std::string image = EncodeIndex(wanted, BuildIndexContent(bytes, *o.collation, d));
+        storage = {};
+        const DictionaryFile* file = source->file();
+        if (file && !indexFolder.empty()) {
+            IndexSource now = file->describe();
+            now.encoding = wanted.encoding;
+            now.locale = wanted.locale;
+            now.collatorVersion = wanted.collatorVersion;
+            now.direction = d;
+            if (now == wanted && StoreIndex(indexFolder, wanted, image)) {
+                if (auto index = OpenIndex(indexFolder, wanted)) {
+                    o.index.emplace(std::move(*index));
+                    return;
+                }
+            }
+        }
+        o.index.emplace(inMemory(std::move(image)));
+    }
+
+    // An index found corrupt while it was read is never read again: the lines are sorted anew.
+    template <typename Body> auto trusting(Body&& body) -> decltype(body()) {
+        try {
+            return body();
+        } catch (const IndexCorruption&) {
+            order().index.reset();
+            build(direction, sourceFor(direction, collation()));
+            filter();
+            return body();
+        }
+    }
+
+    void filter() {
+        ownLines.clear();
+        if (singleBit(mask)) {
+            listBit = bitOf(mask);
+            ownLines.shrink_to_fit();
+            return;
+        }
+        const SortedIndex& sorted = index();
+        std::size_t entries = 0;
+        const auto recordAt = [&sorted](std::uint32_t position) { return sorted.record(position); };
+        ForEachEntry(sorted.lineCount(), mask, recordAt, [&entries](std::uint32_t) { ++entries; });
+        ownLines.reserve(entries);
+        ForEachEntry(sorted.lineCount(), mask, recordAt,
+                     [this](std::uint32_t position) { ownLines.push_back(position); });
     }
 };
 
-Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std::string& locale)
-    : Dictionary(std::move(bytes), std::make_unique<Collation>(encoding, locale)) {}
+Dictionary::Dictionary() : impl_(std::make_unique<Impl>()) {}
 
-Dictionary::Dictionary(std::string bytes, std::unique_ptr<Collation> collation)
-    : impl_(std::make_unique<Impl>()) {
-    Impl& d = *impl_;
+Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std::string& locale)
+    : Dictionary() {
     if (bytes.size() > MaxDictionaryBytes) {
         throw StartupError("Slovník je příliš velký (nejvýše 2 GiB)");
     }
-    d.text = std::move(bytes);
-    d.text.resize(TextBeforeNul(d.text).size());
-    d.collation = std::move(collation);
-    const std::string_view text = d.text;
-
-    std::size_t count = 0;
-    std::size_t keptBytes = 0;
-    ForEachLine(text, [&](std::string_view line) {
-        if (SplitFields(line).Documents != 0) {
-            ++count;
-            keptBytes += line.size();
-        }
-    });
-    requireMemory(d.text.size() + keptBytes + count * sizeof(SortedLine));
-    d.lines.reserve(count);
-    std::u16string wide;
-    RecentKeys recent;
-    ForEachLine(text, [&](std::string_view line) {
-        const std::uint8_t documents = SplitFields(line).Documents;
-        if (documents == 0) {
-            return;
-        }
-        const char*& key = recent.of(line);
-        if (!key) {
-            d.collation->decode(line, wide);
-            key = d.keys.add(*d.collation, wide);
-        }
-        d.lines.push_back(
-            {key, static_cast<std::uint32_t>(line.data() - text.data()), documents, false});
-    });
-    std::sort(d.lines.begin(), d.lines.end(), keyLess);
-    for (std::size_t i = 1; i < d.lines.size(); ++i) {
-        d.lines[i].repeatsKey = !keyLess(d.lines[i - 1], d.lines[i]);
-    }
+    impl_->encoding = encoding;
+    impl_->locale = locale;
+    impl_->file.size = bytes.size();
+    impl_->source = std::make_unique<LineSource>(std::move(bytes));
+    impl_->prepare(Direction::English);
     FilterByDocument(0);
 }
 
@@ -167,85 +198,122 @@ Dictionary& Dictionary::operator=(Dictionary&&) noexcept = default;
 
 Dictionary Dictionary::Load(const std::string& path, const std::string& encoding,
                             const std::string& locale) {
+    LoadOptions options;
+    options.encoding = encoding;
+    options.locale = locale;
+    return Load(path, options);
+}
+
+Dictionary Dictionary::Load(const std::string& path, const LoadOptions& options) {
     try {
-        DictionaryFile file(path);
+        auto file = std::make_unique<DictionaryFile>(path);
+        Dictionary dictionary;
+        Impl& d = *dictionary.impl_;
+        d.encoding = options.encoding;
+        d.locale = options.locale;
+        d.indexFolder = options.indexFolder;
+        d.direction = options.direction;
         // Checked before the file is read, so that a wrong encoding is told at once.
-        auto collation = std::make_unique<Collation>(encoding, locale);
-        return Dictionary(file.readAll(), std::move(collation));
+        d.orders[static_cast<int>(d.direction)].collation = std::make_unique<Collation>(
+            d.encoding, d.direction == Direction::English ? d.locale : CzechCollationLocale);
+        if (d.indexFolder.empty()) {
+            // Without an index the file is read once and kept.
+            std::string bytes = file->readAll();
+            d.file.size = bytes.size();
+            d.source = std::make_unique<LineSource>(std::move(bytes));
+        } else {
+            d.file = file->describe();
+            d.source = std::make_unique<LineSource>(std::move(file));
+        }
+        d.prepare(d.direction);
+        d.source->limit(d.order().index->textBytes());
+        dictionary.FilterByDocument(0);
+        return dictionary;
     } catch (const std::bad_alloc&) {
-        throw StartupError(path + ": na načtení slovníku nestačí paměť");
+        throw outOfMemory(path);
     } catch (const std::length_error&) {
-        throw StartupError(path + ": na načtení slovníku nestačí paměť");
+        throw outOfMemory(path);
     }
 }
 
 void Dictionary::FilterByDocument(std::uint8_t mask) {
-    if (mask == 0) {
-        mask = PmbokMask;
-    }
-    Impl& d = *impl_;
-    // Of the lines with one key, the first of the document is its entry. Counted first, so that
-    // the list takes no more memory than its entries.
-    const auto forEachEntry = [&d, mask](auto&& take) {
-        bool taken = false;
-        for (std::uint32_t position = 0; position < d.lines.size(); ++position) {
-            const SortedLine& line = d.lines[position];
-            taken = taken && line.repeatsKey;
-            if (!taken && (line.documents & mask) != 0) {
-                take(position);
-                taken = true;
-            }
-        }
-    };
-    std::size_t count = 0;
-    forEachEntry([&count](std::uint32_t) { ++count; });
-    d.documentLines.clear();
-    if (d.documentLines.capacity() > count * 2) {
-        d.documentLines.shrink_to_fit();
-    }
-    d.documentLines.reserve(count);
-    forEachEntry([&d](std::uint32_t position) { d.documentLines.push_back(position); });
+    impl_->mask = mask == 0 ? PmbokMask : mask;
+    impl_->trusting([this] {
+        impl_->filter();
+        return 0;
+    });
 }
 
 int Dictionary::NearestIndex(std::string_view text) const {
     const Impl& d = *impl_;
-    if (d.documentLines.empty()) {
-        return -1;
-    }
-    const std::vector<char> key = d.collation->sortKeyOfUtf8(text);
-    const auto found = std::lower_bound(d.documentLines.begin(), d.documentLines.end(), key.data(),
-                                        [&d](std::uint32_t position, const char* wanted) {
-                                            return std::strcmp(d.lines[position].key, wanted) < 0;
-                                        });
-    const auto index = static_cast<int>(found - d.documentLines.begin());
-    return found == d.documentLines.end() ? index - 1 : index;
+    return impl_->trusting([&d, text] {
+        const int count = d.count();
+        if (count == 0) {
+            return -1;
+        }
+        const std::u16string typed = Collation::FromUtf8(text);
+        std::u16string line;
+        int low = 0;
+        int high = count;
+        while (low < high) {
+            const int middle = low + (high - low) / 2;
+            d.collation().comparable(d.line(d.entry(middle)), d.direction, line);
+            if (d.collation().compare(line, typed) < 0) {
+                low = middle + 1;
+            } else {
+                high = middle;
+            }
+        }
+        return low == count ? count - 1 : low;
+    });
 }
 
 int Dictionary::DocumentLinesCount() const {
-    return static_cast<int>(impl_->documentLines.size());
+    return impl_->trusting([this] { return impl_->count(); });
 }
 
 std::string Dictionary::DocumentLine(int position) const {
     const Impl& d = *impl_;
-    if (position < 0 || position >= DocumentLinesCount()) {
-        throw ListIndexError(position);
-    }
-    return d.collation->toUtf8(d.line(d.documentLines[static_cast<std::size_t>(position)]));
+    return impl_->trusting(
+        [&d, position] { return d.collation().toUtf8(d.line(d.entry(position))); });
+}
+
+TLine Dictionary::DocumentEntry(int position, std::size_t longest) const {
+    const Impl& d = *impl_;
+    return impl_->trusting([&d, position, longest] {
+        // The line's own bytes are split: ";" is the same byte in every encoding a dictionary
+        // may have, and only what is wanted of a long field gets decoded.
+        const LineFields fields = SplitFields(d.line(d.entry(position)));
+        const Collation& c = d.collation();
+        return TLine{c.toUtf8(fields.English, longest), c.toUtf8(fields.Definition, longest),
+                     c.toUtf8(fields.Czech, longest), fields.Documents};
+    });
 }
 
 TLine Dictionary::NearestLine(std::string_view text, std::size_t longest) const {
+    return DocumentEntry(NearestIndex(text), longest);
+}
+
+std::string Dictionary::FoldedTerm(int position) const {
     const Impl& d = *impl_;
-    const int position = NearestIndex(text);
-    if (position < 0) {
-        throw ListIndexError(position);
+    return impl_->trusting(
+        [&d, position] { return std::string(d.index().foldedTerm(d.entry(position))); });
+}
+
+Direction Dictionary::direction() const {
+    return impl_->direction;
+}
+
+void Dictionary::SetDirection(Direction direction) {
+    try {
+        impl_->prepare(direction);
+    } catch (const std::bad_alloc&) {
+        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+    } catch (const std::length_error&) {
+        throw DictionaryError("Na seřazení slovníku nestačí paměť");
     }
-    // The line's own bytes are split: ";" is the same byte in every encoding a dictionary may
-    // have, and only what is wanted of a long field gets decoded.
-    const LineFields fields =
-        SplitFields(d.line(d.documentLines[static_cast<std::size_t>(position)]));
-    return {d.collation->toUtf8(fields.English, longest),
-            d.collation->toUtf8(fields.Definition, longest),
-            d.collation->toUtf8(fields.Czech, longest), fields.Documents};
+    impl_->direction = direction;
+    FilterByDocument(impl_->mask);
 }
 
 } // namespace preklad

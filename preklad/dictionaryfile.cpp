@@ -3,8 +3,12 @@
 #include "ioerror.h"
 #include "systemfile.h"
 
+#include <zlib.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,6 +20,21 @@ namespace {
 
 DictionaryError tooBig(const std::string& path) {
     return StartupError(path + ": slovník je příliš velký (nejvýše 2 GiB)");
+}
+
+DictionaryError unreadable(const std::string& path) {
+    return StartupError(path + ": slovník nelze přečíst (" + std::strerror(errno) + ")");
+}
+
+constexpr std::size_t CheckedEndBytes = 64 * 1024;
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+std::string absolutePath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
 }
 
 } // namespace
@@ -45,7 +64,7 @@ DictionaryFile::Descriptor::~Descriptor() {
     }
 }
 
-std::string DictionaryFile::readAll() {
+std::string DictionaryFile::readAll() const {
     // One byte more than the size shows whether the file grew; files of /proc report no size.
     std::string bytes(static_cast<std::size_t>(size_) + 1, '\0');
     std::size_t filled = 0;
@@ -56,21 +75,59 @@ std::string DictionaryFile::readAll() {
             }
             bytes.resize(std::min<std::size_t>(bytes.size() * 2 + 4096, MaxDictionaryBytes + 1));
         }
-        const ssize_t count =
-            ::read(descriptor_.value, bytes.data() + filled, bytes.size() - filled);
+        const std::size_t count = readAt(filled, bytes.data() + filled, bytes.size() - filled);
+        if (count == 0) {
+            break;
+        }
+        filled += count;
+    }
+    bytes.resize(filled);
+    return bytes;
+}
+
+} // namespace preklad
+
+namespace preklad {
+
+std::size_t DictionaryFile::readAt(std::uint64_t offset, char* into, std::size_t length) const {
+    std::size_t filled = 0;
+    while (filled < length) {
+        const ssize_t count = ::pread(descriptor_.value, into + filled, length - filled,
+                                      static_cast<off_t>(offset + filled));
         if (count < 0 && errno == EINTR) {
             continue;
         }
         if (count < 0) {
-            throw StartupError(path_ + ": slovník nelze přečíst (" + std::strerror(errno) + ")");
+            throw unreadable(path_);
         }
         if (count == 0) {
             break;
         }
         filled += static_cast<std::size_t>(count);
     }
-    bytes.resize(filled);
-    return bytes;
+    return filled;
+}
+
+IndexSource DictionaryFile::describe() const {
+    struct stat info {};
+    if (::fstat(descriptor_.value, &info) != 0) {
+        throw unreadable(path_);
+    }
+    IndexSource source;
+    source.path = absolutePath(path_);
+    source.size = static_cast<std::uint64_t>(info.st_size);
+    source.inode = static_cast<std::uint64_t>(info.st_ino);
+    source.modified = nanoseconds(info.st_mtim);
+    source.changed = nanoseconds(info.st_ctim);
+    std::string piece(std::min<std::uint64_t>(CheckedEndBytes, source.size), '\0');
+    const auto checksum = [&](std::uint64_t offset) {
+        const std::size_t length = readAt(offset, piece.data(), piece.size());
+        return static_cast<std::uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(piece.data()), static_cast<uInt>(length)));
+    };
+    source.startChecksum = checksum(0);
+    source.endChecksum = checksum(source.size - piece.size());
+    return source;
 }
 
 } // namespace preklad

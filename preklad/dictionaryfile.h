@@ -1,6 +1,7 @@
 #pragma once
 
 #include "dictionaryerror.h"
+#include "sortedindex.h"
 
 #include <cstdint>
 #include <string>
@@ -19,7 +20,14 @@ class DictionaryFile {
     explicit DictionaryFile(std::string path);
 
     // The whole content; the file may have grown since it was opened, up to the size limit.
-    std::string readAll();
+    std::string readAll() const;
+
+    // Up to `length` bytes from `offset`; fewer at the end of the file.
+    std::size_t readAt(std::uint64_t offset, char* into, std::size_t length) const;
+
+    // The file as an index knows it: its absolute path, size, inode, times and the checksums of
+    // its first and last 64 KiB; the rest of the source is left empty.
+    IndexSource describe() const;
 
     const std::string& path() const { return path_; }
 

@@ -78,6 +78,7 @@ LineFields SplitFields(std::string_view line) {
     fields.English = takeField(rest);
     fields.Definition = takeField(rest);
     fields.Czech = takeField(rest);
+    fields.Rest = rest;
     fields.Documents = parseDocuments(rest);
     return fields;
 }

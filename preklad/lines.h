@@ -21,6 +21,8 @@ struct LineFields {
     std::string_view English;
     std::string_view Definition;
     std::string_view Czech;
+    // What follows the third ";" (the whole line when it has fewer): the documents number's text.
+    std::string_view Rest;
     std::uint8_t Documents = 0;
 };
 

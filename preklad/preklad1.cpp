@@ -1,7 +1,9 @@
 #include "preklad1.h"
 
 #include "guard.h"
+#include "hledani.h"
 #include "placement.h"
+#include "suggestions.h"
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
@@ -25,6 +27,15 @@ QString shownDefinition(const std::string& definition) {
                                                                     : MaxShownDefinition);
     return text + QStringLiteral(" …");
 }
+
+// The wait cursor while a direction is sorted for the first time, which takes seconds on a
+// dictionary of a million lines.
+struct WaitCursor {
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
 
 } // namespace
 
@@ -51,6 +62,19 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
             }
         });
     }
+    // A dictionary opened for Czech (--from cs) shows it from the start.
+    ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
+    showDirection();
+    connect(ui->smer, &QComboBox::currentIndexChanged, this,
+            [this](int index) { Guarded(this, [this, index] { smerChange(index); }); });
+    connect(ui->hledat, &QPushButton::clicked, this,
+            [this] { Guarded(this, [this] { hledatClick(); }); });
+    suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
+    for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
+        connect(suggestionButtons_[which], &QPushButton::clicked, this,
+                [this, which] { Guarded(this, [this, which] { navrhClick(which); }); });
+    }
+    hideSuggestions();
     ui->anglicky->setFocus();
 }
 
@@ -122,6 +146,34 @@ void TForm1::RadioButtonClick(std::uint8_t mask) {
     ShowNearest();
 }
 
+void TForm1::smerChange(int index) {
+    const Direction direction = index == 1 ? Direction::Czech : Direction::English;
+    try {
+        const WaitCursor wait;
+        dictionary_.SetDirection(direction);
+    } catch (...) {
+        // The switch keeps showing the direction the dictionary still has.
+        const QSignalBlocker blocker(ui->smer);
+        ui->smer->setCurrentIndex(dictionary_.direction() == Direction::Czech ? 1 : 0);
+        throw;
+    }
+    showDirection();
+    ShowNearest();
+}
+
+void TForm1::hledatClick() {
+    THledani dialog(dictionary_, documentCaption(), searchedWords_, this);
+    const bool accepted = dialog.exec() == QDialog::Accepted;
+    searchedWords_ = dialog.words();
+    if (accepted && dialog.chosen() >= 0) {
+        ShowFound(dialog.chosen());
+    }
+}
+
+void TForm1::navrhClick(std::size_t which) {
+    ShowFound(suggestions_.at(which));
+}
+
 // A line edit holds no more than its maximum length, so a longer text need not be decoded.
 TLine TForm1::nearestLine() const {
     return dictionary_.NearestLine(ui->anglicky->text().toStdString(),
@@ -130,26 +182,91 @@ TLine TForm1::nearestLine() const {
 
 void TForm1::ShowNearest() {
     // The term state comes first: a document without lines fails the look-up below and leaves
-    // the window in it, with the earlier nearest term.
+    // the window in it, with the earlier nearest term. The suggestions may belong to another
+    // list of the document.
+    hideSuggestions();
     ui->Memo1->clear();
     ui->Label3->hide();
     ui->cesky->hide();
     ui->Memo1->hide();
     ui->logo->show();
     const TLine line = nearestLine();
-    ui->nejblizsi->setText(QString::fromStdString(line.English));
+    ui->nejblizsi->setText(QString::fromStdString(TermOf(line, dictionary_.direction())));
     ui->nejblizsi->setCursorPosition(0);
+    showSuggestions();
 }
 
 void TForm1::ShowTranslation() {
-    const TLine line = nearestLine();
+    showTranslationOf(nearestLine());
+    showSuggestions();
+}
+
+void TForm1::ShowFound(int position) {
+    const TLine line =
+        dictionary_.DocumentEntry(position, static_cast<std::size_t>(ui->cesky->maxLength()));
+    const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
+    ui->anglicky->setText(term);
+    ui->nejblizsi->setText(term);
+    ui->nejblizsi->setCursorPosition(0);
+    showTranslationOf(line);
+    hideSuggestions();
+    ui->anglicky->setFocus();
+}
+
+void TForm1::showTranslationOf(const TLine& line) {
     ui->Memo1->setPlainText(shownDefinition(line.Definition));
-    ui->cesky->setText(QString::fromStdString(line.Czech));
+    ui->cesky->setText(QString::fromStdString(CounterpartOf(line, dictionary_.direction())));
     ui->cesky->setCursorPosition(0);
     ui->logo->hide();
     ui->Label3->show();
     ui->cesky->show();
     ui->Memo1->show();
+}
+
+// Nothing changes while a term begins with the text: the row stays hidden.
+void TForm1::showSuggestions() {
+    suggestions_ = Suggest(dictionary_, ui->anglicky->text().toStdString());
+    if (suggestions_.empty()) {
+        hideSuggestions();
+        return;
+    }
+    // As many buttons as fit beside the label, each term cut to a third of the row at most.
+    int room = ui->navrhy->width() - ui->Label6->sizeHint().width();
+    for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
+        QPushButton* button = suggestionButtons_[which];
+        if (which < suggestions_.size()) {
+            const TLine line = dictionary_.DocumentEntry(suggestions_[which], 200);
+            const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
+            // A button would take "&" for its shortcut key.
+            button->setText(button->fontMetrics()
+                                .elidedText(term, Qt::ElideRight, ui->navrhy->width() / 3)
+                                .replace("&", "&&"));
+            room -= ui->navrhyLayout->spacing() + button->sizeHint().width();
+        }
+        button->setVisible(which < suggestions_.size() && (which == 0 || room >= 0));
+    }
+    ui->navrhy->show();
+}
+
+void TForm1::hideSuggestions() {
+    suggestions_.clear();
+    ui->navrhy->hide();
+}
+
+// The labels name the language of their fields.
+void TForm1::showDirection() {
+    const bool english = dictionary_.direction() == Direction::English;
+    ui->Label1->setText(english ? "Anglicky" : "Česky");
+    ui->Label3->setText(english ? "Česky" : "Anglicky");
+}
+
+QString TForm1::documentCaption() const {
+    for (const QRadioButton* button : ui->GroupBox1->findChildren<QRadioButton*>()) {
+        if (button->isChecked()) {
+            return button->text();
+        }
+    }
+    return {};
 }
 
 } // namespace preklad

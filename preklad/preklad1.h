@@ -5,7 +5,11 @@
 #include <QSet>
 #include <QWidget>
 
+#include <array>
 #include <memory>
+#include <vector>
+
+class QPushButton;
 
 namespace preklad {
 
@@ -14,7 +18,8 @@ class TForm1;
 }
 
 // The dictionary window: the nearest term while typing, the translation on Enter or "přelož",
-// and the document chosen by seven radio buttons.
+// and the document chosen by seven radio buttons. Below them: the direction (English or Czech
+// typed), the search in the dictionary, and the closest terms when no term begins with the text.
 class TForm1 : public QWidget {
     Q_OBJECT
 
@@ -30,15 +35,29 @@ class TForm1 : public QWidget {
     void Button1Click();
     void RadioButtonClick(std::uint8_t mask);
     void anglickyKeyUp(int key);
+    void smerChange(int index);
+    void hledatClick();
+    void navrhClick(std::size_t which);
     void ShowNearest();
     void ShowTranslation();
+    // Shows an entry of DocumentLines as if its term had been typed and translated.
+    void ShowFound(int position);
     TLine nearestLine() const;
+    void showTranslationOf(const TLine& line);
+    void showSuggestions();
+    void hideSuggestions();
+    void showDirection();
+    QString documentCaption() const;
     void colourTheFields();
 
     std::unique_ptr<Ui::TForm1> ui;
     Dictionary& dictionary_;
     // Keys whose press `anglicky` received; only their release counts.
     QSet<int> keysPressedInInput_;
+    std::array<QPushButton*, 5> suggestionButtons_{};
+    // Positions in DocumentLines of the terms the suggestion buttons show.
+    std::vector<int> suggestions_;
+    QString searchedWords_;
 };
 
 } // namespace preklad

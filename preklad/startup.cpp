@@ -36,8 +36,15 @@ std::uint8_t DocumentMask(const QString& caption) {
 
 std::optional<Dictionary> LoadDictionary(const QString& path, const std::string& encoding,
                                          ErrorOutput output) {
+    LoadOptions options;
+    options.encoding = encoding;
+    return LoadDictionary(path, options, output);
+}
+
+std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output) {
     try {
-        return Dictionary::Load(QFile::encodeName(path).toStdString(), encoding);
+        return Dictionary::Load(QFile::encodeName(path).toStdString(), options);
     } catch (const DictionaryError& e) {
         if (output == ErrorOutput::StandardError) {
             std::fprintf(stderr, "%s\n", e.what());

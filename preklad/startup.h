@@ -22,6 +22,9 @@ enum class ErrorOutput { MessageBox, StandardError };
 
 // The program's one loader: the dictionary, or nothing once the error has been shown; the
 // program then ends with exit code 1.
+std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output);
+// The same without an index.
 std::optional<Dictionary> LoadDictionary(const QString& path, const std::string& encoding,
                                          ErrorOutput output);
 

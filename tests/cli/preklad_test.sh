@@ -3,6 +3,8 @@
 # window's caption and place on an X display.
 # usage: preklad_test.sh BIN_DIR SAMPLES_SOURCE_DIR
 source "$(dirname "$0")/checks.sh"
+# Indexes of the dictionaries go to the test's own folder, not the user's cache.
+export XDG_CACHE_HOME="$work/cache"
 
 dict="$samples/slovnik.txt"
 check "lookup" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$dict"
@@ -43,6 +45,38 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
     check "too little memory" 1 "short-lines\.dll: na načtení slovníku nestačí paměť\. Program bude ukončen$" \
         bash -c 'ulimit -v 400000 && "$0" --lookup x "$1"' "$bin/preklad" "$work/short-lines.dll"
 fi
+
+# Czech to English, search, suggestions.
+check "lookup from Czech" 0 "^English: Risk$" "$bin/preklad" --from cs --lookup RIZ "$dict"
+check "lookup from Czech, three lines" 0 "^Czech: riziko$" "$bin/preklad" --from cs --lookup riz "$dict"
+check "lookup from Czech by document" 0 "^Czech: dosažená hodnota$" "$bin/preklad" --from cs --document EVM --lookup dosaz "$dict"
+check "unknown language" 2 "--from takes en or cs, not de" "$bin/preklad" --from de --lookup x "$dict"
+check "search" 0 "^Earned value;dosažená hodnota$" "$bin/preklad" --search "EARNED value" "$dict"
+check "search terms first" 0 "^Earned value management;řízení dosažené hodnoty
+Earned value;dosažená hodnota
+Apportioned effort;" "$bin/preklad" --search "earned value" --document evm "$dict"
+check "search folds accents" 0 "^Earned value;dosažená hodnota$" "$bin/preklad" --search "DOSAZENA" "$dict"
+check "search finds nothing" 1 "^$" "$bin/preklad" --search "no such words" "$dict"
+check "suggest" 0 "^Project$" "$bin/preklad" --suggest projetc "$dict"
+check "suggest from Czech" 0 "^harmonogram milníků$" "$bin/preklad" --from cs --suggest harmongram "$dict"
+check "no suggestion while a term begins with the text" 1 "^$" "$bin/preklad" --suggest proj "$dict"
+check "one task at a time" 2 "choose one of" "$bin/preklad" --lookup x --search y "$dict"
+
+# The index: written on the first look-up, used on the second, rebuilt when damaged, skipped with
+# --no-cache, and no obstacle when it cannot be written.
+cp "$dict" "$work/indexed.dll"
+index() { ls "$XDG_CACHE_HOME"/preklad/indexed.dll-*.en.index 2>/dev/null || return 1; }
+check "no-cache writes no index" 0 "^Czech: kalendář projektu$" "$bin/preklad" --no-cache --lookup proj "$work/indexed.dll"
+check "no index yet" 1 "^$" index
+check "first look-up" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$work/indexed.dll"
+check "index written" 0 "\.en\.index$" index
+check "look-up from the index" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$work/indexed.dll"
+head -c 5000 /dev/urandom >"$(index)"
+check "corrupt index" 0 "^Czech: kalendář projektu$" "$bin/preklad" --lookup proj "$work/indexed.dll"
+check "corrupt index rebuilt" 0 "^[1-9][0-9]{4,}$" stat -c %s "$(index)"
+printf 'Proj;a new line;nov\xfd;1\r\n' >>"$work/indexed.dll"
+check "changed dictionary" 0 "^Czech: nový$" "$bin/preklad" --lookup proj "$work/indexed.dll"
+check "cache folder that is a file" 0 "^Czech: kalendář projektu$" env XDG_CACHE_HOME=/dev/null "$bin/preklad" --lookup proj "$dict"
 
 # The window on an X server without a window manager: caption and place of the window
 # (xwininfo: "Form1": (class)  WIDTHxHEIGHT+LEFT+TOP). Nothing appends to the caption "Form1".

@@ -3,6 +3,7 @@
 #include "recordingprompter.h"
 #include "startup.h"
 
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -11,6 +12,8 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextLayout>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -246,6 +249,118 @@ TEST_F(PrekladWindow, AnUnbrokenDefinitionWrapsAndAHugeOneIsCut) {
     click("Button2");
     EXPECT_EQ(memoText(), QString(4096, 'y') + " …");
     EXPECT_EQ(edit("cesky")->text(), "obrovsky");
+}
+
+// The controls added below the specified ones overlap none of them and stay inside the window.
+TEST_F(PrekladWindow, NewControlsUseOnlyTheFreeStripBelowTheSpecifiedOnes) {
+    const QStringList specified = {"Label4", "Label1",    "anglicky", "Button2",
+                                   "Label2", "nejblizsi", "Button1",  "Memo1",
+                                   "logo",   "GroupBox1", "Label3",   "cesky"};
+    for (const char* added : {"Label5", "smer", "hledat", "navrhy"}) {
+        const QRect area = control<QWidget>(added)->geometry();
+        EXPECT_GE(area.top(), 410) << added;
+        EXPECT_TRUE(window->rect().contains(area)) << added;
+        for (const QString& name : specified) {
+            EXPECT_FALSE(area.intersects(control<QWidget>(name.toUtf8())->geometry()))
+                << added << " " << name.toStdString();
+        }
+    }
+    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_EQ(control<QComboBox>("smer")->currentIndex(), 0);
+}
+
+TEST_F(PrekladWindow, TheSwitchByKeyboardLooksUpCzechTermsAndBack) {
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    auto* direction = control<QComboBox>("smer");
+    ASSERT_EQ(QApplication::focusWidget(), direction);
+    QTest::keyClick(direction, Qt::Key_Down);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), "Česky");
+    EXPECT_EQ(control<QLabel>("Label3")->text(), "Anglicky");
+    // The first Czech term of PMBOK for the empty text, in the term state.
+    EXPECT_EQ(edit("nejblizsi")->text(), "projekt");
+    expectTermState();
+    edit("anglicky")->setFocus();
+    type("RIZ");
+    EXPECT_EQ(edit("nejblizsi")->text(), "riziko");
+    press(Qt::Key_Return);
+    EXPECT_EQ(edit("anglicky")->text(), "riziko");
+    expectTranslation("An uncertain event.", "Risk");
+
+    QTest::keyClick(window.get(), Qt::Key_S, Qt::AltModifier);
+    QTest::keyClick(direction, Qt::Key_Up);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), "Anglicky");
+    EXPECT_EQ(control<QLabel>("Label3")->text(), "Česky");
+    EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
+    expectTermState();
+}
+
+TEST_F(PrekladWindow, ADictionaryOpenedForCzechShowsItsDirection) {
+    window.reset();
+    dictionary->SetDirection(Direction::Czech);
+    window = std::make_unique<TForm1>(*dictionary);
+    window->show();
+    EXPECT_EQ(control<QComboBox>("smer")->currentIndex(), 1);
+    EXPECT_EQ(control<QLabel>("Label1")->text(), "Česky");
+    type("smer");
+    EXPECT_EQ(edit("nejblizsi")->text(), "směrný plán");
+}
+
+TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
+    type("projetc");
+    // The nearest term is still shown as ever.
+    EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
+    ASSERT_TRUE(visible("navrhy"));
+    EXPECT_EQ(control<QPushButton>("navrh1")->text(), "Project");
+    EXPECT_EQ(control<QPushButton>("navrh2")->text(), "Project charter");
+    EXPECT_FALSE(visible("navrh3"));
+    click("navrh2");
+    EXPECT_EQ(edit("anglicky")->text(), "Project charter");
+    EXPECT_EQ(edit("nejblizsi")->text(), "Project charter");
+    expectTranslation("Authorizes the project.", "zakládací listina");
+    EXPECT_FALSE(visible("navrhy"));
+
+    type("x");
+    EXPECT_TRUE(visible("navrhy"));
+    press(Qt::Key_Backspace);
+    EXPECT_FALSE(visible("navrhy"));
+    edit("anglicky")->clear();
+    type("proj");
+    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_EQ(edit("nejblizsi")->text(), "Project charter");
+}
+
+TEST_F(PrekladWindow, TheSearchListsTheDocumentsMatchesAndShowsTheOneChosen) {
+    click("RadioButton2");
+    int listed = -1;
+    QString first;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "LOWEST wbs");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
+        auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        listed = found->topLevelItemCount();
+        first = found->topLevelItem(0)->text(1);
+        found->setFocus();
+        QTest::keyClick(found, Qt::Key_Return);
+    });
+    click("hledat");
+    EXPECT_EQ(listed, 1);
+    EXPECT_EQ(first, "pracovní balík");
+    EXPECT_EQ(edit("anglicky")->text(), "Work package");
+    EXPECT_EQ(edit("nejblizsi")->text(), "Work package");
+    expectTranslation("Lowest level of the WBS.", "pracovní balík");
+
+    // The words are kept; closing the search changes nothing.
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("slova")->text(), "LOWEST wbs");
+        dialog->findChild<QPushButton*>("zavrit")->click();
+    });
+    click("hledat");
+    expectTranslation("Lowest level of the WBS.", "pracovní balík");
+    EXPECT_TRUE(prompter.messages.empty());
 }
 
 class PrekladStartup : public ::testing::Test {

@@ -1,15 +1,37 @@
-// Types a term into the dictionary window and saves the translation it shows as a PNG file.
+// Drives the dictionary window on a dictionary and saves what it shows as PNG files: a
+// translation, the closest terms offered for a slip of the keyboard, a Czech term translated,
+// and the search in the dictionary.
 #include "application.h"
 #include "preklad1.h"
 
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdio>
 
 using namespace preklad;
+
+namespace {
+
+void save(QWidget* widget, const QString& folder, const QString& name) {
+    const QString file = QDir(folder).absoluteFilePath(name);
+    widget->grab().save(file);
+    std::printf("%s\n", qPrintable(file));
+}
+
+void retype(QWidget& window, const QString& text) {
+    auto* input = window.findChild<QLineEdit*>("anglicky");
+    input->clear();
+    QTest::keyClicks(input, text);
+    QTest::qWait(50);
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
@@ -18,16 +40,35 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "usage: preklad_shots DICTIONARY OUTPUT_FOLDER\n");
         return 2;
     }
+    const QString folder = args[2];
+    QDir().mkpath(folder);
     Dictionary dictionary = Dictionary::Load(args[1].toStdString());
     TForm1 window(dictionary);
     window.show();
     QTest::qWait(50);
-    QTest::keyClicks(window.findChild<QLineEdit*>("anglicky"), "proj");
+    retype(window, "proj");
     QTest::mouseClick(window.findChild<QPushButton*>("Button2"), Qt::LeftButton);
     QTest::qWait(50);
-    const QString file = QDir(args[2]).absoluteFilePath("preklad-translation.png");
-    QDir().mkpath(args[2]);
-    window.grab().save(file);
-    std::printf("%s\n", qPrintable(file));
+    save(&window, folder, "preklad-translation.png");
+
+    retype(window, "shedule");
+    save(&window, folder, "preklad-suggestions.png");
+
+    window.findChild<QComboBox*>("smer")->setCurrentIndex(1);
+    retype(window, "riz");
+    QTest::keyClick(window.findChild<QLineEdit*>("anglicky"), Qt::Key_Return);
+    QTest::qWait(50);
+    save(&window, folder, "preklad-czech.png");
+
+    window.findChild<QComboBox*>("smer")->setCurrentIndex(0);
+    QTimer::singleShot(200, [&folder] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "earned value");
+        QTest::mouseClick(dialog->findChild<QPushButton*>("hledej"), Qt::LeftButton);
+        QTest::qWait(50);
+        save(dialog, folder, "preklad-search.png");
+        dialog->reject();
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>("hledat"), Qt::LeftButton);
     return 0;
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "dictionary.h"
+
+#include <QDialog>
+
+#include <memory>
+
+class QTreeWidgetItem;
+
+namespace preklad {
+
+namespace Ui {
+class THledani;
+}
+
+// The search in the dictionary: lists the entries of the chosen document whose texts contain the
+// words typed, and tells the window which one the user chose.
+class THledani : public QDialog {
+    Q_OBJECT
+
+  public:
+    // `document` is the caption of the chosen document; `words` are searched for at once.
+    THledani(const Dictionary& dictionary, const QString& document, const QString& words,
+             QWidget* parent = nullptr);
+    ~THledani() override;
+
+    // The position in DocumentLines of the entry chosen, -1 when none was.
+    int chosen() const { return chosen_; }
+    QString words() const;
+
+  private:
+    void hledejClick();
+    void nalezeneActivated(QTreeWidgetItem* item);
+    void zobrazitClick();
+
+    std::unique_ptr<Ui::THledani> ui;
+    const Dictionary& dictionary_;
+    QString document_;
+    int chosen_ = -1;
+};
+
+} // namespace preklad

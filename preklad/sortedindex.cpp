@@ -1,0 +1,261 @@
+#include "sortedindex.h"
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstring>
+
+namespace preklad {
+
+namespace {
+
+using Header = SortedIndex::Header;
+
+constexpr char Magic[8] = {'P', 'R', 'E', 'K', 'L', 'A', 'D', 'I'};
+constexpr std::uint32_t ByteOrder = 0x01020304;
+constexpr std::uint64_t BlockBytes = 4096;
+constexpr std::uint32_t LongestName = 65536;
+
+static_assert(offsetof(Header, headerChecksum) + sizeof(std::uint32_t) == sizeof(Header));
+
+std::uint32_t checksum(const char* bytes, std::uint64_t length) {
+    uLong crc = crc32(0L, Z_NULL, 0);
+    while (length > 0) {
+        const auto piece = static_cast<uInt>(std::min<std::uint64_t>(length, 1u << 30));
+        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), piece);
+        bytes += piece;
+        length -= piece;
+    }
+    return static_cast<std::uint32_t>(crc);
+}
+
+// Where each part starts, derived from the counts of the header alone.
+struct Layout {
+    std::uint64_t strings = sizeof(Header);
+    std::uint64_t records = 0;
+    std::array<std::uint64_t, DocumentBits> lists{};
+    std::uint64_t folded = 0;
+    std::uint64_t table = 0;
+    std::uint64_t blocks = 0;
+    std::uint64_t total = 0;
+};
+
+Layout layoutOf(const Header& header) {
+    Layout layout;
+    layout.records = layout.strings + std::uint64_t{header.pathBytes} + header.encodingBytes +
+                     header.localeBytes;
+    std::uint64_t at = layout.records + std::uint64_t{header.lineCount} * sizeof(IndexRecord);
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        layout.lists[bit] = at;
+        at += std::uint64_t{header.listCounts[bit]} * sizeof(std::uint32_t);
+    }
+    layout.folded = at;
+    layout.table = layout.folded + header.foldedBytes;
+    layout.blocks = (layout.table - sizeof(Header) + BlockBytes - 1) / BlockBytes;
+    layout.total = layout.table + layout.blocks * sizeof(std::uint32_t);
+    return layout;
+}
+
+Header headerOf(std::string_view bytes) {
+    Header header{};
+    if (bytes.size() < sizeof(Header)) {
+        throw IndexCorruption("index shorter than its header");
+    }
+    std::memcpy(&header, bytes.data(), sizeof(Header));
+    return header;
+}
+
+template <typename T> void put(std::string& bytes, std::uint64_t offset, const T& value) {
+    std::memcpy(bytes.data() + offset, &value, sizeof(T));
+}
+
+// memcpy may not be given the null data of an empty vector, even for no bytes.
+void copyInto(std::string& bytes, std::uint64_t offset, const void* from, std::size_t length) {
+    if (length > 0) {
+        std::memcpy(bytes.data() + offset, from, length);
+    }
+}
+
+std::uint32_t count(std::size_t size) {
+    return static_cast<std::uint32_t>(size);
+}
+
+} // namespace
+
+std::string EncodeIndex(const IndexSource& source, IndexContent content) {
+    Header header{};
+    std::memcpy(header.magic, Magic, sizeof(Magic));
+    header.format = IndexFormat;
+    header.byteOrder = ByteOrder;
+    header.sourceSize = source.size;
+    header.sourceInode = source.inode;
+    header.modified = source.modified;
+    header.changed = source.changed;
+    header.startChecksum = source.startChecksum;
+    header.endChecksum = source.endChecksum;
+    std::copy(source.collatorVersion.begin(), source.collatorVersion.end(), header.collatorVersion);
+    header.direction = static_cast<std::uint32_t>(source.direction);
+    header.textBytes = content.textBytes;
+    header.lineCount = count(content.records.size());
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        header.listCounts[bit] = count(content.lists[bit].size());
+    }
+    header.foldedBytes = count(content.folded.size());
+    header.pathBytes = count(source.path.size());
+    header.encodingBytes = count(source.encoding.size());
+    header.localeBytes = count(source.locale.size());
+    const Layout layout = layoutOf(header);
+    header.totalBytes = layout.total;
+
+    std::string bytes(layout.total, '\0');
+    put(bytes, 0, header);
+    (source.path + source.encoding + source.locale)
+        .copy(bytes.data() + layout.strings, layout.records - layout.strings);
+    copyInto(bytes, layout.records, content.records.data(),
+             content.records.size() * sizeof(IndexRecord));
+    content.records = {};
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        copyInto(bytes, layout.lists[bit], content.lists[bit].data(),
+                 content.lists[bit].size() * sizeof(std::uint32_t));
+        content.lists[bit] = {};
+    }
+    content.folded.copy(bytes.data() + layout.folded, content.folded.size());
+    SealIndex(bytes);
+    return bytes;
+}
+
+void SealIndex(std::string& bytes) {
+    Header header = headerOf(bytes);
+    const Layout layout = layoutOf(header);
+    if (layout.total > bytes.size()) {
+        return;
+    }
+    for (std::uint64_t block = 0; block < layout.blocks; ++block) {
+        const std::uint64_t start = sizeof(Header) + block * BlockBytes;
+        put(bytes, layout.table + block * sizeof(std::uint32_t),
+            checksum(bytes.data() + start, std::min(BlockBytes, layout.table - start)));
+    }
+    header.blockTableChecksum =
+        checksum(bytes.data() + layout.table, layout.blocks * sizeof(std::uint32_t));
+    header.headerChecksum =
+        checksum(reinterpret_cast<const char*>(&header), offsetof(Header, headerChecksum));
+    put(bytes, 0, header);
+}
+
+SortedIndex::SortedIndex(std::string_view bytes, std::shared_ptr<const void> owner)
+    : bytes_(bytes), owner_(std::move(owner)), header_(headerOf(bytes)) {
+    if (std::memcmp(header_.magic, Magic, sizeof(Magic)) != 0 || header_.format != IndexFormat ||
+        header_.byteOrder != ByteOrder) {
+        throw IndexCorruption("not an index of this format");
+    }
+    if (header_.headerChecksum != checksum(bytes.data(), offsetof(Header, headerChecksum))) {
+        throw IndexCorruption("header checksum");
+    }
+    if (header_.pathBytes > LongestName || header_.encodingBytes > LongestName ||
+        header_.localeBytes > LongestName || header_.direction > 1) {
+        throw IndexCorruption("header values");
+    }
+    const Layout layout = layoutOf(header_);
+    if (layout.total != bytes.size() || header_.totalBytes != bytes.size()) {
+        throw IndexCorruption("index cut short or too long");
+    }
+    if (header_.blockTableChecksum !=
+        checksum(bytes.data() + layout.table, layout.blocks * sizeof(std::uint32_t))) {
+        throw IndexCorruption("block table checksum");
+    }
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        if (header_.listCounts[bit] > header_.lineCount) {
+            throw IndexCorruption("document list longer than the lines");
+        }
+    }
+    if (header_.textBytes > header_.sourceSize) {
+        throw IndexCorruption("text longer than its file");
+    }
+    recordsOffset_ = layout.records;
+    listOffsets_ = layout.lists;
+    foldedOffset_ = layout.folded;
+    tableOffset_ = layout.table;
+    verifiedBlocks_.assign(layout.blocks, false);
+
+    source_.path.assign(verified(layout.strings, header_.pathBytes), header_.pathBytes);
+    source_.encoding.assign(verified(layout.strings + header_.pathBytes, header_.encodingBytes),
+                            header_.encodingBytes);
+    source_.locale.assign(
+        verified(layout.strings + header_.pathBytes + header_.encodingBytes, header_.localeBytes),
+        header_.localeBytes);
+    source_.size = header_.sourceSize;
+    source_.inode = header_.sourceInode;
+    source_.modified = header_.modified;
+    source_.changed = header_.changed;
+    source_.startChecksum = header_.startChecksum;
+    source_.endChecksum = header_.endChecksum;
+    std::copy(std::begin(header_.collatorVersion), std::end(header_.collatorVersion),
+              source_.collatorVersion.begin());
+    source_.direction = static_cast<Direction>(header_.direction);
+}
+
+const char* SortedIndex::verified(std::uint64_t offset, std::uint64_t length) const {
+    if (offset < sizeof(Header) || offset > tableOffset_ || length > tableOffset_ - offset) {
+        throw IndexCorruption("read outside the index");
+    }
+    if (length > 0) {
+        const std::uint64_t last = (offset + length - 1 - sizeof(Header)) / BlockBytes;
+        for (std::uint64_t block = (offset - sizeof(Header)) / BlockBytes; block <= last; ++block) {
+            if (verifiedBlocks_[block]) {
+                continue;
+            }
+            const std::uint64_t start = sizeof(Header) + block * BlockBytes;
+            std::uint32_t expected = 0;
+            std::memcpy(&expected, bytes_.data() + tableOffset_ + block * sizeof(std::uint32_t),
+                        sizeof(expected));
+            if (checksum(bytes_.data() + start, std::min(BlockBytes, tableOffset_ - start)) !=
+                expected) {
+                throw IndexCorruption("block checksum");
+            }
+            verifiedBlocks_[block] = true;
+        }
+    }
+    return bytes_.data() + offset;
+}
+
+IndexRecord SortedIndex::record(std::uint32_t position) const {
+    if (position >= header_.lineCount) {
+        throw IndexCorruption("record outside the index");
+    }
+    IndexRecord record;
+    std::memcpy(&record,
+                verified(recordsOffset_ + std::uint64_t{position} * sizeof(IndexRecord),
+                         sizeof(IndexRecord)),
+                sizeof(IndexRecord));
+    if (record.start >= header_.textBytes || record.folded >= header_.foldedBytes ||
+        record.documents == 0 || record.repeatsKey > 1 || (position == 0 && record.repeatsKey)) {
+        throw IndexCorruption("record values");
+    }
+    return record;
+}
+
+std::uint32_t SortedIndex::listEntry(int bit, std::uint32_t index) const {
+    if (bit < 0 || bit >= DocumentBits || index >= header_.listCounts[bit]) {
+        throw IndexCorruption("entry outside its list");
+    }
+    std::uint32_t position = 0;
+    std::memcpy(&position,
+                verified(listOffsets_[bit] + std::uint64_t{index} * sizeof(std::uint32_t),
+                         sizeof(position)),
+                sizeof(position));
+    if (position >= header_.lineCount) {
+        throw IndexCorruption("entry outside the records");
+    }
+    return position;
+}
+
+std::string_view SortedIndex::foldedTerm(const IndexRecord& record) const {
+    const auto length = static_cast<std::uint8_t>(*verified(foldedOffset_ + record.folded, 1));
+    if (std::uint64_t{record.folded} + 1 + length > header_.foldedBytes) {
+        throw IndexCorruption("folded term outside its part");
+    }
+    return {verified(foldedOffset_ + record.folded + 1, length), length};
+}
+
+} // namespace preklad

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "direction.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace preklad {
+
+// An index whose bytes disagree with their checksums or with each other. It is never used: the
+// dictionary sorts its lines again instead.
+class IndexCorruption : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Raised with every change of the layout below, so that an index of another layout is rebuilt.
+inline constexpr std::uint32_t IndexFormat = 1;
+inline constexpr int DocumentBits = 8;
+// Folded terms are kept up to this many code points (at most 255 bytes of UTF-8).
+inline constexpr std::size_t FoldedTermLength = 60;
+
+// What an index was made from. An index serves only a dictionary equal in every one of these.
+struct IndexSource {
+    std::string path; // absolute
+    std::uint64_t size = 0;
+    std::uint64_t inode = 0;
+    std::int64_t modified = 0;       // nanoseconds since the epoch
+    std::int64_t changed = 0;        // the inode's last change, nanoseconds since the epoch
+    std::uint32_t startChecksum = 0; // CRC-32 of the first and of the last 64 KiB of the file
+    std::uint32_t endChecksum = 0;
+    std::string encoding;
+    std::string locale;
+    std::array<std::uint8_t, 4> collatorVersion{};
+    Direction direction = Direction::English;
+
+    bool operator==(const IndexSource&) const = default;
+};
+
+// A line of some document, in the sorted order of its direction.
+struct IndexRecord {
+    std::uint32_t start = 0;     // where the line starts in the dictionary's text
+    std::uint32_t folded = 0;    // where its folded term starts among the folded terms
+    std::uint8_t documents = 0;  // never 0
+    std::uint8_t repeatsKey = 0; // 1 when it compares equal to the record before it
+    std::uint16_t reserved = 0;
+};
+static_assert(sizeof(IndexRecord) == 12);
+
+// The parts of an index, as the builder hands them over.
+struct IndexContent {
+    std::uint32_t textBytes = 0; // the text before the first NUL
+    std::vector<IndexRecord> records;
+    std::array<std::vector<std::uint32_t>, DocumentBits> lists; // the entries of each document
+    std::string folded; // each folded term: its length in one byte, then its UTF-8 bytes
+};
+
+// The bytes of an index: a header with checksums, the records, the list of each document and
+// the folded terms, then a CRC-32 of every 4 KiB block. The index is local to this computer,
+// so numbers are in its byte order.
+std::string EncodeIndex(const IndexSource& source, IndexContent content);
+
+// Computes the checksums of the blocks, of their table and of the header again.
+void SealIndex(std::string& bytes);
+
+// Reads an index without trusting it: the header and the table of block checksums are checked
+// when it is opened, every block when it is first read, every number against its bounds when it
+// is used. Whatever disagrees throws IndexCorruption.
+class SortedIndex {
+  public:
+    // `owner` keeps the bytes alive (a string or a memory mapping).
+    SortedIndex(std::string_view bytes, std::shared_ptr<const void> owner);
+
+    const IndexSource& source() const { return source_; }
+    std::uint32_t textBytes() const { return header_.textBytes; }
+    std::uint32_t lineCount() const { return header_.lineCount; }
+    IndexRecord record(std::uint32_t position) const;
+    std::uint32_t listCount(int bit) const { return header_.listCounts[bit]; }
+    // A position of `record`.
+    std::uint32_t listEntry(int bit, std::uint32_t index) const;
+    // The record's folded term, in UTF-8.
+    std::string_view foldedTerm(const IndexRecord& record) const;
+
+    struct Header {
+        char magic[8];
+        std::uint32_t format;
+        std::uint32_t byteOrder;
+        std::uint64_t totalBytes;
+        std::uint64_t sourceSize;
+        std::uint64_t sourceInode;
+        std::int64_t modified;
+        std::int64_t changed;
+        std::uint32_t startChecksum;
+        std::uint32_t endChecksum;
+        std::uint8_t collatorVersion[4];
+        std::uint32_t direction;
+        std::uint32_t textBytes;
+        std::uint32_t lineCount;
+        std::uint32_t listCounts[DocumentBits];
+        std::uint32_t foldedBytes;
+        std::uint32_t pathBytes;
+        std::uint32_t encodingBytes;
+        std::uint32_t localeBytes;
+        std::uint32_t blockTableChecksum;
+        std::uint32_t headerChecksum; // of every byte before it
+    };
+
+  private:
+    // The bytes at `offset`, after their blocks have been checked.
+    const char* verified(std::uint64_t offset, std::uint64_t length) const;
+
+    std::string_view bytes_;
+    std::shared_ptr<const void> owner_;
+    Header header_{};
+    IndexSource source_;
+    std::uint64_t recordsOffset_ = 0;
+    std::array<std::uint64_t, DocumentBits> listOffsets_{};
+    std::uint64_t foldedOffset_ = 0;
+    std::uint64_t tableOffset_ = 0;
+    mutable std::vector<bool> verifiedBlocks_;
+};
+
+} // namespace preklad

@@ -1,0 +1,264 @@
+// The Czech direction, the search and the suggestions of the dictionary.
+#include "collation.h"
+#include "dictionary.h"
+#include "folding.h"
+#include "search.h"
+#include "suggestions.h"
+
+#include <gtest/gtest.h>
+
+using namespace preklad;
+
+namespace {
+
+// Dictionaries in UTF-8, so that the cases read as they are meant.
+Dictionary Make(const std::string& text, Direction direction = Direction::English) {
+    Dictionary dictionary(text, "UTF-8", "en_US");
+    dictionary.SetDirection(direction);
+    return dictionary;
+}
+
+std::vector<std::string> Terms(const Dictionary& d, const std::vector<int>& positions) {
+    std::vector<std::string> terms;
+    for (const int position : positions) {
+        terms.push_back(TermOf(d.DocumentEntry(position), d.direction()));
+    }
+    return terms;
+}
+
+std::vector<std::string> AllTerms(const Dictionary& d) {
+    std::vector<int> positions(static_cast<std::size_t>(d.DocumentLinesCount()));
+    for (std::size_t i = 0; i < positions.size(); ++i) {
+        positions[i] = static_cast<int>(i);
+    }
+    return Terms(d, positions);
+}
+
+// Czech terms whose order shows the Czech alphabet: "ch" after "h", and č, ř, š, ž letters of
+// their own after c, r, s, z; "Cena" in capitals.
+const std::string CzechLines = "Tea;hot drink;čaj;1\n"
+                               "Road;way;cesta;1\n"
+                               "Cottage;small house;chata;1\n"
+                               "Hall;big room;hala;1\n"
+                               "Ibis;bird;ibis;1\n"
+                               "River;water;řeka;1\n"
+                               "Crab;animal;rak;1\n"
+                               "Arrow;pointer;šipka;1\n"
+                               "Owl;night bird;sova;1\n"
+                               "Frog;green animal;žába;1\n"
+                               "Winter;season;zima;1\n"
+                               "Price;amount;Cena;1\n"
+                               "Work package;WBS item;pracovní balík;2\n";
+
+TEST(CzechDirection, SortsCzechTermsByTheCzechAlphabetIgnoringCase) {
+    const Dictionary d = Make(CzechLines, Direction::Czech);
+    EXPECT_EQ(AllTerms(d),
+              (std::vector<std::string>{"Cena", "cesta", "čaj", "hala", "chata", "ibis", "rak",
+                                        "řeka", "sova", "šipka", "zima", "žába"}));
+}
+
+struct CzechLookup {
+    const char* typed;
+    const char* czech;
+    const char* english;
+};
+
+void PrintTo(const CzechLookup& c, std::ostream* out) {
+    *out << '"' << c.typed << '"';
+}
+
+class CzechLookups : public ::testing::TestWithParam<CzechLookup> {};
+
+TEST_P(CzechLookups, FindTheNearestCzechTermAndItsEnglishOne) {
+    const Dictionary d = Make(CzechLines, Direction::Czech);
+    const TLine line = d.NearestLine(GetParam().typed);
+    EXPECT_EQ(line.Czech, GetParam().czech);
+    EXPECT_EQ(line.English, GetParam().english);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Alphabet, CzechLookups,
+    ::testing::Values(CzechLookup{"", "Cena", "Price"}, CzechLookup{"cz", "čaj", "Tea"},
+                      CzechLookup{"CENA", "Cena", "Price"}, CzechLookup{"hz", "chata", "Cottage"},
+                      CzechLookup{"ch", "chata", "Cottage"}, CzechLookup{"hb", "chata", "Cottage"},
+                      CzechLookup{"ci", "čaj", "Tea"}, CzechLookup{"rz", "řeka", "River"},
+                      CzechLookup{"ŘEKA", "řeka", "River"}, CzechLookup{"sz", "šipka", "Arrow"},
+                      CzechLookup{"zz", "žába", "Frog"}, CzechLookup{"žz", "žába", "Frog"}));
+
+TEST(CzechDirection, FiltersByDocumentAndSwitchesBackUnchanged) {
+    Dictionary d = Make(CzechLines);
+    const std::vector<std::string> english = AllTerms(d);
+    d.SetDirection(Direction::Czech);
+    d.FilterByDocument(2);
+    EXPECT_EQ(AllTerms(d), std::vector<std::string>{"pracovní balík"});
+    d.SetDirection(Direction::English);
+    EXPECT_EQ(AllTerms(d), std::vector<std::string>{"Work package"});
+    d.FilterByDocument(1);
+    EXPECT_EQ(AllTerms(d), english);
+    EXPECT_EQ(english.front(), "Arrow");
+}
+
+// Lines that differ only in their Czech term's letter case are one entry; lines that share a
+// Czech term with another English one are two, both reachable.
+TEST(CzechDirection, DropsOnlyLinesThatCompareEqualAsAWhole) {
+    const Dictionary d =
+        Make("Risk;event;riziko;1\nRISK;EVENT;RIZIKO;1\nThreat;event;riziko;1\n", Direction::Czech);
+    ASSERT_EQ(d.DocumentLinesCount(), 2);
+    EXPECT_EQ(d.DocumentEntry(0).English.substr(0, 1), "R");
+    EXPECT_EQ(d.DocumentEntry(1).English, "Threat");
+    EXPECT_EQ(d.NearestLine("riziko;t").English, "Threat");
+}
+
+struct FoldCase {
+    const char16_t* text;
+    const char16_t* folded;
+};
+
+TEST(Fold, RemovesCaseAndAccents) {
+    const FoldCase cases[] = {{u"Plán řízení RIZIK", u"plan rizeni rizik"},
+                              {u"ŽLUŤOUČKÝ kůň", u"zlutoucky kun"},
+                              {u"Straße", u"strasse"},
+                              {u"ﬁnance", u"finance"},
+                              {u"Crème brûlée", u"creme brulee"},
+                              {u"", u""},
+                              {u"a;b 1", u"a;b 1"}};
+    for (const FoldCase& c : cases) {
+        EXPECT_EQ(Fold(c.text), std::u16string(c.folded)) << Collation::ToUtf8(c.text);
+    }
+}
+
+const std::string SearchLines =
+    "Earned value;The value of the work performed.;dosažená hodnota;9\n"
+    "Earned value management;Integrates scope, schedule and resources.;řízení dosažené "
+    "hodnoty;8\n"
+    "Cost variance;The difference between earned value and actual cost.;nákladová odchylka;9\n"
+    "Risk;An uncertain event.;riziko;1\n"
+    "Risk management plan;Describes how risk management is structured.;plán řízení rizik;1\n"
+    "Uncertainty;What is not known.;nejistota;0\n";
+
+struct SearchCase {
+    const char* words;
+    std::uint8_t mask;
+    std::vector<std::string> terms;
+};
+
+void PrintTo(const SearchCase& c, std::ostream* out) {
+    *out << '"' << c.words << "\" in " << int(c.mask);
+}
+
+class SearchTable : public ::testing::TestWithParam<SearchCase> {};
+
+TEST_P(SearchTable, FindsTermMatchesFirstThenTheOthersInTheListsOrder) {
+    Dictionary d = Make(SearchLines);
+    d.FilterByDocument(GetParam().mask);
+    EXPECT_EQ(Terms(d, Search(d, GetParam().words)), GetParam().terms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, SearchTable,
+    ::testing::Values(
+        SearchCase{"earned value", 8, {"Earned value management", "Earned value", "Cost variance"}},
+        SearchCase{
+            "EARNED   Value", 8, {"Earned value management", "Earned value", "Cost variance"}},
+        SearchCase{"earned", 1, {"Earned value", "Cost variance"}},
+        SearchCase{"ŘÍZENÍ", EveryDocument, {"Earned value management", "Risk management plan"}},
+        SearchCase{"rizeni", EveryDocument, {"Earned value management", "Risk management plan"}},
+        SearchCase{"risk", 1, {"Risk management plan", "Risk"}},
+        SearchCase{"uncertain", EveryDocument, {"Risk"}},
+        SearchCase{"risk structured", 1, {"Risk management plan"}},
+        SearchCase{"value risk", EveryDocument, {}}, SearchCase{"", EveryDocument, {}},
+        SearchCase{"  ", EveryDocument, {}}, SearchCase{"nejistota", EveryDocument, {}}));
+
+TEST(Search, TheCzechDirectionKeepsItsOwnOrder) {
+    Dictionary d = Make(SearchLines, Direction::Czech);
+    d.FilterByDocument(EveryDocument);
+    EXPECT_EQ(Terms(d, Search(d, "hodnot")),
+              (std::vector<std::string>{"dosažená hodnota", "řízení dosažené hodnoty"}));
+}
+
+struct DistanceCase {
+    const char32_t* text;
+    const char32_t* term;
+    std::size_t distance;
+};
+
+TEST(DistanceToBeginning, CountsEditsToTheClosestBeginningOfTheTerm) {
+    const DistanceCase cases[] = {{U"projetc", U"project charter", 1},
+                                  {U"shedule", U"schedule", 1},
+                                  {U"rsik", U"risk register", 1},
+                                  {U"abc", U"abc", 0},
+                                  {U"abc", U"abcdef", 0},
+                                  {U"abc", U"xbc", 1},
+                                  {U"ab", U"ba", 1},
+                                  {U"abc", U"", 3},
+                                  {U"kvalita", U"quality", 3},
+                                  {U"riziko", U"rizik", 1}};
+    for (const DistanceCase& c : cases) {
+        EXPECT_EQ(DistanceToBeginning(c.text, c.term, 10), c.distance) << Collation::ToUtf8(
+            std::u16string(c.text, c.text + std::char_traits<char32_t>::length(c.text)));
+    }
+    // Beyond the limit the distance is only known to be greater.
+    EXPECT_GT(DistanceToBeginning(U"abcdef", U"zzzzzz", 1), 1u);
+}
+
+const std::string SuggestionLines = "Project;endeavour;projekt;1\n"
+                                    "Project charter;authorizes;zakládací listina;1\n"
+                                    "Schedule;plan of dates;harmonogram;1\n"
+                                    "Schedule baseline;approved schedule;směrný harmonogram;1\n"
+                                    "Risk;uncertain event;riziko;1\n"
+                                    "Risk register;list of risks;registr rizik;1\n"
+                                    "Quality;fitness;kvalita;1\n"
+                                    "Scope;work;rozsah;3\n"
+                                    "Scope;the product;rozsah produktu;1\n"
+                                    "Rišk;a Czech spelling;riško;2\n";
+
+struct SuggestCase {
+    const char* text;
+    Direction direction;
+    std::uint8_t mask;
+    std::vector<std::string> terms;
+};
+
+void PrintTo(const SuggestCase& c, std::ostream* out) {
+    *out << '"' << c.text << '"';
+}
+
+class SuggestTable : public ::testing::TestWithParam<SuggestCase> {};
+
+TEST_P(SuggestTable, OffersTheClosestTermsOnlyWhenNoneBeginsWithTheText) {
+    Dictionary d = Make(SuggestionLines, GetParam().direction);
+    d.FilterByDocument(GetParam().mask);
+    EXPECT_EQ(Terms(d, Suggest(d, GetParam().text)), GetParam().terms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, SuggestTable,
+    ::testing::Values(
+        SuggestCase{"projetc", Direction::English, 1, {"Project", "Project charter"}},
+        SuggestCase{"PROJETC", Direction::English, 1, {"Project", "Project charter"}},
+        SuggestCase{"shedule", Direction::English, 1, {"Schedule", "Schedule baseline"}},
+        SuggestCase{"rsik", Direction::English, 1, {"Risk", "Risk register"}},
+        // The same term twice is offered once; "sche" is two slips from "scpo".
+        SuggestCase{"scpoe", Direction::English, 1, {"Scope", "Schedule", "Schedule baseline"}},
+        SuggestCase{"proj", Direction::English, 1, {}},
+        SuggestCase{"risk reg", Direction::English, 1, {}},
+        // Accents are folded away: a term begins with it.
+        SuggestCase{"rišk", Direction::English, 1, {}}, SuggestCase{"", Direction::English, 1, {}},
+        SuggestCase{"x", Direction::English, 1, {}},
+        SuggestCase{"xyzzy", Direction::English, 1, {}},
+        SuggestCase{"rsik", Direction::English, 2, {"Rišk"}},
+        SuggestCase{"rizko", Direction::Czech, 1, {"riziko"}},
+        SuggestCase{"harmongram", Direction::Czech, 1, {"harmonogram"}},
+        SuggestCase{"kvalita", Direction::Czech, 1, {}}));
+
+TEST(Suggest, AtMostFiveShorterFirstThenInTheListsOrder) {
+    std::string lines;
+    for (const char* term : {"cart", "bart", "dart", "mart", "part", "wart", "tart", "art"}) {
+        lines += std::string(term) + ";;;1\n";
+    }
+    const Dictionary d = Make(lines);
+    EXPECT_EQ(Terms(d, Suggest(d, "kart")),
+              (std::vector<std::string>{"art", "bart", "cart", "dart", "mart"}));
+}
+
+} // namespace
