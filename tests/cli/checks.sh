@@ -28,3 +28,21 @@ finish() {
     echo "$((checks - failures)) passed, $failures failed"
     [ "$failures" -eq 0 ]
 }
+
+# Starts PROGRAM with ARGS on an X server of SCREEN_SIZE (no window manager) and prints the
+# windows that xwininfo lists, once a line matches PATTERN or after ten seconds. Waiting for the
+# wanted line rather than for a fixed time keeps a loaded machine from failing the check early.
+windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
+    local screen="$1" pattern="$2"
+    shift 2
+    xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
+        pattern="$0"
+        QT_QPA_PLATFORM=xcb "$@" 2>/dev/null &
+        program=$!
+        for _ in $(seq 100); do
+            xwininfo -root -tree | grep -qE "$pattern" && break
+            sleep 0.1
+        done
+        xwininfo -root -tree | grep -E "^ +0x[0-9a-f]+ \""
+        kill "$program"' "$pattern" "$@"
+}

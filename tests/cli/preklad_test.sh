@@ -80,22 +80,11 @@ check "cache folder that is a file" 0 "^Czech: kalendář projektu$" env XDG_CAC
 
 # The window on an X server without a window manager: caption and place of the window
 # (xwininfo: "Form1": (class)  WIDTHxHEIGHT+LEFT+TOP). Nothing appends to the caption "Form1".
-window_on_screen() { # SCREEN_SIZE
-    xvfb-run -a -s "-screen 0 ${1}x24" bash -c '
-        QT_QPA_PLATFORM=xcb "$0" "$1" &
-        program=$!
-        window="\"[^\"]+\": \(\"preklad\" \"preklad\"\)"
-        for _ in $(seq 100); do
-            xwininfo -root -tree | grep -qE "$window" && break
-            sleep 0.1
-        done
-        sleep 0.5
-        xwininfo -root -tree | grep -E "$window"
-        kill "$program"' "$bin/preklad" "$dict"
-}
-check "window caption and place" 0 '"Form1": \("preklad" "preklad"\)  549x458\+234\+128 ' \
-    window_on_screen 1024x768
-check "window on a small screen" 0 '"Form1": \("preklad" "preklad"\)  549x458\+91\+22 ' \
-    window_on_screen 640x480
+for row in "1024x768 +234+128" "640x480 +91+22"; do
+    read -r screen position <<<"$row"
+    window="\"Form1\": \\(\"preklad\" \"preklad\"\\)  549x458${position//+/\\+} "
+    check "window caption and place on $screen" 0 "$window" \
+        windows_on_screen "$screen" "$window" "$bin/preklad" "$dict"
+done
 
 finish

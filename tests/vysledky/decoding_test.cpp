@@ -11,9 +11,9 @@ namespace {
 
 TEST(Decoding, ReadsEveryFieldAsWritten) {
     TempDir dir;
-    ResultSpec spec = Answers(30);
-    spec.minutes = 12.5;
-    const std::string path = WriteResult(dir.file("novak.dat"), Record(spec));
+    ResultShape shape = Answers(30);
+    shape.minutes = 12.5;
+    const std::string path = WriteResult(dir.file("novak.dat"), Record(shape));
     const DecodeOutcome outcome = DecodeResultFile(path, DefaultScrambleKey);
     ASSERT_TRUE(outcome.result);
     const ResultFile& result = *outcome.result;
@@ -100,9 +100,9 @@ void PrintTo(const RefusalCase& c, std::ostream* out) {
 }
 
 std::string validBytes(std::uint8_t key = DefaultScrambleKey) {
-    ResultSpec spec = Answers(25);
-    spec.scrambleKey = key;
-    return EncodeResultFile(Record(spec));
+    ResultShape shape = Answers(25);
+    shape.scrambleKey = key;
+    return EncodeResultFile(Record(shape));
 }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};

@@ -33,9 +33,9 @@ class Flags : public ::testing::TestWithParam<FlagCase> {};
 // The 50-position classroom exam: 50 % and 60 minutes pass, as the runner decides.
 TEST_P(Flags, FileAddsUpOrNamesWhatDoesNot) {
     const FlagCase c = GetParam();
-    ResultSpec spec = Answers(c.right);
-    spec.minutes = c.minutes;
-    ResultRecord record = Record(spec);
+    ResultShape shape = Answers(c.right);
+    shape.minutes = c.minutes;
+    ResultRecord record = Record(shape);
     if (c.percent) {
         record.percentCorrect = *c.percent;
     }
@@ -99,9 +99,9 @@ TEST(Rules, FromThePackageFlags) {
 // 170 questions record only 57: the percentage must lie within what the unrecorded allow.
 TEST(Flags, LongExamChecksTheReachablePercentages) {
     const ExamRule rule = RuleForFlags(pfClassExam);
-    ResultSpec spec = Answers(40, 57);
-    spec.minutes = 100;
-    ResultRecord record = Record(spec, 68, 230);
+    ResultShape shape = Answers(40, 57);
+    shape.minutes = 100;
+    ResultRecord record = Record(shape, 68, 230);
     // 40 right of the recorded 57, 0 to 113 of the others: 23 % to 90 %.
     for (const auto& [percent, flagged] : std::vector<std::pair<std::uint32_t, bool>>{
              {22, true}, {23, false}, {90, false}, {91, true}}) {

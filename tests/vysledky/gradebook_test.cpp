@@ -103,7 +103,7 @@ TEST_P(GradebookTest, ImportRefusesBadInputAndKeepsTheRest) {
     const auto root = dir.path();
     WriteResult((root / "trida/novak.dat").string(), Record(Answers(30)));
     WriteResult((root / "trida/svoboda/RESULT.DAT").string(), Record(Answers(20)));
-    ResultSpec otherKey = Answers(35);
+    ResultShape otherKey = Answers(35);
     otherKey.scrambleKey = 0x3C;
     WriteResult((root / "trida/cizi.dat").string(), Record(otherKey));
     WriteBytes((root / "trida/prazdny.dat").string(), "");
@@ -147,9 +147,9 @@ TEST_P(GradebookTest, TwoProcessesImportingAtOnce) {
     TempDir dir;
     constexpr int Files = 60;
     for (int i = 0; i < Files; ++i) {
-        ResultSpec spec = Answers(i % 50);
-        spec.minutes = 20 + i;
-        WriteResult(dir.file("trida/s" + std::to_string(i) + ".dat"), Record(spec));
+        ResultShape shape = Answers(i % 50);
+        shape.minutes = 20 + i;
+        WriteResult(dir.file("trida/s" + std::to_string(i) + ".dat"), Record(shape));
     }
     std::vector<std::unique_ptr<QProcess>> imports;
     for (int i = 0; i < 2; ++i) {

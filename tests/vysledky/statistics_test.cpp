@@ -117,15 +117,15 @@ class ClassReport : public ::testing::Test {
     }
 
     StoredResult student(const std::string& name, int form, int right) {
-        ResultSpec spec = Answers(right);
+        ResultShape shape = Answers(right);
         for (int p = 0; p < 50; ++p) {
             const int key = (p * (form + 1)) % 4;
-            spec.keys[static_cast<std::size_t>(p)] = key;
-            spec.given[static_cast<std::size_t>(p)] = p < right ? key : (key + 1) % 4;
+            shape.keys[static_cast<std::size_t>(p)] = key;
+            shape.given[static_cast<std::size_t>(p)] = p < right ? key : (key + 1) % 4;
         }
         StoredResult stored;
         stored.student = name;
-        stored.file = Decoded(Record(spec));
+        stored.file = Decoded(Record(shape));
         stored.rule = InferredRule();
         return stored;
     }

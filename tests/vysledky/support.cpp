@@ -4,33 +4,33 @@
 
 namespace vysledky {
 
-ResultSpec Answers(int right, int positions) {
-    ResultSpec spec;
+ResultShape Answers(int right, int positions) {
+    ResultShape shape;
     for (int p = 0; p < positions; ++p) {
-        spec.keys.push_back(p % 4);
-        spec.given.push_back(p < right ? p % 4 : (p + 1) % 4);
+        shape.keys.push_back(p % 4);
+        shape.given.push_back(p < right ? p % 4 : (p + 1) % 4);
     }
-    return spec;
+    return shape;
 }
 
-ResultRecord Record(const ResultSpec& spec, int threshold, int timeLimit) {
+ResultRecord Record(const ResultShape& shape, int threshold, int timeLimit) {
     ResultRecord record;
-    record.packageFileName = spec.packageFile;
-    record.title = spec.title;
+    record.packageFileName = shape.packageFile;
+    record.title = shape.title;
     record.dateText = "15.12.2026";
-    record.totalMinutes = spec.minutes;
-    record.scrambleKey = spec.scrambleKey;
+    record.totalMinutes = shape.minutes;
+    record.scrambleKey = shape.scrambleKey;
     int right = 0;
-    for (std::size_t p = 0; p < spec.given.size(); ++p) {
+    for (std::size_t p = 0; p < shape.given.size(); ++p) {
         SetAnswerBits(record.answerMasks, static_cast<std::uint8_t>(p),
-                      static_cast<std::uint8_t>(spec.given[p]),
-                      static_cast<std::uint8_t>(spec.keys[p]));
-        right += spec.given[p] == spec.keys[p] ? 1 : 0;
+                      static_cast<std::uint8_t>(shape.given[p]),
+                      static_cast<std::uint8_t>(shape.keys[p]));
+        right += shape.given[p] == shape.keys[p] ? 1 : 0;
     }
-    const auto positions = static_cast<std::uint32_t>(spec.given.size());
+    const auto positions = static_cast<std::uint32_t>(shape.given.size());
     record.percentCorrect = positions ? static_cast<std::uint32_t>(right) * 100 / positions : 0;
-    record.passed =
-        record.percentCorrect >= static_cast<std::uint32_t>(threshold) && spec.minutes <= timeLimit;
+    record.passed = record.percentCorrect >= static_cast<std::uint32_t>(threshold) &&
+                    shape.minutes <= timeLimit;
     return record;
 }
 

@@ -11,7 +11,7 @@ namespace vysledky {
 
 // A result as the runner writes it: given slots and keys per position, the percentage and the
 // verdict computed from them by the runner's rule for a 50-position classroom exam.
-struct ResultSpec {
+struct ResultShape {
     std::vector<int> given;
     std::vector<int> keys;
     std::string title = "Zkouška";
@@ -21,8 +21,8 @@ struct ResultSpec {
 };
 
 // Answers with `right` of `positions` right: keys cycle 0..3, wrong ones give key + 1.
-ResultSpec Answers(int right, int positions = 50);
-ResultRecord Record(const ResultSpec& spec, int threshold = 50, int timeLimit = 60);
+ResultShape Answers(int right, int positions = 50);
+ResultRecord Record(const ResultShape& shape, int threshold = 50, int timeLimit = 60);
 // What decoding the record gives, without a file.
 ResultFile Decoded(const ResultRecord& record);
 // The record written to `path`; returns the path.

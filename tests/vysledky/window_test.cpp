@@ -190,7 +190,7 @@ TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
 }
 
 TEST_F(WindowTest, FilterByPackage) {
-    ResultSpec other = Answers(30);
+    ResultShape other = Answers(30);
     other.title = "Jiná";
     other.packageFile = "jina.dat";
     WriteResult(dir.file("trida/jiny.dat"), Record(other));
