@@ -13,14 +13,6 @@ namespace {
 
 using namespace mkpackage;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
 std::string ErrorOf(const std::function<void()>& action) {
     try {
         action();

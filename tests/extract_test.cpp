@@ -12,14 +12,6 @@ namespace {
 
 using namespace mkpackage;
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text += line + "\n";
-    }
-    return text;
-}
-
 class Extract : public ::testing::Test {
   protected:
     QString file(const std::string& name) const { return QString::fromStdString(dir.file(name)); }

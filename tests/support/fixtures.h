@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 // A question record whose texts all carry `tag`, so a test can tell which record it got.
 DataRecord MakeRecord(std::uint8_t area, const std::string& tag);
@@ -32,6 +33,8 @@ class TempDir {
 
 std::string ReadBytes(const std::string& path);
 void WriteBytes(const std::string& path, const std::string& bytes);
+// The lines, each ended by a line feed.
+std::string Joined(const std::vector<std::string>& lines);
 
 // A reader of the result file as the teacher's side would read it, written from the layout.
 struct DecodedResult {
