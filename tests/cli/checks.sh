@@ -30,19 +30,32 @@ finish() {
 }
 
 # Starts PROGRAM with ARGS on an X server of SCREEN_SIZE (no window manager) and prints the
-# windows that xwininfo lists, once a line matches PATTERN or after ten seconds. Waiting for the
-# wanted line rather than for a fixed time keeps a loaded machine from failing the check early.
+# windows that xwininfo lists, once a line matches PATTERN or after ten seconds. The server picks
+# a free display itself and names it when it accepts clients (-displayfd): choosing one by looking
+# at lock files, as xvfb-run -a does, races with a server that is still going away.
 windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
     local screen="$1" pattern="$2"
     shift 2
-    xvfb-run -a -s "-screen 0 ${screen}x24" bash -c '
-        pattern="$0"
-        QT_QPA_PLATFORM=xcb "$@" 2>/dev/null &
+    local named="$work/display"
+    : >"$named"
+    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>/dev/null &
+    local server=$!
+    for _ in $(seq 100); do
+        grep -q . "$named" && break
+        sleep 0.1
+    done
+    (
+        export DISPLAY=":$(cat "$named")"
+        QT_QPA_PLATFORM=xcb "$@" &
         program=$!
         for _ in $(seq 100); do
             xwininfo -root -tree | grep -qE "$pattern" && break
             sleep 0.1
         done
         xwininfo -root -tree | grep -E "^ +0x[0-9a-f]+ \""
-        kill "$program"' "$pattern" "$@"
+        kill "$program"
+        wait "$program"
+    )
+    kill "$server"
+    wait "$server" || :
 }
