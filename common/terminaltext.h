@@ -1,0 +1,9 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Text from files, file names and packages, made safe to print on a terminal: control characters
+// (C0, DEL and C1) and bytes that are not UTF-8 become visible escapes such as `\x1b`, so they can
+// neither move the cursor, retitle the window nor start a line of their own.
+std::string TerminalSafe(std::string_view text);
