@@ -1,6 +1,7 @@
 #include "exports.h"
 #include "fixtures.h"
 #include "spreadsheet.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
 
@@ -62,6 +63,21 @@ TEST(XlsxExport, TwoSheetsBoldHeaderFiltersAndNumbersAsNumbers) {
     EXPECT_FALSE(sheet.cells.at("A3").number); // a text that looks like a formula stays text
     EXPECT_EQ(sheet.cells.at("A3").value, "=1+1");
     EXPECT_EQ(sheet.cells.count("C3"), 0u);
+}
+
+// The numbers of the XML are the same in a Czech locale: 12.5, never 12,5.
+TEST(XlsxExport, NumbersWhateverTheLocale) {
+    TempDir dir;
+    const QString path = QString::fromStdString(dir.file("t.xlsx"));
+    {
+        const CzechNumbers czech;
+        ExportXlsx(path, {SampleTable("students")});
+    }
+    const QByteArray sheet = XlsxPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains("<v>12.5</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>66.7</v>"));
+    EXPECT_TRUE(sheet.contains("<pageMargins left=\"0.7\""));
+    EXPECT_FALSE(sheet.contains(",7\""));
 }
 
 } // namespace

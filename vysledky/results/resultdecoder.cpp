@@ -4,7 +4,8 @@
 #include "ioerror.h"
 #include "scramble.h"
 
-#include <cstdlib>
+#include <charconv>
+#include <cmath>
 #include <filesystem>
 
 namespace vysledky {
@@ -62,8 +63,12 @@ std::string ResultFile::Minutes() const {
     return minutesText.substr(std::min(minutesText.find_first_not_of(' '), minutesText.size()));
 }
 
+// Read without the locale: under a Czech one strtod stops at the full stop of "60.500".
 double ResultFile::MinutesValue() const {
-    return std::strtod(Minutes().c_str(), nullptr);
+    const std::string text = Minutes();
+    double value = NAN;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : NAN;
 }
 
 bool IsMinutesText(const std::string& text) {

@@ -27,7 +27,8 @@ struct ResultFile {
     bool Right(int position) const { return Given(position) == Key(position); }
     // The answer the student chose as the package stores it, 1 to 4 (1 is the correct one).
     int ChosenAnswer(int position) const { return (Given(position) ^ Key(position)) + 1; }
-    // The minutes without their padding, e.g. "12.500", and as a number.
+    // The minutes without their padding, e.g. "12.500", and as a number (NaN when the text is
+    // no number, so that it is never within a time limit).
     std::string Minutes() const;
     double MinutesValue() const;
 };
