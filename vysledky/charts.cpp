@@ -118,9 +118,8 @@ void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
     QString title = Texts::tr("Úspěšnost podle pozice");
     if (!items.empty()) {
         // Only our own words: a chart title takes markup, and file names come from students.
-        if (items.front()->form) {
-            title += " – " + Texts::tr("test %1").arg(*items.front()->form);
-        }
+        const ItemRow& first = *items.front();
+        title += " – " + (first.form ? FormName(*first.form) : KeysName(first.keys));
     }
     QChart* chart = freshChart(view, title);
     QBarSet* usual = barSet(Texts::tr("ostatní"), QColor(70, 120, 190));

@@ -70,7 +70,10 @@ ImportedFile Importer::importFile(const std::string& path) {
     const StudentRow row = EvaluateStudents({result.result}, held ? package_ : nullptr).front();
     const QString student = QString::fromLocal8Bit(result.result.student.c_str());
     const Gradebook::Added added = gradebook_.Add(result);
-    const QString formProblem = row.form ? FormProblemText(*row.form) : QString();
+    // A form that is not found flags the file; several that fit are only told.
+    const QString formProblem = row.form && row.form->kind == FormMatch::SeveralForms
+                                    ? FormProblemText(*row.form)
+                                    : QString();
     if (!added.added) {
         const QString line = added.existingStudent == student
                                  ? AlreadyThereLine(shown, student)

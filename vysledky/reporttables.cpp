@@ -41,6 +41,7 @@ Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
     if (withPackage) {
         table.header.insert(table.header.end(), {"form", "area", "question"});
     }
+    table.header.push_back("keys");
     for (const ItemRow& item : items) {
         const ItemStatistics& s = item.statistics;
         std::vector<Cell> row = {
@@ -60,6 +61,7 @@ Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
                                       : Cell{});
             row.push_back(item.record ? text(item.record->Question) : Cell{});
         }
+        row.push_back(Cell::Of(item.keys));
         table.rows.push_back(std::move(row));
     }
     return table;

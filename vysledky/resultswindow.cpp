@@ -259,7 +259,7 @@ void ResultsWindow::refreshFacilityChart() {
     std::vector<const ItemRow*> group;
     for (const ItemRow& item : itemsModel_.rows()) {
         if (anchor && item.packageFileName == anchor->packageFileName &&
-            item.title == anchor->title && item.form == anchor->form) {
+            item.title == anchor->title && item.form == anchor->form && item.keys == anchor->keys) {
             group.push_back(&item);
         }
     }
@@ -293,9 +293,7 @@ void ResultsWindow::showQuestion(const ItemRow* item) {
         return;
     }
     QString heading = tr("Pozice %1").arg(item->position + 1);
-    if (item->form) {
-        heading += ", " + FormName(*item->form);
-    }
+    heading += ", " + (item->form ? FormName(*item->form) : KeysName(item->keys));
     if (item->record) {
         heading += ", " + tr("oblast %1").arg(item->record->Area);
     }

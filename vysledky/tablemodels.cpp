@@ -144,7 +144,7 @@ QVariant ItemsModel::display(const ItemRow& row, int column) const {
     case Package:
         return utf8(row.packageFileName);
     case Form:
-        return row.form ? QVariant(*row.form) : QVariant();
+        return row.form ? QVariant(*row.form) : QVariant(KeysName(row.keys));
     case Position:
         return row.position + 1;
     case Students:
@@ -204,6 +204,9 @@ QVariant ItemsModel::data(const QModelIndex& index, int role) const {
                : IsHardItem(row.statistics)     ? QVariant(HardBackground)
                                                 : QVariant();
     case Qt::ToolTipRole:
+        if (index.column() == Form) {
+            return plainTip(tr("Klíče odpovědí po pozicích: %1").arg(utf8(row.keys)));
+        }
         return index.column() == Question && row.record
                    ? QVariant(plainTip(utf8(row.record->Question)))
                    : QVariant();

@@ -79,6 +79,8 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
                    ? Texts::tr("odpovědi i mimo %1 pozic testu").arg(evaluation.positions)
                    : Texts::tr("odpovědi i mimo %1 pozic testu (balík neznámý, zadejte --package)")
                          .arg(evaluation.positions);
+    case IssueKind::NoMatchingForm:
+        return Texts::tr("klíče odpovědí nepatří žádnému testu balíku");
     }
     return {};
 }
@@ -110,6 +112,12 @@ QString FormProblemText(const FormMatch& match) {
 
 QString FormName(int form) {
     return Texts::tr("test %1").arg(form);
+}
+
+QString KeysName(const std::string& keys) {
+    constexpr qsizetype Shown = 8;
+    const QString digits = QString::fromStdString(keys);
+    return Texts::tr("klíče %1").arg(digits.size() > Shown ? digits.left(Shown) + "…" : digits);
 }
 
 QString ImportedLine(const QString& path, const QString& student) {

@@ -24,6 +24,8 @@ QString FlagText(const StudentRow& row);
 // Empty for an identified form; else why the form is not known.
 QString FormProblemText(const FormMatch& match);
 QString FormName(int form);
+// A group of results without an identified form, named by the first of its answer keys.
+QString KeysName(const std::string& keys);
 
 QString ImportedLine(const QString& path, const QString& student);
 QString FlaggedLine(const QString& path, const QString& student, const QString& reasons);

@@ -46,10 +46,20 @@ check "over the limit and passed is flagged" 0 "zvyseny.dat: $(t "imported as zv
 check "students header" 0 "^student,package,title,date,minutes,percent,passed,right,positions,flag" "${v[@]}" students --csv -
 check "students row" 0 "^vesely,zkouska-cs.dat,Zkouška z řízení projektů,[^,]*,[0-9]+\.[0-9]{3},64,1,[0-9]+,50,\"?$(t "records" "uvádí") 64 %" \
   "${v[@]}" students --csv -
-check "items header" 0 "^package,title,position,students,right,facility,discrimination,answer1,answer2,answer3,answer4.?$" \
+check "items header" 0 "^package,title,position,students,right,facility,discrimination,answer1,answer2,answer3,answer4,keys.?$" \
   "${v[@]}" items --csv -
 check "items with package" 0 "^zkouska-cs.dat,Zkouška z řízení projektů,1,[0-9]+,[0-9]+,[0-9]+\.[0-9],(-?[0-9]\.[0-9]{2})?,[0-9]+,[0-9]+,[0-9]+,[0-9]+,0,[0-9]+,." \
   "${v[@]}" --package "$package" items --csv -
+# The class sat three forms: without the package they are three groups, told by their keys.
+check "forms apart without the package" 0 "^150 rows, 3 sets of keys$" bash -c \
+  '"$@" items --csv - | tail -n +2 | awk -F, "{ keys[\$NF] = 1 } END { printf \"%d rows, %d sets of keys\n\", NR, length(keys) }"' _ "${v[@]}"
+# Files the runner cannot have written: every word 0, and keys overwritten by the answers.
+"$make_result" "$work/forged/lazy.dat" --keys zero --right 50
+"$make_result" "$work/forged/copied.dat" --keys "$package:1" --right 20 --keys-from-given
+for name in lazy copied; do
+  check "forged $name flagged" 0 "$name.dat: $(t "imported as $name, FLAGGED: the answer keys belong to no form of the package" "importováno jako $name, NESEDÍ: klíče odpovědí nepatří žádnému testu balíku")$" \
+    "${v[@]}" --db "$work/forged.sqlite" --package "$package" import "$work/forged/$name.dat"
+done
 check "csv to a file" 0 "" "${v[@]}" students --csv "$work/students.csv"
 checks=$((checks + 1))
 rows=$(($(wc -l <"$work/students.csv") - 1))

@@ -124,6 +124,8 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
     EXPECT_EQ(items->model()->index(15, ItemsModel::Students).data().toInt(), 6);
     EXPECT_EQ(items->model()->index(15, ItemsModel::Right).data().toInt(), 5);
     EXPECT_EQ(items->model()->index(15, ItemsModel::Facility).data().toString(), "83.3");
+    // Without the package the group is named by its answer keys.
+    EXPECT_EQ(items->model()->index(0, ItemsModel::Form).data().toString(), "klíče 12341234…");
 }
 
 TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
@@ -217,7 +219,8 @@ TEST_F(WindowTest, ExportsCsvAndXlsx) {
     click("exportItemsCsvButton");
     const auto items = ParseCsv(ReadBytes(csv.toStdString()));
     ASSERT_EQ(items.size(), 51u);
-    EXPECT_EQ(items[0].back(), "question");
+    EXPECT_EQ(items[0].back(), "keys");
+    EXPECT_EQ(items[0][items[0].size() - 2], "question");
     click("exportXlsxButton");
     const auto sheets = ReadXlsx(xlsx);
     ASSERT_EQ(sheets.size(), 2u);

@@ -9,8 +9,16 @@ namespace vysledky {
 
 namespace {
 
-using GroupKey =
-    std::tuple<std::string, std::string, int>; // file name, title, form (INT_MAX: none)
+// File name, title, form (INT_MAX: none), answer keys.
+using GroupKey = std::tuple<std::string, std::string, int, std::string>;
+
+std::string keyDigits(const StudentRow& row) {
+    std::string keys;
+    for (int p = 0; p < row.evaluation.positions; ++p) {
+        keys += static_cast<char>('1' + row.stored.file.Key(p));
+    }
+    return keys;
+}
 
 AnsweredTest answered(const StudentRow& row) {
     AnsweredTest test;
@@ -36,6 +44,9 @@ std::vector<StudentRow> EvaluateStudents(const std::vector<StoredResult>& result
         row.evaluation = Evaluate(stored.file, row.rule);
         if (held) {
             row.form = IdentifyForm(*package, stored.file, row.evaluation.positions);
+            if (row.form->kind == FormMatch::NoForm) {
+                row.evaluation.issues.push_back({IssueKind::NoMatchingForm});
+            }
         }
         rows.push_back(std::move(row));
     }
@@ -51,12 +62,12 @@ std::vector<ItemRow> AnalyseClass(const std::vector<StudentRow>& students,
         }
         const int form =
             row.form && row.form->kind == FormMatch::OneForm ? row.form->form : INT_MAX;
-        groups[{row.stored.file.packageFileName, row.stored.file.title, form}].push_back(
-            answered(row));
+        groups[{row.stored.file.packageFileName, row.stored.file.title, form, keyDigits(row)}]
+            .push_back(answered(row));
     }
     std::vector<ItemRow> items;
     for (const auto& [key, tests] : groups) {
-        const auto& [fileName, title, form] = key;
+        const auto& [fileName, title, form, keys] = key;
         std::vector<const AnsweredTest*> members;
         std::size_t positions = 0;
         for (const AnsweredTest& test : tests) {
@@ -65,7 +76,7 @@ std::vector<ItemRow> AnalyseClass(const std::vector<StudentRow>& students,
         }
         const auto statistics = AnalyseItems(members, static_cast<int>(positions));
         for (std::size_t p = 0; p < statistics.size(); ++p) {
-            ItemRow item{fileName,      title,  std::nullopt, static_cast<int>(p),
+            ItemRow item{fileName,      title,  std::nullopt, keys, static_cast<int>(p),
                          statistics[p], nullptr};
             if (form != INT_MAX) {
                 item.form = form;

@@ -179,6 +179,14 @@
         <source>(pozice %1 až %2)</source>
         <translation>(positions %1 to %2)</translation>
     </message>
+    <message>
+        <source>klíče odpovědí nepatří žádnému testu balíku</source>
+        <translation>the answer keys belong to no form of the package</translation>
+    </message>
+    <message>
+        <source>klíče %1</source>
+        <translation>keys %1</translation>
+    </message>
 </context>
 <context>
     <name>vysledky::ItemsModel</name>
@@ -245,6 +253,10 @@
     <message>
         <source>Poznámka</source>
         <translation>Note</translation>
+    </message>
+    <message>
+        <source>Klíče odpovědí po pozicích: %1</source>
+        <translation>Answer keys by position: %1</translation>
     </message>
 </context>
 <context>
