@@ -37,14 +37,17 @@ void unload(std::unique_ptr<QTranslator>& translator) {
 void SelectLanguage(const QLocale& locale) {
     unload(programCatalogue);
     unload(qtCatalogue);
+    const QStringList qtFolders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     if (locale.language() == QLocale::Czech) {
+        // Qt's own words too: the command line's usage and errors, the standard buttons.
+        qtCatalogue = load("qtbase_cs", qtFolders);
         return;
     }
     const QString programDir = QCoreApplication::applicationDirPath();
     programCatalogue =
         load("vysledky_en",
              {programDir, QDir::cleanPath(programDir + "/../share/vysledky/translations")});
-    qtCatalogue = load("qtbase_en", {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+    qtCatalogue = load("qtbase_en", qtFolders);
 }
 
 } // namespace vysledky

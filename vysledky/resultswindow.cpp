@@ -10,6 +10,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -84,23 +85,30 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
 ResultsWindow::~ResultsWindow() = default;
 
 void ResultsWindow::guarded(const std::function<void()>& body) {
-    Guarded(this, body);
+    Guarded(this, body, DescribeError);
 }
 
 void ResultsWindow::ImportPaths(const QStringList& paths) {
     Importer importer(gradebook_, options_.scrambleKey, package());
-    const auto files = importer.Import(paths);
+    std::vector<std::string> given;
+    for (const QString& path : paths) {
+        given.push_back(QFile::encodeName(path).toStdString());
+    }
+    QStringList notable;
+    const ImportTally tally = importer.Import(given, [&](const ImportedFile& file) {
+        if (file.kind != ImportedFile::Imported || file.warned) {
+            notable << file.line;
+        }
+    });
     refresh();
-    reportImport(files);
+    reportImport(tally, notable);
 }
 
 void ResultsWindow::ChoosePackage(const QString& path) {
     try {
-        package_ = LoadPackageInfo(path.toLocal8Bit().toStdString(), options_.scrambleKey);
+        package_ = LoadPackageInfo(QFile::encodeName(path).toStdString(), options_.scrambleKey);
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (path + ": " + tr("balík nelze přečíst: %1").arg(QString::fromUtf8(e.what())))
-                .toStdString());
+        throw std::runtime_error(PackageErrorText(path, e).toStdString());
     }
     showPackage();
 }
@@ -163,7 +171,8 @@ void ResultsWindow::ExportStudentsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(target, StudentsTable(studentsModel_.rows()));
+            ExportCsv(QFile::encodeName(target).toStdString(),
+                      StudentsTable(studentsModel_.rows()));
         }
     });
 }
@@ -172,7 +181,8 @@ void ResultsWindow::ExportItemsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(target, ItemsTable(itemsModel_.rows(), package() != nullptr));
+            ExportCsv(QFile::encodeName(target).toStdString(),
+                      ItemsTable(itemsModel_.rows(), package() != nullptr));
         }
     });
 }
@@ -181,8 +191,9 @@ void ResultsWindow::ExportXlsxClick() {
     guarded([&] {
         const QString target = exportTarget(tr("Sešit XLSX (*.xlsx)"), "xlsx");
         if (!target.isEmpty()) {
-            ExportXlsx(target, {StudentsTable(studentsModel_.rows()),
-                                ItemsTable(itemsModel_.rows(), package() != nullptr)});
+            ExportXlsx(QFile::encodeName(target).toStdString(),
+                       {StudentsTable(studentsModel_.rows()),
+                        ItemsTable(itemsModel_.rows(), package() != nullptr)});
         }
     });
 }
@@ -314,22 +325,17 @@ void ResultsWindow::showQuestion(const ItemRow* item) {
     ui->answersTable->resizeRowsToContents();
 }
 
-void ResultsWindow::reportImport(const std::vector<ImportedFile>& files) {
-    int counts[4] = {};
-    QStringList notable;
-    for (const ImportedFile& file : files) {
-        ++counts[file.kind];
-        if (file.kind != ImportedFile::Imported) {
-            notable << file.line;
-        }
-    }
-    const QString summary = tr("Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4")
-                                .arg(counts[ImportedFile::Imported] + counts[ImportedFile::Flagged])
-                                .arg(counts[ImportedFile::Flagged])
-                                .arg(counts[ImportedFile::AlreadyThere])
-                                .arg(counts[ImportedFile::Refused]);
+void ResultsWindow::reportImport(const ImportTally& tally, QStringList notable) {
+    const QString summary =
+        tr("Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4, s upozorněním: %5")
+            .arg(tally.Count(ImportedFile::Imported) + tally.Count(ImportedFile::Flagged))
+            .arg(tally.Count(ImportedFile::Flagged))
+            .arg(tally.Count(ImportedFile::AlreadyThere))
+            .arg(tally.Count(ImportedFile::Refused))
+            .arg(tally.warned);
     statusBar()->showMessage(summary);
-    if (counts[ImportedFile::Flagged] + counts[ImportedFile::Refused] == 0) {
+    if (tally.Count(ImportedFile::Flagged) + tally.Count(ImportedFile::Refused) + tally.warned ==
+        0) {
         return;
     }
     const qsizetype more = notable.size() - MessageLines;
@@ -338,7 +344,7 @@ void ResultsWindow::reportImport(const std::vector<ImportedFile>& files) {
         notable << tr("… a dalších %1").arg(more);
     }
     const QString text = summary + "\n\n" + notable.join('\n');
-    if (counts[ImportedFile::Refused] > 0) {
+    if (tally.Count(ImportedFile::Refused) > 0) {
         prompter().error(this, windowTitle(), text);
     } else {
         prompter().information(this, windowTitle(), text);

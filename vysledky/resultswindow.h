@@ -61,7 +61,7 @@ class ResultsWindow : public QMainWindow {
     void refreshFacilityChart();
     void showPackage();
     void showQuestion(const ItemRow* item);
-    void reportImport(const std::vector<ImportedFile>& files);
+    void reportImport(const ImportTally& tally, QStringList notable);
     QString exportTarget(const QString& filter, const QString& suffix);
     const PackageInfo* package() const { return package_ ? &*package_ : nullptr; }
     const ItemRow* selectedItem() const;

@@ -13,6 +13,7 @@ namespace {
 const QColor FlaggedBackground(255, 205, 205);
 const QColor HardBackground(255, 232, 185);
 const QColor SuspiciousBackground(255, 205, 205);
+const QColor WarnedBackground(255, 240, 180);
 
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -84,6 +85,8 @@ QVariant StudentsModel::display(const StudentRow& row, int column) const {
                                                     : QVariant(FormProblemText(*row.form));
     case Flag:
         return FlagText(row);
+    case Warning:
+        return WarningText(row.warnings);
     }
     return {};
 }
@@ -103,13 +106,20 @@ QVariant StudentsModel::data(const QModelIndex& index, int role) const {
     case PackageRole:
         return PackageKey(row.stored.file.packageFileName, row.stored.file.title);
     case Qt::BackgroundRole:
-        return flagged ? QVariant(FlaggedBackground) : QVariant();
+        if (flagged) {
+            return FlaggedBackground;
+        }
+        return row.warnings.Any() ? QVariant(WarnedBackground) : QVariant();
     case Qt::DecorationRole:
-        return flagged && index.column() == Student
-                   ? QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+        return (flagged || row.warnings.Any()) && index.column() == Student
+                   ? QVariant(QApplication::style()->standardIcon(
+                         flagged ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation))
                    : QVariant();
-    case Qt::ToolTipRole:
-        return flagged ? QVariant(plainTip(FlagText(row))) : QVariant();
+    case Qt::ToolTipRole: {
+        const QString tip =
+            QStringList{FlagText(row), WarningText(row.warnings)}.join('\n').trimmed();
+        return tip.isEmpty() ? QVariant() : QVariant(plainTip(tip));
+    }
     }
     return {};
 }
@@ -118,9 +128,9 @@ QVariant StudentsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    const QString headers[ColumnCount] = {tr("Student"), tr("Balík"), tr("Název"),  tr("Datum"),
-                                          tr("Minuty"),  tr("%"),     tr("Splnil"), tr("Správně"),
-                                          tr("Pozic"),   tr("Test"),  tr("Nesedí")};
+    const QString headers[ColumnCount] = {
+        tr("Student"), tr("Balík"),   tr("Název"), tr("Datum"), tr("Minuty"), tr("%"),
+        tr("Splnil"),  tr("Správně"), tr("Pozic"), tr("Test"),  tr("Nesedí"), tr("Upozornění")};
     return headers[section];
 }
 

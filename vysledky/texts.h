@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QString>
 
+#include <exception>
+
 namespace vysledky {
 
 // The context of the program's own words outside the window classes.
@@ -15,7 +17,14 @@ class Texts {
 
 // The program's own words, Czech in the source and translated by the catalogue of the system's
 // language (context "vysledky").
-QString RefusalText(Refusal refusal, const std::string& detail, std::uint8_t likelyKey);
+QString RefusalText(Refusal refusal, int error, std::uint8_t likelyKey);
+// The reason of an errno value, in the user's language.
+QString ErrorText(int error);
+// What went wrong, in the user's language: the gradebook, a file, an export, or else the
+// error's own text.
+QString DescribeError(const std::exception& error);
+// Why the package at `path` cannot be used.
+QString PackageErrorText(const QString& path, const std::exception& error);
 QString EmptyFolderText();
 QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRule& rule,
                   const ResultFile& file);
@@ -34,5 +43,8 @@ QString AlreadyThereAsOtherLine(const QString& path, const QString& existing,
                                 const QString& student);
 QString RefusedLine(const QString& path, const QString& reason);
 QString WithFormProblem(const QString& line, const QString& problem);
+// Every warning of a file that adds up, joined; empty when there is none.
+QString WarningText(const Warnings& warnings);
+QString WithWarnings(const QString& line, const QString& warnings);
 
 } // namespace vysledky

@@ -148,7 +148,7 @@ TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
 }
 
 TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     EXPECT_TRUE(control<QLabel>("questionText")->text().isEmpty());
     dialogs.packageAnswer = QString::fromStdString(packagePath);
@@ -170,7 +170,7 @@ TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
 }
 
 TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     QChart* scores = control<QChartView>("scoreChart")->chart();
     ASSERT_EQ(scores->series().size(), 2);
@@ -196,7 +196,7 @@ TEST_F(WindowTest, FilterByPackage) {
     other.title = "Jiná";
     other.packageFile = "jina.dat";
     WriteResult(dir.file("trida/jiny.dat"), Record(other));
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     auto* filter = control<QComboBox>("packageFilter");
     ASSERT_EQ(filter->count(), 3);
@@ -207,7 +207,7 @@ TEST_F(WindowTest, FilterByPackage) {
 }
 
 TEST_F(WindowTest, ExportsCsvAndXlsx) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open(QString::fromStdString(packagePath));
     const QString csv = QString::fromStdString(dir.file("studenti.csv"));
     const QString xlsx = QString::fromStdString(dir.file("trida.xlsx"));

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <set>
 #include <tuple>
 
 namespace vysledky {
@@ -29,14 +30,54 @@ AnsweredTest answered(const StudentRow& row) {
     return test;
 }
 
+constexpr std::size_t NamedSameAnswers = 3;
+
+using AnswersKey = std::tuple<std::string, std::string, AnswerMasks>; // file name, title, words
+using StudentKey = std::tuple<std::string, std::string, std::string>; // student, file name, title
+
+AnswersKey answersKey(const StoredResult& result) {
+    return {result.file.packageFileName, result.file.title, result.file.masks};
+}
+
+StudentKey studentKey(const StoredResult& result) {
+    return {result.student, result.file.packageFileName, result.file.title};
+}
+
 } // namespace
+
+std::vector<Warnings> WarningsAmong(const std::vector<const StoredResult*>& subjects,
+                                    const std::vector<const StoredResult*>& pool) {
+    std::map<AnswersKey, std::set<std::string>> studentsByAnswers;
+    std::map<StudentKey, std::set<long long>> resultsByStudent;
+    for (const StoredResult* result : pool) {
+        studentsByAnswers[answersKey(*result)].insert(result->student);
+        resultsByStudent[studentKey(*result)].insert(result->id);
+    }
+    std::vector<Warnings> warnings(subjects.size());
+    for (std::size_t i = 0; i < subjects.size(); ++i) {
+        const StoredResult& subject = *subjects[i];
+        Warnings& found = warnings[i];
+        for (const std::string& student : studentsByAnswers[answersKey(subject)]) {
+            if (student != subject.student) {
+                if (found.sameAnswersAs.size() < NamedSameAnswers) {
+                    found.sameAnswersAs.push_back(student);
+                }
+                ++found.sameAnswers;
+            }
+        }
+        std::set<long long>& results = resultsByStudent[studentKey(subject)];
+        results.insert(subject.id);
+        found.resultsOfStudent = static_cast<int>(results.size());
+    }
+    return warnings;
+}
 
 std::vector<StudentRow> EvaluateStudents(const std::vector<StoredResult>& results,
                                          const PackageInfo* package) {
     std::vector<StudentRow> rows;
     rows.reserve(results.size());
     for (const StoredResult& stored : results) {
-        StudentRow row{stored, stored.rule, {}, std::nullopt};
+        StudentRow row{stored, stored.rule, {}, std::nullopt, {}};
         const bool held = package && package->Holds(stored.file);
         if (held) {
             row.rule = package->rule;
@@ -49,6 +90,15 @@ std::vector<StudentRow> EvaluateStudents(const std::vector<StoredResult>& result
             }
         }
         rows.push_back(std::move(row));
+    }
+    std::vector<const StoredResult*> all;
+    all.reserve(results.size());
+    for (const StoredResult& stored : results) {
+        all.push_back(&stored);
+    }
+    std::vector<Warnings> warnings = WarningsAmong(all, all);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        rows[i].warnings = std::move(warnings[i]);
     }
     return rows;
 }

@@ -21,11 +21,28 @@ struct StoredResult {
     std::string importedAt;
 };
 
+// What the teacher should look at although a file adds up: other students of the same package
+// who gave the same answer words at every position (a copied file changed elsewhere), and more
+// than one result of the student for the package.
+struct Warnings {
+    std::vector<std::string> sameAnswersAs; // the first few of them, by name
+    int sameAnswers = 0;                    // how many students there are in all
+    int resultsOfStudent = 1;
+
+    bool Any() const { return sameAnswers > 0 || resultsOfStudent > 1; }
+};
+
+// The warnings of each subject among `pool`, the results to compare it with (the subjects among
+// them; results are told apart by id).
+std::vector<Warnings> WarningsAmong(const std::vector<const StoredResult*>& subjects,
+                                    const std::vector<const StoredResult*>& pool);
+
 struct StudentRow {
     StoredResult stored;
     ExamRule rule;
     Evaluation evaluation;
     std::optional<FormMatch> form; // when the package given holds this result
+    Warnings warnings;             // among the results evaluated together
 
     bool Passed() const { return stored.file.passedByte != 0; }
 };
