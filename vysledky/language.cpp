@@ -35,6 +35,8 @@ void unload(std::unique_ptr<QTranslator>& translator) {
 } // namespace
 
 void SelectLanguage(const QLocale& locale) {
+    // Figures in the window and the messages follow the language: a decimal comma in Czech.
+    QLocale::setDefault(locale);
     unload(programCatalogue);
     unload(qtCatalogue);
     const QStringList qtFolders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};

@@ -19,8 +19,6 @@ namespace vysledky {
 
 namespace {
 
-constexpr int MessageLines = 20;
-
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
@@ -65,6 +63,8 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
 
     connect(ui->importFilesButton, &QPushButton::clicked, this, &ResultsWindow::ImportFilesClick);
     connect(ui->importFolderButton, &QPushButton::clicked, this, &ResultsWindow::ImportFolderClick);
+    connect(ui->cancelImportButton, &QPushButton::clicked, this, &ResultsWindow::CancelImportClick);
+    showImporting(false);
     connect(ui->packageButton, &QPushButton::clicked, this, &ResultsWindow::PackageClick);
     connect(ui->packageFilter, &QComboBox::currentIndexChanged, this,
             &ResultsWindow::PackageFilterChange);
@@ -82,26 +82,81 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
     guarded([&] { refresh(); });
 }
 
-ResultsWindow::~ResultsWindow() = default;
+// An import still running is cancelled and waited for: it writes to the gradebook.
+ResultsWindow::~ResultsWindow() {
+    import_.reset();
+}
 
 void ResultsWindow::guarded(const std::function<void()>& body) {
     Guarded(this, body, DescribeError);
 }
 
 void ResultsWindow::ImportPaths(const QStringList& paths) {
-    Importer importer(gradebook_, options_.scrambleKey, package());
+    if (import_) {
+        return;
+    }
     std::vector<std::string> given;
     for (const QString& path : paths) {
         given.push_back(QFile::encodeName(path).toStdString());
     }
-    QStringList notable;
-    const ImportTally tally = importer.Import(given, [&](const ImportedFile& file) {
-        if (file.kind != ImportedFile::Imported || file.warned) {
-            notable << file.line;
+    import_ = std::make_unique<ImportJob>(gradebook_.Location(), options_.scrambleKey, package_,
+                                          std::move(given));
+    connect(import_.get(), &ImportJob::Counted, this, &ResultsWindow::ImportCounted);
+    connect(import_.get(), &ImportJob::Progressed, this, &ResultsWindow::ImportProgressed);
+    connect(import_.get(), &ImportJob::Finished, this, &ResultsWindow::ImportFinished);
+    ui->importProgress->setRange(0, 0); // counting the files
+    showImporting(true);
+    statusBar()->showMessage(tr("Import běží…"));
+    import_->Start();
+}
+
+void ResultsWindow::CancelImportClick() {
+    guarded([&] {
+        if (import_) {
+            import_->Cancel();
+            ui->cancelImportButton->setEnabled(false);
+            statusBar()->showMessage(tr("Import se ruší; uložené soubory zůstanou…"));
         }
     });
-    refresh();
-    reportImport(tally, notable);
+}
+
+void ResultsWindow::ImportCounted(int total) {
+    guarded([&] { ui->importProgress->setRange(0, std::max(total, 1)); });
+}
+
+void ResultsWindow::ImportProgressed(int done) {
+    guarded([&] { ui->importProgress->setValue(done); });
+}
+
+void ResultsWindow::ImportFinished(const ImportTally& tally, const QStringList& notable,
+                                   int notableCount, const QString& error) {
+    guarded([&] {
+        import_.release()->deleteLater(); // it is still delivering this signal
+        showImporting(false);
+        refresh();
+        if (!error.isEmpty()) {
+            statusBar()->showMessage(error);
+            prompter().error(this, windowTitle(), error);
+            return;
+        }
+        reportImport(tally, notable, notableCount);
+    });
+}
+
+// While an import runs it cannot be started again, nor the package changed under it; the bar
+// and Cancel are shown only then, so nothing hidden takes the focus.
+void ResultsWindow::showImporting(bool importing) {
+    ui->importProgress->setVisible(importing);
+    ui->cancelImportButton->setVisible(importing);
+    ui->cancelImportButton->setEnabled(importing);
+    ui->importFilesButton->setEnabled(!importing);
+    ui->importFolderButton->setEnabled(!importing);
+    ui->packageButton->setEnabled(!importing);
+    setAcceptDrops(!importing);
+    if (importing) {
+        ui->importProgress->setValue(0);
+        ui->cancelImportButton->setFocus();
+    }
 }
 
 void ResultsWindow::ChoosePackage(const QString& path) {
@@ -325,23 +380,23 @@ void ResultsWindow::showQuestion(const ItemRow* item) {
     ui->answersTable->resizeRowsToContents();
 }
 
-void ResultsWindow::reportImport(const ImportTally& tally, QStringList notable) {
-    const QString summary =
+void ResultsWindow::reportImport(const ImportTally& tally, QStringList notable, int notableCount) {
+    QString summary =
         tr("Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4, s upozorněním: %5")
             .arg(tally.Count(ImportedFile::Imported) + tally.Count(ImportedFile::Flagged))
             .arg(tally.Count(ImportedFile::Flagged))
             .arg(tally.Count(ImportedFile::AlreadyThere))
             .arg(tally.Count(ImportedFile::Refused))
             .arg(tally.warned);
+    if (tally.cancelled) {
+        summary = tr("Import zrušen. %1").arg(summary);
+    }
     statusBar()->showMessage(summary);
-    if (tally.Count(ImportedFile::Flagged) + tally.Count(ImportedFile::Refused) + tally.warned ==
-        0) {
+    if (notableCount == 0) {
         return;
     }
-    const qsizetype more = notable.size() - MessageLines;
-    if (more > 0) {
-        notable = notable.mid(0, MessageLines);
-        notable << tr("… a dalších %1").arg(more);
+    if (notableCount > notable.size()) {
+        notable << tr("… a dalších %1").arg(notableCount - notable.size());
     }
     const QString text = summary + "\n\n" + notable.join('\n');
     if (tally.Count(ImportedFile::Refused) > 0) {

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLocale>
 #include <QStyle>
 
 namespace vysledky {
@@ -24,8 +25,9 @@ QString plainTip(const QString& text) {
     return "<p>" + text.toHtmlEscaped() + "</p>";
 }
 
-QString oneDecimal(int tenths) {
-    return QString::number(tenths / 10.0, 'f', 1);
+// Figures with the decimal point of the user's language.
+QString decimals(double value, int count) {
+    return QLocale().toString(value, 'f', count);
 }
 
 } // namespace
@@ -68,7 +70,7 @@ QVariant StudentsModel::display(const StudentRow& row, int column) const {
     case Date:
         return utf8(file.dateText);
     case Minutes:
-        return utf8(file.Minutes());
+        return MinutesText(file);
     case Percent:
         return static_cast<qlonglong>(file.percent);
     case Passed:
@@ -162,10 +164,10 @@ QVariant ItemsModel::display(const ItemRow& row, int column) const {
     case Right:
         return s.right;
     case Facility:
-        return oneDecimal(s.facilityTenths);
+        return decimals(s.facilityTenths / 10.0, 1);
     case Discrimination:
         return s.discriminationHundredths
-                   ? QVariant(QString::number(*s.discriminationHundredths / 100.0, 'f', 2))
+                   ? QVariant(decimals(*s.discriminationHundredths / 100.0, 2))
                    : QVariant();
     case Answer1:
     case Answer2:

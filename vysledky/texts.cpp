@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <cerrno>
+#include <cmath>
 #include <cstring>
 
 namespace vysledky {
@@ -185,7 +186,7 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
             .arg(evaluation.positions == rule.questionCount
                      ? PercentOf(evaluation.right, evaluation.positions)
                      : static_cast<long long>(file.percent))
-            .arg(utf8(file.Minutes()))
+            .arg(MinutesText(file))
             .arg(rule.threshold)
             .arg(rule.timeLimit);
     case IssueKind::StrayAnswerBits:
@@ -197,6 +198,11 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
         return Texts::tr("klíče odpovědí nepatří žádnému testu balíku");
     }
     return {};
+}
+
+QString MinutesText(const ResultFile& file) {
+    const double minutes = file.MinutesValue();
+    return std::isnan(minutes) ? utf8(file.Minutes()) : QLocale().toString(minutes, 'f', 3);
 }
 
 QString FlagText(const StudentRow& row) {

@@ -28,6 +28,8 @@ QString PackageErrorText(const QString& path, const std::exception& error);
 QString EmptyFolderText();
 QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRule& rule,
                   const ResultFile& file);
+// The minutes of a result with the decimal point of the user's language.
+QString MinutesText(const ResultFile& file);
 // Every reason a file does not add up, joined; empty when it does.
 QString FlagText(const StudentRow& row);
 // Empty for an identified form; else why the form is not known.

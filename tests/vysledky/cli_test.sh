@@ -46,7 +46,7 @@ check "other key" 1 "$(t "refused: scrambled with another key \(probably 0x5A\)"
 "$make_result" "$work/time/zvyseny.dat" --right 40 --minutes 60.5 --passed 1
 check "over the limit and failed adds up" 0 "pomaly.dat: $(t "imported as pomaly$" "importováno jako pomaly$")" \
   "${v[@]}" --db "$work/time.sqlite" import "$work/time/pomaly.dat"
-check "over the limit and passed is flagged" 0 "zvyseny.dat: $(t "imported as zvyseny, FLAGGED: records a pass, but 80 % in 60.500 min" "importováno jako zvyseny, NESEDÍ: uvádí splněno, ale 80 % za 60.500 min")" \
+check "over the limit and passed is flagged" 0 "zvyseny.dat: $(t "imported as zvyseny, FLAGGED: records a pass, but 80 % in 60.500 min" "importováno jako zvyseny, NESEDÍ: uvádí splněno, ale 80 % za 60,500 min")" \
   "${v[@]}" --db "$work/time.sqlite" import "$work/time/zvyseny.dat"
 
 check "students header" 0 "^student,package,title,date,minutes,percent,passed,right,positions,flag,warning.?$" "${v[@]}" students --csv -

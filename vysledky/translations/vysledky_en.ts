@@ -172,10 +172,6 @@
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>(pozice %1 až %2)</source>
-        <translation>(positions %1 to %2)</translation>
-    </message>
-    <message>
         <source>klíče odpovědí nepatří žádnému testu balíku</source>
         <translation>the answer keys belong to no form of the package</translation>
     </message>
@@ -678,6 +674,30 @@ Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wro
     <message>
         <source>Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4, s upozorněním: %5</source>
         <translation>Imported: %1, not adding up: %2, already there: %3, refused: %4, with a warning: %5</translation>
+    </message>
+    <message>
+        <source>Průběh importu</source>
+        <translation>Import progress</translation>
+    </message>
+    <message>
+        <source>%v z %m souborů</source>
+        <translation>%v of %m files</translation>
+    </message>
+    <message>
+        <source>Zrušit import</source>
+        <translation>Cancel the import</translation>
+    </message>
+    <message>
+        <source>Import běží…</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>Import se ruší; uložené soubory zůstanou…</source>
+        <translation>Cancelling the import; the files stored stay…</translation>
+    </message>
+    <message>
+        <source>Import zrušen. %1</source>
+        <translation>Import cancelled. %1</translation>
     </message>
 </context>
 <context>
