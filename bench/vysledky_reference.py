@@ -62,7 +62,8 @@ def main():
         database.executemany("INSERT INTO results (digest, student, source, package_file, title, "
                              "date_text, passed, minutes, percent, answer_masks, question_count, "
                              "threshold, time_limit, rule_from_package, scramble_key, content, "
-                             "imported_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                             "imported_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (digest) DO NOTHING",
                              rows)
     database.close()
     print(f"{len(rows)} rows")

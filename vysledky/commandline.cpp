@@ -54,7 +54,6 @@ int runImport(const CommandLine& commandLine) {
     Importer importer(*gradebook, commandLine.scrambleKey, package ? &*package : nullptr);
     const ImportTally tally = importer.Import(commandLine.operands, [](const ImportedFile& file) {
         std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
-        std::fflush(stdout);
     });
     return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
 }

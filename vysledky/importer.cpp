@@ -6,16 +6,13 @@
 
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 #include <optional>
 
 namespace vysledky {
 
 namespace {
-
-// A batch is stored after this many files or this long, whichever comes first: few transactions,
-// and the window's progress still moves.
-constexpr std::size_t BatchFiles = 256;
-constexpr qint64 BatchMilliseconds = 200;
 
 // File names come with any bytes: shown with control characters and broken UTF-8 escaped.
 QString shown(const std::string& path) {
@@ -32,14 +29,17 @@ bool cancelled(const std::atomic<bool>* cancel) {
 
 } // namespace
 
-int ImportTally::Done() const {
-    return counts[0] + counts[1] + counts[2] + counts[3];
-}
-
+// A file read and decoded, waiting for its batch to be stored, with what its line will say; or
+// one refused, told in its turn.
 struct Importer::Pending {
     ImportedFile file;
     std::optional<NewResult> result;
-    std::optional<StudentRow> row;
+    QString flags;       // why it does not add up; empty when it does
+    QString formProblem; // several forms of the package fit it
+
+    static Pending Refused(const std::string& path, const QString& reason) {
+        return {{ImportedFile::Refused, path, RefusedLine(shown(path), reason)}, {}, {}, {}};
+    }
 };
 
 ImportTally Importer::Import(const std::vector<std::string>& paths, const Report& report,
@@ -59,19 +59,13 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
             break;
         case FoundEntry::Unreadable:
             batch.push_back(
-                {{ImportedFile::Refused, entry.path,
-                  RefusedLine(shown(entry.path), RefusalText(Refusal::Unreadable, entry.error, 0))},
-                 {},
-                 {}});
+                Pending::Refused(entry.path, RefusalText(Refusal::Unreadable, entry.error, 0)));
             break;
         case FoundEntry::EmptyFolder:
-            batch.push_back({{ImportedFile::Refused, entry.path,
-                              RefusedLine(shown(entry.path), EmptyFolderText())},
-                             {},
-                             {}});
+            batch.push_back(Pending::Refused(entry.path, EmptyFolderText()));
             break;
         }
-        if (batch.size() >= BatchFiles || sinceStored.elapsed() >= BatchMilliseconds) {
+        if (batch.size() >= batches_.files || sinceStored.elapsed() >= batches_.time.count()) {
             store(batch, tally, report);
             sinceStored.restart();
         }
@@ -86,11 +80,8 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
 Importer::Pending Importer::prepare(const std::string& path) const {
     DecodeOutcome decoded = DecodeResultFile(path, scrambleKey_);
     if (!decoded.result) {
-        return {{ImportedFile::Refused, path,
-                 RefusedLine(shown(path),
-                             RefusalText(decoded.refusal, decoded.error, decoded.likelyKey))},
-                {},
-                {}};
+        return Pending::Refused(path,
+                                RefusalText(decoded.refusal, decoded.error, decoded.likelyKey));
     }
     NewResult result;
     result.bytes = QByteArray::fromStdString(decoded.bytes);
@@ -100,8 +91,15 @@ Importer::Pending Importer::prepare(const std::string& path) const {
     result.result.file = std::move(*decoded.result);
     const bool held = package_ && package_->Holds(result.result.file);
     result.result.rule = held ? package_->rule : InferredRule();
-    StudentRow row = EvaluateStudents({result.result}, held ? package_ : nullptr).front();
-    return {{ImportedFile::Imported, path, {}}, std::move(result), std::move(row)};
+    const StudentRow row = EvaluateStudents({result.result}, held ? package_ : nullptr).front();
+    // A form that is not found flags the file; several that fit are only told.
+    QString formProblem = row.form && row.form->kind == FormMatch::SeveralForms
+                              ? FormProblemText(*row.form)
+                              : QString();
+    return {{ImportedFile::Imported, path, {}},
+            std::move(result),
+            FlagText(row),
+            std::move(formProblem)};
 }
 
 void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Report& report) {
@@ -121,12 +119,17 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
             subjects.back().id = added[i].id;
         }
     }
-    std::vector<const StoredResult*> subjectPointers, poolPointers;
+    std::vector<const StoredResult*> subjectPointers;
     for (const StoredResult& subject : subjects) {
         subjectPointers.push_back(&subject);
     }
+    std::vector<const StoredResult*> poolPointers = subjectPointers;
+    // The batch's ids are one run: it was added by one writer at a time.
+    const auto [first, last] = std::minmax_element(
+        subjects.begin(), subjects.end(),
+        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
     const std::vector<StoredResult> pool =
-        subjects.empty() ? std::vector<StoredResult>{} : gradebook_.Related(subjectPointers);
+        subjects.empty() ? std::vector<StoredResult>{} : gradebook_.Related(first->id, last->id);
     for (const StoredResult& stored : pool) {
         poolPointers.push_back(&stored);
     }
@@ -135,10 +138,9 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
     std::size_t next = 0, nextSubject = 0;
     for (Pending& pending : batch) {
         ImportedFile& file = pending.file;
-        if (pending.row) {
+        if (pending.result) {
             const Gradebook::Added& outcome = added[next];
             const NewResult& result = results[next++];
-            const StudentRow& row = *pending.row;
             const QString student = utf8(result.result.student);
             if (!outcome.added) {
                 file.kind = ImportedFile::AlreadyThere;
@@ -147,16 +149,12 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
                                 : AlreadyThereAsOtherLine(shown(file.path), outcome.existingStudent,
                                                           student);
             } else {
-                // A form that is not found flags the file; several that fit are only told.
-                const QString formProblem = row.form && row.form->kind == FormMatch::SeveralForms
-                                                ? FormProblemText(*row.form)
-                                                : QString();
-                file.kind =
-                    row.evaluation.Flagged() ? ImportedFile::Flagged : ImportedFile::Imported;
-                file.line = WithFormProblem(
-                    row.evaluation.Flagged() ? FlaggedLine(shown(file.path), student, FlagText(row))
-                                             : ImportedLine(shown(file.path), student),
-                    formProblem);
+                const bool flagged = !pending.flags.isEmpty();
+                file.kind = flagged ? ImportedFile::Flagged : ImportedFile::Imported;
+                file.line =
+                    WithFormProblem(flagged ? FlaggedLine(shown(file.path), student, pending.flags)
+                                            : ImportedLine(shown(file.path), student),
+                                    pending.formProblem);
                 const Warnings& warned = warnings[nextSubject++];
                 if (warned.Any()) {
                     file.warned = true;

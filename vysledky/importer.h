@@ -7,6 +7,7 @@
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
 #include <vector>
@@ -26,7 +27,13 @@ struct ImportTally {
     bool cancelled = false;
 
     int Count(ImportedFile::Kind kind) const { return counts[static_cast<std::size_t>(kind)]; }
-    int Done() const;
+};
+
+// A batch is stored after this many files or this long, whichever comes first: large ones write
+// each page of the gradebook fewer times, small ones let a window show its progress.
+struct ImportBatches {
+    std::size_t files = 10000;
+    std::chrono::milliseconds time{2000};
 };
 
 // Imports result files and folders into the gradebook in batches, each stored in one
@@ -36,8 +43,9 @@ class Importer {
   public:
     using Report = std::function<void(const ImportedFile&)>;
 
-    Importer(Gradebook& gradebook, std::uint8_t scrambleKey, const PackageInfo* package)
-        : gradebook_(gradebook), scrambleKey_(scrambleKey), package_(package) {}
+    Importer(Gradebook& gradebook, std::uint8_t scrambleKey, const PackageInfo* package,
+             ImportBatches batches = {})
+        : gradebook_(gradebook), scrambleKey_(scrambleKey), package_(package), batches_(batches) {}
 
     // `report` hears of each file once its batch is stored, in the order of the walk. `cancel`
     // is asked before each file: a cancelled import keeps the batches stored before, whole.
@@ -52,6 +60,7 @@ class Importer {
     Gradebook& gradebook_;
     std::uint8_t scrambleKey_;
     const PackageInfo* package_;
+    ImportBatches batches_;
 };
 
 // The files a walk of `paths` comes upon, for a progress bar; stops early when cancelled.

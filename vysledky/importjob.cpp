@@ -8,7 +8,9 @@ namespace vysledky {
 
 namespace {
 
-// The bar moves this often at most: a queued signal per file would flood the window's queue.
+// The bar moves this often at most: a queued signal per file would flood the window's queue. The
+// window's batches are smaller than the command line's, so that the bar moves and Cancel loses
+// little.
 constexpr qint64 ProgressMilliseconds = 50;
 
 } // namespace
@@ -43,7 +45,8 @@ void ImportJob::run() {
     try {
         Gradebook gradebook(location_);
         emit Counted(CountResultFiles(paths_, &cancel_));
-        Importer importer(gradebook, scrambleKey_, package_ ? &*package_ : nullptr);
+        Importer importer(gradebook, scrambleKey_, package_ ? &*package_ : nullptr,
+                          {1000, std::chrono::milliseconds(200)});
         QElapsedTimer sinceShown;
         sinceShown.start();
         int done = 0;

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +32,11 @@ QAtomicInt connectionCounter;
 // Any number of this program's own, another than the migration's.
 constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
 
-// Rows per INSERT and values per IN list: one round trip carries many, and every engine takes
-// the statement's count of bound values.
+// Rows per INSERT and values per IN list for a server, where each statement is a round trip,
+// and values per IN list for SQLite (one row per INSERT).
 constexpr std::size_t RowsPerStatement = 100;
-constexpr std::size_t ValuesPerList = 500;
+constexpr std::size_t ValuesPerList = 250;
+constexpr std::size_t SqliteValuesPerList = 32;
 
 const char* const StoredColumns =
     "id, student, source, package_file, title, date_text, passed, minutes, percent, "
@@ -245,6 +247,53 @@ class Gradebook::Connection {
         }
     }
 
+    // Runs a statement over `total` items, `chunk` of them at once: on a server each statement is
+    // a round trip, while SQLite's driver looks every bound value up by its position at a cost
+    // that grows with their number, so there a chunk is kept small. The statement is prepared once
+    // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
+    // `read` takes each row.
+    template <typename Statement, typename Bind, typename Read>
+    void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
+        std::optional<QSqlQuery> query;
+        std::size_t preparedFor = 0;
+        for (std::size_t first = 0; first < total; first += chunk) {
+            const std::size_t count = std::min(chunk, total - first);
+            if (count != preparedFor) {
+                query = prepare(statement(count));
+                preparedFor = count;
+            }
+            for (std::size_t slot = 0; slot < count; ++slot) {
+                bind(*query, first + slot, static_cast<int>(slot), static_cast<int>(count));
+            }
+            run(*query);
+            while (query->next()) {
+                read(*query);
+            }
+        }
+    }
+
+    // Runs `body`, a few reads, in one transaction: SQLite then takes its locks once, not for
+    // every statement.
+    template <typename Body> void reading(Body body) {
+        if (dialect_ == Dialect::Postgres) {
+            body();
+            return;
+        }
+        exec("BEGIN");
+        try {
+            body();
+            exec("COMMIT");
+        } catch (...) {
+            QSqlQuery(database_).exec("ROLLBACK");
+            throw;
+        }
+    }
+
+    // Items per statement: see chunked().
+    std::size_t perStatement(std::size_t onServer, std::size_t onSqlite) const {
+        return dialect_ == Dialect::Sqlite ? onSqlite : onServer;
+    }
+
     // Runs `body` in one transaction that excludes other writers from the start, so that two
     // processes adding the same files never wait for each other in turn.
     template <typename Body> void transaction(Body body) {
@@ -308,6 +357,10 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
             connection_->exec("PRAGMA journal_mode=WAL");
         }
         connection_->exec("PRAGMA synchronous=NORMAL");
+        // A batch's pages stay in memory until it is stored, and go to the log once each; the
+        // log is copied into the file after several batches, each page once.
+        connection_->exec("PRAGMA cache_size=-16384");
+        connection_->exec("PRAGMA wal_autocheckpoint=32768");
     }
     Migrate(connection_->database(), connection_->dialect());
 }
@@ -324,21 +377,20 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     // Which are there already: a re-import writes nothing.
     std::map<QString, QString> there; // digest, student
     const auto lookUp = [&](const std::vector<QString>& wanted) {
-        for (std::size_t first = 0; first < wanted.size(); first += ValuesPerList) {
-            const std::size_t count = std::min(ValuesPerList, wanted.size() - first);
-            QSqlQuery query =
-                connection_->prepare("SELECT digest, student FROM results WHERE digest IN (" +
-                                     placeholders(count) + ")");
-            for (std::size_t i = 0; i < count; ++i) {
-                query.addBindValue(wanted[first + i]);
-            }
-            connection_->run(query);
-            while (query.next()) {
+        connection_->chunked(
+            wanted.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            [](std::size_t count) {
+                return "SELECT digest, student FROM results WHERE digest IN (" +
+                       placeholders(count) + ")";
+            },
+            [&](QSqlQuery& query, std::size_t i, int slot, int) {
+                query.bindValue(slot, wanted[i]);
+            },
+            [&](const QSqlQuery& query) {
                 there[query.value(0).toString()] = query.value(1).toString();
-            }
-        }
+            });
     };
-    lookUp(digests);
+    connection_->reading([&] { lookUp(digests); });
 
     // The new ones, each once, in the order given.
     std::map<QString, std::size_t> fresh; // digest, its first result
@@ -350,51 +402,49 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     }
     std::map<QString, long long> addedIds;
     const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    if (!fresh.empty()) {
+    const auto insertRows = [](std::size_t count) {
+        QStringList tuples;
+        for (std::size_t i = 0; i < count; ++i) {
+            tuples << "(" + placeholders(17) + ")";
+        }
+        return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+               "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+               "rule_from_package, scramble_key, content, imported_at) VALUES " +
+               tuples.join(", ") + " ON CONFLICT (digest) DO NOTHING RETURNING id, digest";
+    };
+    const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
+        const std::size_t index = rows[row];
+        const NewResult& result = results[index];
+        const StoredResult& stored = result.result;
+        const ResultFile& file = stored.file;
+        const QVariant values[] = {digests[index],
+                                   storedText(stored.student),
+                                   storedText(stored.source),
+                                   storedText(file.packageFileName),
+                                   storedText(file.title),
+                                   storedText(file.dateText),
+                                   int(file.passedByte),
+                                   storedText(file.minutesText),
+                                   qlonglong(file.percent),
+                                   masksText(file.masks),
+                                   stored.rule.questionCount,
+                                   stored.rule.threshold,
+                                   stored.rule.timeLimit,
+                                   stored.rule.fromPackage ? 1 : 0,
+                                   int(result.scrambleKey),
+                                   result.bytes,
+                                   importedAt};
+        int at = slot * static_cast<int>(std::size(values));
+        for (const QVariant& value : values) {
+            insert.bindValue(at++, value);
+        }
+    };
+    if (!rows.empty()) {
         connection_->transaction([&] {
-            for (std::size_t first = 0; first < rows.size(); first += RowsPerStatement) {
-                const std::size_t count = std::min(RowsPerStatement, rows.size() - first);
-                QStringList tuples;
-                for (std::size_t i = 0; i < count; ++i) {
-                    tuples << "(" + placeholders(17) + ")";
-                }
-                QSqlQuery insert = connection_->prepare(
-                    "INSERT INTO results (digest, student, source, package_file, title, "
-                    "date_text, passed, minutes, percent, answer_masks, question_count, "
-                    "threshold, time_limit, rule_from_package, scramble_key, content, "
-                    "imported_at) VALUES " +
-                    tuples.join(", ") + " ON CONFLICT (digest) DO NOTHING RETURNING id, digest");
-                for (std::size_t i = 0; i < count; ++i) {
-                    const std::size_t index = rows[first + i];
-                    const NewResult& result = results[index];
-                    const StoredResult& stored = result.result;
-                    const ResultFile& file = stored.file;
-                    const QVariant values[] = {digests[index],
-                                               storedText(stored.student),
-                                               storedText(stored.source),
-                                               storedText(file.packageFileName),
-                                               storedText(file.title),
-                                               storedText(file.dateText),
-                                               int(file.passedByte),
-                                               storedText(file.minutesText),
-                                               qlonglong(file.percent),
-                                               masksText(file.masks),
-                                               stored.rule.questionCount,
-                                               stored.rule.threshold,
-                                               stored.rule.timeLimit,
-                                               stored.rule.fromPackage ? 1 : 0,
-                                               int(result.scrambleKey),
-                                               result.bytes,
-                                               importedAt};
-                    for (const QVariant& value : values) {
-                        insert.addBindValue(value);
-                    }
-                }
-                connection_->run(insert);
-                while (insert.next()) {
+            connection_->chunked(
+                rows.size(), RowsPerStatement, insertRows, bindRow, [&](const QSqlQuery& insert) {
                     addedIds[insert.value(1).toString()] = insert.value(0).toLongLong();
-                }
-            }
+                });
         });
     }
     // Another process added some of them meanwhile.
@@ -437,31 +487,29 @@ std::vector<StoredResult> Gradebook::Results() const {
     return results;
 }
 
-std::vector<StoredResult>
-Gradebook::Related(const std::vector<const StoredResult*>& results) const {
-    std::map<long long, StoredResult> related;
-    for (std::size_t first = 0; first < results.size(); first += ValuesPerList / 2) {
-        const std::size_t count = std::min(ValuesPerList / 2, results.size() - first);
-        QSqlQuery query = connection_->prepare(
-            QString("SELECT ") + StoredColumns + " FROM results WHERE answer_masks IN (" +
-            placeholders(count) + ") OR student IN (" + placeholders(count) + ")");
-        for (std::size_t i = 0; i < count; ++i) {
-            query.addBindValue(masksText(results[first + i]->file.masks));
-        }
-        for (std::size_t i = 0; i < count; ++i) {
-            query.addBindValue(storedText(results[first + i]->student));
-        }
-        connection_->run(query);
-        while (query.next()) {
-            StoredResult stored = storedFrom(query);
-            related.emplace(stored.id, std::move(stored));
-        }
+std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId) const {
+    // The batch itself is left out: the index entries that lead back to it are passed over by
+    // their ids, without reading the rows.
+    QSqlQuery query = connection_->prepare(
+        "SELECT id, student, package_file, title, answer_masks FROM results "
+        "WHERE (answer_masks IN (SELECT answer_masks FROM results WHERE id BETWEEN ? AND ?) "
+        "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
+        "AND id NOT BETWEEN ? AND ?");
+    for (long long id : {firstId, lastId, firstId, lastId, firstId, lastId}) {
+        query.addBindValue(id);
     }
-    std::vector<StoredResult> list;
-    for (auto& [id, stored] : related) {
-        list.push_back(std::move(stored));
+    connection_->run(query);
+    std::vector<StoredResult> related;
+    while (query.next()) {
+        StoredResult stored;
+        stored.id = query.value(0).toLongLong();
+        stored.student = fromStored(query.value(1));
+        stored.file.packageFileName = fromStored(query.value(2));
+        stored.file.title = fromStored(query.value(3));
+        stored.file.masks = masksFrom(query.value(4).toString());
+        related.push_back(std::move(stored));
     }
-    return list;
+    return related;
 }
 
 int Gradebook::SchemaVersion() const {

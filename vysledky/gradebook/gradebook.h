@@ -86,8 +86,10 @@ class Gradebook {
     Added Add(const NewResult& result);
 
     std::vector<StoredResult> Results() const;
-    // The stored results of the same answer words or the same student as any of `results`.
-    std::vector<StoredResult> Related(const std::vector<const StoredResult*>& results) const;
+    // The stored results outside the ids from `firstId` to `lastId` (a batch that was just
+    // added) of the same answer words or the same student as any result of the batch: their
+    // ids, students, packages and answer words, what the warnings compare.
+    std::vector<StoredResult> Related(long long firstId, long long lastId) const;
     int SchemaVersion() const;
     QString Description() const; // the file or the database, for messages
     const DatabaseLocation& Location() const { return location_; }

@@ -1,9 +1,7 @@
 #include "resultdecoder.h"
 
-#include "ioerror.h"
 #include "package.h"
 #include "scramble.h"
-#include "systemfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -116,54 +114,43 @@ bool readFields(FieldReader& reader, ResultFile& result) {
     return complete;
 }
 
-// The system's error behind an IoError of an open.
-int errnoOf(const IoError& e) {
-    if (!e.hasStandardMessage()) {
-        return e.code();
-    }
-    switch (e.code()) {
-    case IoError::FileNotFound:
-        return ENOENT;
-    case IoError::AccessDenied:
-        return EACCES;
-    case IoError::DiskFull:
-        return ENOSPC;
-    default:
-        return EIO;
-    }
-}
-
-// The whole file, with one open that neither blocks nor reads anything but a regular file; false
-// with the refusal in `outcome` when it cannot be read.
+// The whole file; false with the refusal in `outcome` when it cannot be read. Anything but a
+// regular file is refused before it is opened (opening a device can have effects of its own),
+// and the open neither blocks on a FIFO put in its place meanwhile nor reads one.
 bool readBytes(const std::string& path, DecodeOutcome& outcome) {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
-        outcome = refused(Refusal::Folder);
-        return false;
-    }
-    int fd = -1;
-    try {
-        fd = OpenRegularFile(path, O_RDONLY);
-    } catch (const IoError& e) {
-        outcome = e.code() == IoError::NotRegularFile ? refused(Refusal::NotRegularFile)
-                                                      : refused(Refusal::Unreadable, errnoOf(e));
-        return false;
-    }
-    const auto fail = [&](int error) {
-        close(fd);
-        outcome = refused(Refusal::Unreadable, error);
+    const auto fail = [&](Refusal refusal, int error = 0) {
+        outcome = refused(refusal, error);
         return false;
     };
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return fail(Refusal::Unreadable, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return fail(Refusal::Folder);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(Refusal::NotRegularFile);
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return fail(Refusal::Unreadable, errno);
+    }
+    const auto closed = [fd](bool result) {
+        close(fd);
+        return result;
+    };
     if (fstat(fd, &info) != 0) {
-        return fail(errno);
+        return closed(fail(Refusal::Unreadable, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return closed(fail(Refusal::NotRegularFile));
     }
     if (static_cast<std::uint64_t>(info.st_size) > MaxResultFileSize) {
-        close(fd);
-        outcome = refused(Refusal::TooLarge);
-        return false;
+        return closed(fail(Refusal::TooLarge));
     }
-    // One byte more than the size tells a file that grew while it was read.
-    outcome.bytes.resize(static_cast<std::size_t>(info.st_size) + 1);
+    // As many bytes as the file had when it was opened.
+    outcome.bytes.resize(static_cast<std::size_t>(info.st_size));
     std::size_t filled = 0;
     while (filled < outcome.bytes.size()) {
         const ssize_t got = read(fd, outcome.bytes.data() + filled, outcome.bytes.size() - filled);
@@ -171,16 +158,15 @@ bool readBytes(const std::string& path, DecodeOutcome& outcome) {
             continue;
         }
         if (got < 0) {
-            return fail(errno);
+            return closed(fail(Refusal::Unreadable, errno));
         }
         if (got == 0) {
             break;
         }
         filled += static_cast<std::size_t>(got);
     }
-    close(fd);
     outcome.bytes.resize(filled);
-    return true;
+    return closed(true);
 }
 
 } // namespace
