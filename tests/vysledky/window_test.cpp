@@ -139,7 +139,7 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
 // A big import runs beside the window: the call returns at once, the bar counts the files, and
 // Cancel keeps whole the batches stored before it.
 TEST_F(WindowTest, ImportRunsBesideTheWindowAndCancelKeepsWhatIsStored) {
-    constexpr int Files = 3000;
+    constexpr int Files = 5000;
     for (int i = 0; i < Files; ++i) {
         ResultShape shape = Answers(i % 50);
         shape.minutes = 1 + i / 100.0;
