@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QGroupBox>
+#include <QTest>
 
 namespace {
 
@@ -98,6 +99,7 @@ TEST_F(Accessibility, TheProgressWindowsControlsAreNamed) {
     clickButton("ProgressButton");
     auto* progress = window->findChild<ProgressWindow*>();
     ASSERT_TRUE(progress);
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->filled(); }, 5000));
     expectAllNamed(progress, "progress");
     EXPECT_EQ(nameOf(progress->findChild<QWidget*>("PracticeLimit")), "Nejvýše otázek");
 }

@@ -46,11 +46,13 @@ class ProgressWindowTest : public WindowTest {
         WindowTest::TearDown();
     }
 
+    // Opens the window and waits until it has read TEST.DAT.
     ProgressWindow* openProgress(const char* button = "ProgressButton") {
         clickButton(button);
         auto* progress = window->findChild<ProgressWindow*>();
         EXPECT_NE(progress, nullptr);
         EXPECT_TRUE(progress && progress->isVisible());
+        EXPECT_TRUE(progress && QTest::qWaitFor([progress] { return progress->filled(); }, 20000));
         return progress;
     }
     template <typename T> T* part(ProgressWindow* progress, const char* name) {
@@ -247,7 +249,7 @@ TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
         ASSERT_EQ(history.attempts[0].areas.size(), 1u) << language;
         EXPECT_EQ(history.attempts[0].areas[0].name, "Planning");
         EXPECT_EQ(history.attempts[0].areas[0].percent, 75);
-        EXPECT_TRUE(history.attempts[0].unreadLines.empty()) << language;
+        EXPECT_EQ(history.unreadCount, 0u) << language;
     }
     SelectLanguage("en");
 }

@@ -142,9 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoPackageCase{"missing", "missing.dat", "missing.dat: File not found",
                       "The test package missing.dat was not found, so no test can start."},
-        NoPackageCase{"folder", "folder.dat", "folder.dat: Access denied",
-                      "The test package folder.dat cannot be opened (Access denied), so no test "
-                      "can start."},
+        NoPackageCase{"folder", "folder.dat", "folder.dat: It is a folder",
+                      "The test package folder.dat is a folder, so no test can start."},
         NoPackageCase{"fifo", "pipe.dat", "pipe.dat: Not a regular file",
                       "The test package pipe.dat cannot be opened (Not a regular file), so no "
                       "test can start."},
