@@ -86,9 +86,10 @@ TEST_F(ClassExam, AResultThatCannotBeWrittenCanBeSavedElsewhere) {
                              "Vaše odpovědi jsou zatím jen v paměti programu: zkuste to znovu, "
                              "nebo výsledek uložte jinam.";
     EXPECT_EQ(prompter.questions(), QStringList(3, notSaved)); // the dialog cancelled once
+    ASSERT_FALSE(prompter.messages.empty());
     EXPECT_EQ(prompter.messages[0].choices,
               (QStringList{"Zkusit znovu", "Uložit jinam…", "Vzdát se výsledku"}));
-    EXPECT_EQ(prompter.saveDialogPaths.size(), 2);
+    ASSERT_EQ(prompter.saveDialogPaths.size(), 2);
     EXPECT_TRUE(prompter.saveDialogPaths[0].endsWith("/RESULT.DAT"));
     EXPECT_EQ(DecodeResultFile(dir.file("jinde/vysledek.dat")).percent,
               static_cast<std::uint32_t>(right * 2));
