@@ -9,10 +9,16 @@ namespace testrunner {
 
 namespace {
 
-void nameAnswers(Ui::TForm1& ui) {
-    const QList<QWidget*> fields = {ui.Memo2, ui.Memo3, ui.Memo4, ui.Memo5};
-    for (int slot = 0; slot < fields.size(); ++slot) {
-        fields[slot]->setAccessibleName(localized(Text::accessAnswer).arg(slot + 1));
+// Set only when it changes: each setting tells assistive technology of a change.
+void name(QWidget* widget, const QString& text) {
+    if (widget->accessibleName() != text) {
+        widget->setAccessibleName(text);
+    }
+}
+
+void describe(QWidget* widget, const QString& text) {
+    if (widget->accessibleDescription() != text) {
+        widget->setAccessibleDescription(text);
     }
 }
 
@@ -36,46 +42,55 @@ void NameControls(Ui::TForm1& ui, Screen screen) {
                                              ui.RadioItem3};
     const QList<QPlainTextEdit*> answers = {ui.Memo2, ui.Memo3, ui.Memo4, ui.Memo5};
     for (int slot = 0; slot < choices.size(); ++slot) {
-        choices[slot]->setAccessibleName(localized(Text::accessAnswer).arg(slot + 1));
+        name(choices[slot], localized(Text::accessAnswer).arg(slot + 1));
+        describe(choices[slot], screen == Screen::Question ? answers[slot]->toPlainText() : "");
     }
-    ui.RadioGroup1->setAccessibleName(localized(Text::accessChoices));
-    ui.Panel1->setAccessibleName(localized(Text::text28));
-    ui.Memo1->setAccessibleName(localized(Text::accessWelcome));
-    ui.Image1->setAccessibleName(localized(Text::accessPicture));
-    ui.Vysvetleni->setAccessibleName(localized(Text::accessExplanation));
-    ui.Cas->setAccessibleName(localized(Text::accessAnswerTime));
-    ui.Dotaz1->setAccessibleName(localized(Text::accessQuestion));
-    ui.Dalsi->setAccessibleDescription({});
+    name(ui.RadioGroup1,
+         screen == Screen::Question ? ui.Dotaz1->toPlainText() : localized(Text::accessChoices));
+    name(ui.Panel1, localized(Text::text28));
+    name(ui.Memo1, localized(Text::accessWelcome));
+    name(ui.Image1, localized(Text::accessPicture));
+    name(ui.Cas, localized(Text::accessAnswerTime));
 
+    // Each screen gives the fields their roles: question, answers, feedback, result.
+    const auto texts = [](std::initializer_list<Text> names) {
+        QStringList list;
+        for (Text text : names) {
+            list << localized(text);
+        }
+        return list;
+    };
+    QStringList fields = texts({Text::accessQuestion, Text::accessExplanation});
+    for (int slot = 0; slot < answers.size(); ++slot) {
+        fields << localized(Text::accessAnswer).arg(slot + 1);
+    }
+    QString next;
     switch (screen) {
     case Screen::Welcome:
-        nameAnswers(ui);
-        break;
     case Screen::Question:
-        nameAnswers(ui);
-        ui.RadioGroup1->setAccessibleName(ui.Dotaz1->toPlainText());
-        for (int slot = 0; slot < choices.size(); ++slot) {
-            choices[slot]->setAccessibleDescription(answers[slot]->toPlainText());
-        }
         break;
     case Screen::Feedback:
-        ui.Memo2->setAccessibleName(localized(Text::accessCorrectAnswer));
-        ui.Memo3->setAccessibleName(localized(Text::accessCorrectReason));
-        ui.Memo4->setAccessibleName(localized(Text::accessYourAnswer));
-        ui.Memo5->setAccessibleName(localized(Text::accessYourReason));
-        ui.Dalsi->setAccessibleDescription(verdict(ui));
+        fields = texts({Text::accessQuestion, Text::accessExplanation, Text::accessCorrectAnswer,
+                        Text::accessCorrectReason, Text::accessYourAnswer, Text::accessYourReason});
+        next = verdict(ui);
         break;
     case Screen::Summary:
-        ui.Dotaz1->setAccessibleName(localized(Text::accessResult));
-        ui.Memo2->setAccessibleName(localized(Text::accessShareCorrect));
-        ui.Memo3->setAccessibleName(localized(Text::accessTimeUsed));
-        ui.Vysvetleni->setAccessibleName(localized(Text::accessNote));
-        ui.Dalsi->setAccessibleDescription(result(ui));
+        fields.replace(0, localized(Text::accessResult));
+        fields.replace(1, localized(Text::accessNote));
+        fields.replace(2, localized(Text::accessShareCorrect));
+        fields.replace(3, localized(Text::accessTimeUsed));
+        next = result(ui);
         break;
     case Screen::Stopped:
-        ui.Dotaz1->setAccessibleName(localized(Text::accessMessage));
+        fields.replace(0, localized(Text::accessMessage));
         break;
     }
+    const QList<QWidget*> named = {ui.Dotaz1, ui.Vysvetleni, ui.Memo2,
+                                   ui.Memo3,  ui.Memo4,      ui.Memo5};
+    for (int i = 0; i < named.size(); ++i) {
+        name(named[i], fields[i]);
+    }
+    describe(ui.Dalsi, next);
 }
 
 void AnnounceFocus(QWidget* widget) {

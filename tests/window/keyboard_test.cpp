@@ -32,8 +32,9 @@ class Keyboard : public WindowTest {
     QStringList focusableOutside(QWidget* panel) const {
         QStringList outside;
         for (QWidget* widget : window->findChildren<QWidget*>()) {
-            if (widget->isVisible() && widget->isEnabled() && widget->focusPolicy() != Qt::NoFocus &&
-                !panel->isAncestorOf(widget) && widget != panel) {
+            if (widget->isVisible() && widget->isEnabled() &&
+                widget->focusPolicy() != Qt::NoFocus && !panel->isAncestorOf(widget) &&
+                widget != panel) {
                 outside << widget->objectName();
             }
         }
@@ -217,8 +218,7 @@ TEST_F(Keyboard, TheWelcomePanelsButtonsAloneTakeTheFocusInTheirOrder) {
     look.initFrom(button("Button1"));
     EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange); // the focus is drawn
     EXPECT_EQ(focusableOutside(control<QWidget>("Panel1")), QStringList{});
-    EXPECT_EQ(tabWalk(4),
-              (QStringList{"ProgressButton", "Button2", "Button1", "ProgressButton"}));
+    EXPECT_EQ(tabWalk(4), (QStringList{"ProgressButton", "Button2", "Button1", "ProgressButton"}));
     EXPECT_EQ(tabWalk(3, Qt::Key_Backtab), (QStringList{"Button1", "Button2", "ProgressButton"}));
 }
 
