@@ -39,7 +39,8 @@ INSTANTIATE_TEST_SUITE_P(
                       TerminalCase{"surrogate", "\xed\xa0\x80", "\\xed\\xa0\\x80", false},
                       TerminalCase{"cut_sequence_at_end", "a\xc5", "a\\xc5", false},
                       TerminalCase{"four_bytes", "\xf0\x9f\x98\x80", "\xf0\x9f\x98\x80"},
-                      TerminalCase{"beyond_unicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80", false}),
+                      TerminalCase{"beyond_unicode", "\xf4\x90\x80\x80", "\\xf4\\x90\\x80\\x80",
+                                   false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
