@@ -181,7 +181,7 @@ QChart* MakeProgressChart(const ReportHistory& history) {
 
     auto* percent = new QValueAxis;
     percent->setRange(0, 100);
-    percent->setTickCount(11);
+    percent->setTickCount(6); // every 20 %: readable also in a low window
     percent->setLabelFormat("%d %");
     QCategoryAxis* attempts = attemptAxis(chart, history, first);
     chart->addAxis(attempts, Qt::AlignBottom);

@@ -5,6 +5,7 @@
 #include "texts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace testrunner {
@@ -118,8 +119,10 @@ QString TrendText(const ReportHistory& history) {
     if (!trend) {
         return {};
     }
-    const QString slope = QString::number(trend->slope, 'f', 1);
-    return localized(Text::progressTrendLine).arg(trend->slope > 0 ? "+" + slope : slope);
+    // A slope that rounds to nothing is 0.0, without a sign.
+    const double tenths = std::round(trend->slope * 10) / 10 + 0.0;
+    const QString slope = QString::number(tenths == 0 ? 0.0 : tenths, 'f', 1);
+    return localized(Text::progressTrendLine).arg(tenths > 0 ? "+" + slope : slope);
 }
 
 QStringList UnreadLines(const ReportHistory& history) {

@@ -94,7 +94,7 @@ void ProgressWindow::fill(const Reading& reading, const QString& note) {
     ui->WeakAreas->setVisible(!findings.isEmpty());
     const QStringList unread = UnreadLines(history);
     ui->UnreadLines->setText(unread.join("\n"));
-    ui->UnreadLines->setVisible(!unread.isEmpty());
+    ui->UnreadArea->setVisible(!unread.isEmpty()); // a long list scrolls in its own room
 
     ui->PracticeGroup->setEnabled(true);
     fillPractice(offerFor_(history));

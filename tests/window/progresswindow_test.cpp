@@ -2,6 +2,7 @@
 #include "localizedforms.h"
 #include "practicelauncher.h"
 #include "progresschart.h"
+#include "progresstexts.h"
 #include "progresswindow.h"
 #include "reportreader.h"
 #include "testreport.h"
@@ -261,6 +262,18 @@ TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
     SelectLanguage("en");
 }
 
+TEST(ProgressTexts, ATrendThatRoundsToNothingHasNoSign) {
+    std::string file;
+    for (int i = 0; i < 20; ++i) { // a slope of -0.014 points per attempt
+        file += "Test vykonán dne: 1.12.2026\r\nKapitola 4: " + std::string(i < 19 ? "50" : "49") +
+                "%\r\n\r\n";
+    }
+    QCoreApplication::setApplicationName("testrunner"); // names the catalogues
+    SelectLanguage("en");
+    EXPECT_EQ(TrendText(ReadTestReports(file, DayOrder::DayFirst)),
+              "Trend of the average: 0.0 points per attempt");
+}
+
 // The texts of the chart's scene: its axis labels and titles as drawn.
 QStringList ChartTexts(QChartView* view) {
     QStringList texts;
@@ -399,13 +412,13 @@ TEST_F(ProgressWindowTest, EverySeriesIsInTheLegendAndTheAxisLabelsAreWhole) {
 
     QStringList labels;
     for (const QString& text : ChartTexts(part<QChartView>(progress, "Chart"))) {
+        EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
         if (text.contains('\n')) {
             labels << text;
         }
     }
     EXPECT_GE(labels.size(), 3);
     for (const QString& label : labels) {
-        EXPECT_FALSE(label.contains("...") || label.contains(QChar(0x2026))) << label.toStdString();
         EXPECT_TRUE(QRegularExpression("^\\d+\n(\\d{4}-\\d\\d-\\d\\d)$").match(label).hasMatch())
             << label.toStdString();
     }
