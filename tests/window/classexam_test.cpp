@@ -1,6 +1,9 @@
 #include "harness.h"
+#include "reportreader.h"
 #include "texts.h"
 
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -59,6 +62,37 @@ TEST_F(ClassExam, ACzechExamWritesTheResultAndReviewsTheRightQuestions) {
         const int record = window->package().Form().QuestionNumbers[static_cast<std::size_t>(p)];
         EXPECT_EQ(text("Dotaz1"), QString("r%1 question").arg(record));
     }
+}
+
+// Under the number settings of a Czech user (a decimal comma), the figures of the summary and
+// of RESULT.DAT keep their point, and the report's percentages read back.
+TEST_F(ClassExam, FiguresKeepTheirPointUnderCzechNumberSettings) {
+    const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"), nullptr);
+    char comma[8];
+    std::snprintf(comma, sizeof comma, "%.1f", 0.5);
+    ASSERT_STREQ(comma, "0,5");
+    start(writePackage(exam(0)));
+    const int right = takeExam();
+    EXPECT_EQ(text("Memo3"), "Spotřebováno      0.8 minut");
+    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).minutes, "   0.833");
+    const ReportHistory history =
+        ReadTestReports(ReadBytes(dir.file("TEST.DAT")), DayOrder::DayFirst);
+    ASSERT_EQ(history.attempts.size(), 1u);
+    std::vector<int> written, expected;
+    for (const AreaScore& area : history.attempts[0].areas) {
+        written.push_back(area.percent);
+    }
+    const TestSession& session = window->session();
+    for (std::size_t area = 1; area <= 10; ++area) {
+        if (session.AreaQuestions[area] > 0) {
+            expected.push_back(session.AreaCorrect[area] * 100 / session.AreaQuestions[area]);
+        }
+    }
+    EXPECT_EQ(written, expected);
+    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).percent,
+              static_cast<std::uint32_t>(right * 2));
+    std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
 TEST_F(ClassExam, AnEnglishExamEndsTheProgramAfterTheMessage) {
