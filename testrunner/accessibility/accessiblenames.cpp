@@ -35,6 +35,36 @@ QString result(const Ui::TForm1& ui) {
         "\n");
 }
 
+QStringList texts(std::initializer_list<Text> names) {
+    QStringList list;
+    for (Text text : names) {
+        list << localized(text);
+    }
+    return list;
+}
+
+// The roles of Dotaz1, Vysvetleni and Memo2 to Memo5 on each screen.
+QStringList fieldNames(Screen screen) {
+    const QString answer = localized(Text::accessAnswer);
+    switch (screen) {
+    case Screen::Feedback:
+        return texts({Text::accessQuestion, Text::accessExplanation, Text::accessCorrectAnswer,
+                      Text::accessCorrectReason, Text::accessYourAnswer, Text::accessYourReason});
+    case Screen::Summary:
+        return texts({Text::accessResult, Text::accessNote, Text::accessShareCorrect,
+                      Text::accessTimeUsed})
+               << answer.arg(3) << answer.arg(4);
+    case Screen::Stopped:
+        return texts({Text::accessMessage, Text::accessExplanation})
+               << answer.arg(1) << answer.arg(2) << answer.arg(3) << answer.arg(4);
+    case Screen::Welcome:
+    case Screen::Question:
+        break;
+    }
+    return texts({Text::accessQuestion, Text::accessExplanation})
+           << answer.arg(1) << answer.arg(2) << answer.arg(3) << answer.arg(4);
+}
+
 } // namespace
 
 void NameControls(Ui::TForm1& ui, Screen screen) {
@@ -52,45 +82,15 @@ void NameControls(Ui::TForm1& ui, Screen screen) {
     name(ui.Image1, localized(Text::accessPicture));
     name(ui.Cas, localized(Text::accessAnswerTime));
 
-    // Each screen gives the fields their roles: question, answers, feedback, result.
-    const auto texts = [](std::initializer_list<Text> names) {
-        QStringList list;
-        for (Text text : names) {
-            list << localized(text);
-        }
-        return list;
-    };
-    QStringList fields = texts({Text::accessQuestion, Text::accessExplanation});
-    for (int slot = 0; slot < answers.size(); ++slot) {
-        fields << localized(Text::accessAnswer).arg(slot + 1);
+    const QList<QWidget*> fields = {ui.Dotaz1, ui.Vysvetleni, ui.Memo2,
+                                    ui.Memo3,  ui.Memo4,      ui.Memo5};
+    const QStringList names = fieldNames(screen);
+    for (int i = 0; i < fields.size(); ++i) {
+        name(fields[i], names[i]);
     }
-    QString next;
-    switch (screen) {
-    case Screen::Welcome:
-    case Screen::Question:
-        break;
-    case Screen::Feedback:
-        fields = texts({Text::accessQuestion, Text::accessExplanation, Text::accessCorrectAnswer,
-                        Text::accessCorrectReason, Text::accessYourAnswer, Text::accessYourReason});
-        next = verdict(ui);
-        break;
-    case Screen::Summary:
-        fields.replace(0, localized(Text::accessResult));
-        fields.replace(1, localized(Text::accessNote));
-        fields.replace(2, localized(Text::accessShareCorrect));
-        fields.replace(3, localized(Text::accessTimeUsed));
-        next = result(ui);
-        break;
-    case Screen::Stopped:
-        fields.replace(0, localized(Text::accessMessage));
-        break;
-    }
-    const QList<QWidget*> named = {ui.Dotaz1, ui.Vysvetleni, ui.Memo2,
-                                   ui.Memo3,  ui.Memo4,      ui.Memo5};
-    for (int i = 0; i < named.size(); ++i) {
-        name(named[i], fields[i]);
-    }
-    describe(ui.Dalsi, next);
+    describe(ui.Dalsi, screen == Screen::Feedback  ? verdict(ui)
+                       : screen == Screen::Summary ? result(ui)
+                                                   : QString());
 }
 
 void AnnounceFocus(QWidget* widget) {

@@ -47,7 +47,8 @@ ProgressWindow::ProgressWindow(const std::string& path, const QString& note, Off
             fill(reading_.result(), {});
         }
     });
-    const DayOrder order = LocaleDayOrder(); // the settings are read here, not beside the GUI
+    // On this thread: the C library's calls for the settings for dates are not all thread-safe.
+    const DayOrder order = LocaleDayOrder();
     reading_.setFuture(QtConcurrent::run([path, order](QPromise<Reading>& promise) {
         promise.setProgressRange(0, ReadingSteps);
         Reading reading;
