@@ -182,14 +182,15 @@ TEST(QuestionBank, EveryErrorIsReportedAtOnce) {
             "records[2].question: is missing",
             "forms[0].questions: has 5 positions",
             "forms[1].questions[0]: record 1 is empty",
-            "forms[1].questions[49]: record 1 is empty",
+            "forms[1].questions[9]: record 1 is empty\n… and 40 more of this kind",
         };
         for (const std::string& line : wanted) {
             EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << line << "\n"
                                                                            << e.what();
         }
-        // Two unknown keys, five for records[2], one form too short, 50 empty positions.
-        EXPECT_EQ(e.problems().size(), 2u + 5u + 1u + 50u) << e.what();
+        // Two unknown keys, five for records[2], one form too short, 50 empty positions told
+        // ten times and counted.
+        EXPECT_EQ(e.problems().size(), 2u + 5u + 1u + 10u + 1u) << e.what();
     }
 }
 

@@ -64,13 +64,17 @@ TEST_F(BankFiles, InputThatIsNoRegularFileOrTooBigIsRefusedByName) {
     EXPECT_EQ(ReadInputFile(file("small.json")), "{}");
 }
 
-TEST_F(BankFiles, OutputOnAFifoOrFolderIsRefusedAndLeftAlone) {
+TEST_F(BankFiles, OutputOnAFifoWithoutReaderOrAFolderIsRefusedAndLeftAlone) {
     ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.dat");
-    for (const char* name : {"fifo.dat", "folder.dat"}) {
-        EXPECT_NE(ErrorOf([&] { WriteOutputFile(file(name), "bytes"); }).find("Not a regular file"),
-                  std::string::npos);
-    }
+    EXPECT_NE(ErrorOf([&] {
+                  WriteOutputFile(file("fifo.dat"), "bytes");
+              }).find("fifo.dat: Not a regular file"),
+              std::string::npos);
+    EXPECT_NE(ErrorOf([&] {
+                  WriteOutputFile(file("folder.dat"), "bytes");
+              }).find("folder.dat: Access denied"),
+              std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.dat")));
 }
@@ -103,7 +107,7 @@ TEST_F(BankFiles, ProblemsOfTheRecordsFileNameIt) {
                   ": Forms: unknown key; a bank takes title, language, flags, "
                   "forms, generateForms, records, recordsFrom\n" +
                   dir.file("otazky.csv") +
-                  ": row 3, column A (area): must be a whole number from 0 to 10 (0: an empty "
+                  ", row 3, column A (area): must be a whole number from 0 to 10 (0: an empty "
                   "record)\n" +
                   dir.file("bank.json") + ": forms: give either forms or generateForms\n");
 }
@@ -118,14 +122,15 @@ TEST_F(BankFiles, MissingPicturesAreWarnedAboutAndCounted) {
     records[2].PictureFile = "folder.png";
     records[3].PictureFile = "abc"; // three bytes: the runner shows no picture
     BankProblems problems;
-    const PictureCheck check = CheckPictures(records, file(""), problems);
+    const PictureCheck check = CheckPictures(records, RecordPlaces::InJson({}), file(""), problems);
     EXPECT_EQ(check.named, 3);
     EXPECT_EQ(check.missing, 2);
+    const std::string whereToCopy = "; the test runner looks for pictures in the folder it is "
+                                    "started from, so copy it beside the package and start the "
+                                    "runner there\n";
     EXPECT_EQ(Joined(problems.warnings()),
-              "records[1].picture: gone.png is not in " + dir.path().string() +
-                  "; copy it beside the package\n"
-                  "records[2].picture: folder.png is not in " +
-                  dir.path().string() + "; copy it beside the package\n");
+              "records[1].picture: gone.png is not in " + dir.path().string() + whereToCopy +
+                  "records[2].picture: folder.png is not in " + dir.path().string() + whereToCopy);
 }
 
 TEST_F(BankFiles, BuildFromATableSaysWhichPicturesAreMissing) {
@@ -138,8 +143,10 @@ TEST_F(BankFiles, BuildFromATableSaysWhichPicturesAreMissing) {
                          {}};
     const std::string summary = BuildPackage(request, problems);
     EXPECT_EQ(Joined(problems.errors()), "");
-    EXPECT_NE(Joined(problems.warnings()).find("records[0].picture: obrazek.png is not in"),
-              std::string::npos);
+    EXPECT_NE(Joined(problems.warnings())
+                  .find("otazky.csv, row 2, column L (picture): obrazek.png is not in"),
+              std::string::npos)
+        << Joined(problems.warnings());
     EXPECT_NE(summary.find("\"Zkouška\", language 0, a classroom exam (shortTest, classExam) has "
                            "50 positions, 2 forms"),
               std::string::npos)
@@ -164,8 +171,9 @@ TEST_F(BankFiles, AnErrorWritesNoPackageAndKeepsTheOldOne) {
                          {"T", 0, {"shortTest", "classExam"}, 1},
                          {}};
     BuildPackage(request, problems);
-    EXPECT_EQ(Joined(problems.errors()),
-              "generateForms: 50 positions need 50 records that are not empty; the bank has 10\n");
+    EXPECT_EQ(Joined(problems.errors()), dir.file("otazky.csv") +
+                                             ": a form has 50 positions and needs 50 records "
+                                             "that are not empty; the table has 10\n");
     EXPECT_EQ(ReadBytes(dir.file("old.dat")), "old package");
 }
 

@@ -28,7 +28,7 @@ struct Read {
 Read ReadTable(const std::string& bytes) {
     BankProblems problems;
     Read read;
-    read.records = ReadCsvRecords(QByteArray::fromStdString(bytes), problems);
+    read.records = ReadCsvRecords(QByteArray::fromStdString(bytes), problems).list;
     for (const std::string& error : problems.errors()) {
         read.errors += error + "\n";
     }
@@ -110,7 +110,9 @@ TEST(CsvRecords, ErrorsNameRowAndColumn) {
         {Header + "0,,,,,,,,,,E,\n",
          "row 2, column K (explanation): an empty record (area 0) has no texts"},
         {Header + "1,Q,a\n", "row 2: has 3 cells; the header has 12"},
-        {Header + "1,Q,a,b,c,d,,,,,,,x\n", "row 2: has 13 cells; the header has 12"},
+        {Header + "1,Q,a,b,c,d,,,,,,,x\n",
+         "row 2, column M: the cell holds something, but its column M has no name in the first "
+         "row"},
         {Header + "1,Q,a,b,c,d,,,,,," + std::string(65536, 'x') + "\n",
          "row 2, column L (picture): is 65536 bytes long; at most 65535 fit"},
         {"area,question,answer,answer2,answer3,answer4,reason1,reason2,reason3,reason4,"
@@ -127,7 +129,8 @@ TEST(CsvRecords, ErrorsNameRowAndColumn) {
         {Header + "1,\"Q\" more,a,b,c,d,,,,,,\n", "row 2, column B (line 2 of the file): a quote"},
         {Header + "1,Q,a,b,c,d,,,,,,\n1,\"open\n,,,\n",
          "row 3, column B: a quoted cell has no closing quote before the end of the file"},
-        {Header + "1,Q,\x81,b,c,d,,,,,,\n", "line 2: byte 0x81 is neither UTF-8 nor Windows-1250"},
+        {Header + "1,Q,\x81,b,c,d,,,,,,\n",
+         "row 2, column C (answer1): byte 0x81 is neither UTF-8 nor Windows-1250"},
         {"", "row 1: the header row is missing"},
         {"\n\n", "row 1: the header row is missing"},
     };

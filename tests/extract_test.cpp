@@ -54,11 +54,12 @@ TEST_F(Extract, SampleBanksComeBackByteForByte) {
 }
 
 // Texts that CSV and JSON must carry unchanged: separators, quotes, line breaks, spaces at the
-// ends, backslashes, control characters, letters from outside ASCII.
+// ends, backslashes, control characters (but NUL, which a bank refuses), letters from outside
+// ASCII, starts that a spreadsheet takes for a formula.
 std::string NastyText(std::mt19937& random) {
-    static const std::string pieces[] = {
-        "a",    " ", ";", ",", "\"",   "\"\"", "\r\n", "\n", "\r", "\\", "\t", std::string(1, '\0'),
-        "\x1f", "ř", "€", "😀", "=1+1", "'",    "0",    ""};
+    static const std::string pieces[] = {"a",  " ",    ";",  ",",  "\"",   "\"\"", "\r\n",
+                                         "\n", "\r",   "\\", "\t", "\x1f", "ř",    "€",
+                                         "😀",  "=1+1", "'",  "0",  ""};
     std::string text;
     const int length = std::uniform_int_distribution<int>(0, 12)(random);
     for (int i = 0; i < length; ++i) {
@@ -66,6 +67,11 @@ std::string NastyText(std::mt19937& random) {
             pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
     }
     return text;
+}
+
+// A question and its answers may not be blank.
+std::string NastyFilledText(std::mt19937& random) {
+    return NastyText(random) + "q";
 }
 
 TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
@@ -80,7 +86,7 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
         PackageContents contents;
         contents.scrambleKey = static_cast<std::uint8_t>(random());
         do {
-            contents.header.Title = NastyText(random);
+            contents.header.Title = NastyFilledText(random);
         } while (contents.header.Title.size() > 60);
         contents.header.LanguageByte = static_cast<std::uint8_t>(random());
         contents.header.Flags = flagSets[static_cast<std::size_t>(round) % std::size(flagSets)];
@@ -93,9 +99,9 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
             }
             DataRecord record;
             record.Area = static_cast<std::uint8_t>(1 + random() % 10);
-            record.Question = NastyText(random);
+            record.Question = NastyFilledText(random);
             for (std::size_t i = 0; i < 4; ++i) {
-                record.Answers[i] = NastyText(random);
+                record.Answers[i] = NastyFilledText(random);
                 record.Reasons[i] = NastyText(random);
             }
             record.Explanation = NastyText(random);

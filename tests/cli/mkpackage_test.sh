@@ -46,7 +46,7 @@ check "build from bank and table" 0 "" "$mk" --pictures "$samples/pictures" "$wo
 check "same bytes through a table" 0 "" cmp "$work/z.dat" "$work/z3.dat"
 check "table with options" 0 "3 forms" "$mk" --title "Zkouška" --flags shortTest,classExam --forms 3 \
     --pictures "$samples/pictures" "$work/table/otazky.csv" "$work/z4.dat"
-check "template is read" 1 "50 positions need 50 records that are not empty; the bank has 3" \
+check "template is read" 1 "otazky-sablona.csv: a form has 50 positions and needs 50 records that are not empty; the table has 3" \
     "$mk" --title "Šablona" --flags shortTest,classExam "$samples/otazky-sablona.csv" "$work/s.dat"
 
 # Another scramble key, both ways; the wrong key reads no bank.
@@ -63,7 +63,7 @@ if [ -e "$work/w.json" ]; then
 fi
 
 cp "$work/z.dat" "$work/keep.dat"
-check "package over its bank" 1 "is the bank itself" "$mk" "$work/z.json" "$work/z.json"
+check "package over its bank" 1 "would overwrite .*z.json \(a bank\)" "$mk" "$work/z.json" "$work/z.json"
 check "bank over its package" 1 "is the package itself" "$mk" --extract "$work/keep.dat" "$work/keep.dat"
 check "table over its bank" 1 "is the bank itself" "$mk" --extract "$work/keep.dat" "$work/t.json" --csv "$work/t.json"
 check "package kept" 0 "" cmp "$work/z.dat" "$work/keep.dat"
