@@ -249,4 +249,41 @@ TEST_F(Extract, RefusesAFifoWithoutWaiting) {
         << Joined(problems.errors());
 }
 
+// A cell that starts with = + - @ (or a tab or carriage return) runs as a formula when the table
+// is opened: it gets an apostrophe in front, which the table reader takes away, so the table
+// still builds the same bytes.
+TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
+    PackageContents contents = SmallPackage();
+    contents.records[0].Question = "=cmd|' /C calc'!A0";
+    contents.records[0].Answers = {"+420 123", "-5 %", "@home", "'=1"};
+    contents.records[0].Reasons = {"\t=1", "\r+1", "'plain", "''"};
+    for (DataRecord& record : contents.records) {
+        record.Reserved = 0; // a byte no bank holds
+    }
+    EXPECT_TRUE(roundTrip(contents, true) == EncodePackage(contents));
+    const std::string table = ReadBytes(dir.file("records.csv"));
+    EXPECT_NE(table.find(R"(;"'=cmd|' /C calc'!A0";"'+420 123";"'-5 %";"'@home";"''=1";)"
+                         "\"'\t=1\";\"'\r+1\";\"'plain\";\"'''\";"),
+              std::string::npos)
+        << table;
+}
+
+// Outputs named by a link had their target replaced; the links are replaced now.
+TEST_F(Extract, OutputsNamedByLinksReplaceTheLinks) {
+    WriteBytes(dir.file("in.dat"), EncodePackage(SmallPackage()));
+    WriteBytes(dir.file("target"), "someone's file");
+    std::filesystem::create_symlink(dir.file("target"), dir.file("bank.json"));
+    std::filesystem::create_symlink(dir.file("target"), dir.file("table.csv"));
+    BankProblems problems;
+    ExtractBank({file("in.dat"), file("bank.json"), file("table.csv"), DefaultScrambleKey},
+                problems);
+    EXPECT_EQ(Joined(problems.errors()), "");
+    EXPECT_EQ(ReadBytes(dir.file("target")), "someone's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("bank.json")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("table.csv")));
+    EXPECT_TRUE(ReadBytes(dir.file("table.csv"))
+                    .starts_with("\xEF\xBB\xBF"
+                                 "area;"));
+}
+
 } // namespace

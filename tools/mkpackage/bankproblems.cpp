@@ -79,7 +79,8 @@ std::vector<std::string> BankProblems::Lines::lines() const {
     return lines;
 }
 
-std::string BankProblems::placed(const QString& place, const QString& problem) const {
+std::string BankProblems::placed(const Place& where, const QString& problem) const {
+    const QString place = where.text();
     const QString line = place.isEmpty() ? problem : place + ": " + problem;
     if (file_.isEmpty()) {
         return line.toStdString();
@@ -87,12 +88,12 @@ std::string BankProblems::placed(const QString& place, const QString& problem) c
     return (file_ + (table_ && !place.isEmpty() ? ", " : ": ") + line).toStdString();
 }
 
-void BankProblems::error(const QString& place, const QString& text,
+void BankProblems::error(const Place& place, const QString& text,
                          std::initializer_list<Shown> values) {
     errors_.add(text, [&] { return placed(place, Filled(text, values)); });
 }
 
-void BankProblems::warning(const QString& place, const QString& text,
+void BankProblems::warning(const Place& place, const QString& text,
                            std::initializer_list<Shown> values) {
     warnings_.add(text, [&] { return placed(place, Filled(text, values)); });
 }

@@ -34,6 +34,20 @@ struct Shown {
     QString text;
 };
 
+// Where a problem stands: a text, or a function that words it only when the problem is told,
+// for places that come a million times over.
+class Place {
+  public:
+    Place(const QString& text) : text_(text) {}
+    Place(const char* text) : text_(QString::fromUtf8(text)) {}
+    Place(std::function<QString()> make) : make_(std::move(make)) {}
+    QString text() const { return make_ ? make_() : text_; }
+
+  private:
+    QString text_;
+    std::function<QString()> make_;
+};
+
 // Collects every error and warning of a bank with its place (a field such as `records[3].area`,
 // or a row and column of a table), so that one run reports them all. A kind of problem (one
 // text with its own values) is told at most ShownPerKind times, then counted: a table that
@@ -48,9 +62,8 @@ class BankProblems {
         : file_(file), table_(table) {}
 
     // `text` is in the user's language, with %1, %2, … for `values`.
-    void error(const QString& place, const QString& text, std::initializer_list<Shown> values = {});
-    void warning(const QString& place, const QString& text,
-                 std::initializer_list<Shown> values = {});
+    void error(const Place& place, const QString& text, std::initializer_list<Shown> values = {});
+    void warning(const Place& place, const QString& text, std::initializer_list<Shown> values = {});
     // Takes over the problems found in another file, or a file's error, as they stand.
     void merge(const BankProblems& other);
     void merge(const BankError& error);
@@ -82,7 +95,7 @@ class BankProblems {
         std::map<QString, Kind> kinds_;
     };
 
-    std::string placed(const QString& place, const QString& problem) const;
+    std::string placed(const Place& place, const QString& problem) const;
 
     QString file_;
     bool table_ = false;

@@ -69,8 +69,7 @@ void dropFormulaGuard(std::string& text) {
 }
 
 QString quotedSeparator(unsigned char separator) {
-    return separator == '\t' ? mkpackage::Texts::tr("tabulátor")
-                             : QString("„%1“").arg(QChar(separator));
+    return mkpackage::Texts::tr("„%1“").arg(QChar(separator));
 }
 
 // Turns the cells libcsv finds into records as they come, so that memory stays near the size
@@ -78,7 +77,8 @@ QString quotedSeparator(unsigned char separator) {
 class TableReader {
   public:
     TableReader(CellDecoder& decoder, unsigned char separator, BankProblems& problems)
-        : decoder_(decoder), separator_(separator), problems_(problems) {}
+        : decoder_(decoder), separator_(separator), problems_(problems),
+          errorsBefore_(problems.errorCount()) {}
 
     static void onCell(void* data, std::size_t size, void* reader) {
         static_cast<TableReader*>(reader)->cell(
@@ -136,12 +136,15 @@ class TableReader {
         record_ = DataRecord{};
         rowBlank_ = true;
         area_.clear();
+        rowErrorsBefore_ = problems_.errorCount();
     }
 
     void headerCell(std::size_t column, std::string_view bytes) {
-        const auto decoded = decoder_.decode(bytes, CellPlace(row_, column), problems_);
-        const std::string name =
-            QString::fromStdString(decoded.value_or("")).trimmed().toLower().toStdString();
+        const Place place([this, column] { return CellPlace(row_, column); });
+        const std::string name = QString::fromStdString(decoder_.decode(bytes, place, problems_))
+                                     .trimmed()
+                                     .toLower()
+                                     .toStdString();
         if (name.empty()) {
             return; // a column without a name is one only where it holds something
         }
@@ -152,14 +155,13 @@ class TableReader {
             fields_[column] = Note;
         } else if (found == CsvColumns.end()) {
             problems_.error(
-                CellPlace(row_, column),
+                place,
                 mkpackage::Texts::tr("„%1“ není jméno sloupce; sloupce jsou area, question, "
                                      "answer1 až answer4, reason1 až reason4, explanation a "
                                      "picture, poznámky mají jméno začínající znakem #"),
                 {name});
         } else if (seen_[field]) {
-            problems_.error(CellPlace(row_, column),
-                            mkpackage::Texts::tr("sloupec „%1“ je tu podruhé"), {name});
+            problems_.error(place, mkpackage::Texts::tr("sloupec „%1“ je tu podruhé"), {name});
         } else {
             seen_[field] = true;
             columns_[field] = column;
@@ -176,7 +178,7 @@ class TableReader {
             }
         }
         // Rows cannot be read without their columns.
-        stopped_ = problems_.hasErrors();
+        stopped_ = problems_.errorCount() > errorsBefore_;
         cellsNeeded_ = 1 + *std::max_element(columns_.begin(), columns_.end());
     }
 
@@ -188,7 +190,7 @@ class TableReader {
         if (field == Unnamed) {
             if (!blank(bytes)) {
                 problems_.error(
-                    CellPlace(row_, column),
+                    Place([this, column] { return CellPlace(row_, column); }),
                     mkpackage::Texts::tr("buňka něco obsahuje, ale její sloupec %1 nemá v "
                                          "prvním řádku jméno; sloupec pojmenujte (poznámky "
                                          "jménem začínajícím znakem #), nebo buňku vymažte"),
@@ -203,17 +205,14 @@ class TableReader {
         }
         const auto index = static_cast<std::size_t>(field);
         const QString place = cellPlace(index);
-        const auto text = decoder_.decode(bytes, place, problems_);
-        if (!text) {
-            return;
-        }
-        if (text->size() > 0xFFFF) {
+        std::string text = decoder_.decode(bytes, place, problems_);
+        if (text.size() > 0xFFFF) {
             problems_.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
-                            {text->size(), 0xFFFF});
+                            {text.size(), 0xFFFF});
             return;
         }
         std::string& target = FieldText(record_, index);
-        target = *text;
+        target = std::move(text);
         dropFormulaGuard(target);
     }
 
@@ -257,7 +256,8 @@ class TableReader {
                 }
             }
             record_ = DataRecord{};
-        } else {
+        } else if (problems_.errorCount() == rowErrorsBefore_) {
+            // Cells that could not be read are reported already.
             CheckRecordTexts(
                 record_, [&](std::size_t field) { return cellPlace(field); }, problems_);
         }
@@ -304,6 +304,7 @@ class TableReader {
     CellDecoder& decoder_;
     const unsigned char separator_;
     BankProblems& problems_;
+    const std::size_t errorsBefore_;
     bool stopped_ = false;
     bool header_ = true;
     int row_ = 1;            // as the spreadsheet counts rows
@@ -319,6 +320,7 @@ class TableReader {
     DataRecord record_;
     std::string area_;
     bool rowBlank_ = true;
+    std::size_t rowErrorsBefore_ = 0;
     std::vector<int> blankRows_;
 
     std::vector<DataRecord> records_;

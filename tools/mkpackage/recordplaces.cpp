@@ -24,7 +24,7 @@ const std::string& FieldText(const DataRecord& record, std::size_t field) {
     if (field >= FirstAnswerField + 4 && field < FirstAnswerField + 8) {
         return record.Reasons[field - FirstAnswerField - 4];
     }
-    return field == QuestionField ? record.Question
+    return field == QuestionField  ? record.Question
            : field == PictureField ? record.PictureFile
                                    : record.Explanation;
 }
@@ -79,14 +79,15 @@ void CheckRecordTexts(const DataRecord& record,
     for (std::size_t field = QuestionField; field < CsvColumns.size(); ++field) {
         const std::string& text = FieldText(record, field);
         if (text.find('\0') != std::string::npos) {
-            problems.error(placeOf(field), mkpackage::Texts::tr("obsahuje bajt NUL (\\0), který do textu "
-                                                     "nepatří"));
-        } else if (field < FirstAnswerField + 4 && blank(text)) {
             problems.error(placeOf(field),
-                           field == QuestionField
-                               ? mkpackage::Texts::tr("otázka je prázdná")
-                               : mkpackage::Texts::tr("odpověď je prázdná; otázka potřebuje všechny "
-                                           "čtyři odpovědi"));
+                           mkpackage::Texts::tr("obsahuje bajt NUL (\\0), který do textu "
+                                                "nepatří"));
+        } else if (field < FirstAnswerField + 4 && blank(text)) {
+            problems.error(placeOf(field), field == QuestionField
+                                               ? mkpackage::Texts::tr("otázka je prázdná")
+                                               : mkpackage::Texts::tr(
+                                                     "odpověď je prázdná; otázka potřebuje všechny "
+                                                     "čtyři odpovědi"));
         }
     }
 }

@@ -13,8 +13,8 @@ namespace mkpackage {
 namespace {
 
 struct Utf8Scan {
-    std::size_t invalid = 0;   // sequences that are not UTF-8
-    std::size_t czech = 0;     // UTF-8 sequences a Windows-1250 text would hardly hold
+    std::size_t invalid = 0; // sequences that are not UTF-8
+    std::size_t czech = 0;   // UTF-8 sequences a Windows-1250 text would hardly hold
     unsigned char firstBad = 0;
 };
 
@@ -97,50 +97,50 @@ CellDecoder::CellDecoder(std::string_view table, bool byteOrderMark)
     for (int byte = 0x80; byte < 0x100 && U_SUCCESS(status); ++byte) {
         const char source = static_cast<char>(byte);
         std::array<UChar, 4> wide{};
-        const auto length = ucnv_toUChars(converter.get(), wide.data(), wide.size(), &source, 1,
-                                          &status);
+        const auto length =
+            ucnv_toUChars(converter.get(), wide.data(), wide.size(), &source, 1, &status);
         windows1250_[static_cast<std::size_t>(byte)] =
             QString::fromUtf16(wide.data(), length).toStdString();
     }
 }
 
-std::optional<std::string> CellDecoder::decode(std::string_view cell, const QString& place,
-                                               BankProblems& problems) {
+std::string CellDecoder::decode(std::string_view cell, const Place& place, BankProblems& problems) {
     const Utf8Scan scan = scanUtf8(cell);
+    const auto fail = [&](const QString& problem, std::initializer_list<Shown> values) {
+        if (!failed_) {
+            problems.error(place, problem, values);
+        }
+        failed_ = true;
+        return std::string(cell);
+    };
     if (encoding_ == Encoding::Utf8) {
         if (scan.invalid == 0) {
             return std::string(cell);
         }
-        if (byteOrderMark_) {
-            problems.error(place,
-                           mkpackage::Texts::tr("tabulka začíná značkou UTF-8 (BOM), ale bajt %1 v této "
-                                     "buňce do UTF-8 nepatří; uložte tabulku znovu jako CSV "
-                                     "UTF-8"),
-                           {hexByte(scan.firstBad)});
-        } else {
-            problems.error(place,
-                           mkpackage::Texts::tr("buňka není v UTF-8 jako zbytek tabulky (bajt %1); tabulka "
-                                     "míchá dvě kódování, uložte ji celou jako CSV UTF-8"),
-                           {hexByte(scan.firstBad)});
-        }
-        return std::nullopt;
+        return byteOrderMark_
+                   ? fail(mkpackage::Texts::tr("tabulka začíná značkou UTF-8 (BOM), ale bajt %1 v "
+                                               "této buňce do UTF-8 nepatří; uložte tabulku "
+                                               "znovu jako CSV UTF-8"),
+                          {hexByte(scan.firstBad)})
+                   : fail(mkpackage::Texts::tr("buňka není v UTF-8 jako zbytek tabulky (bajt %1); "
+                                               "tabulka míchá dvě kódování, uložte ji celou jako "
+                                               "CSV UTF-8"),
+                          {hexByte(scan.firstBad)});
     }
     if (mixed_ && scan.czech > 0) {
-        problems.error(place, mkpackage::Texts::tr("buňka je v UTF-8, zbytek tabulky ve Windows-1250; "
-                                        "tabulka míchá dvě kódování, uložte ji celou jako CSV "
-                                        "UTF-8"));
-        return std::nullopt;
+        return fail(mkpackage::Texts::tr("buňka je v UTF-8, zbytek tabulky ve Windows-1250; "
+                                         "tabulka míchá dvě kódování, uložte ji celou jako CSV "
+                                         "UTF-8"),
+                    {});
     }
     std::string text;
     text.reserve(cell.size());
     for (const char c : cell) {
         const auto byte = static_cast<unsigned char>(c);
         if (undefinedInWindows1250(byte)) {
-            problems.error(place,
-                           mkpackage::Texts::tr("bajt %1 není ani UTF-8, ani Windows-1250; uložte tabulku "
-                                     "jako CSV UTF-8"),
-                           {hexByte(byte)});
-            return std::nullopt;
+            return fail(mkpackage::Texts::tr("bajt %1 není ani UTF-8, ani Windows-1250; uložte "
+                                             "tabulku jako CSV UTF-8"),
+                        {hexByte(byte)});
         }
         if (byte < 0x80) {
             text += c;
@@ -150,9 +150,10 @@ std::optional<std::string> CellDecoder::decode(std::string_view cell, const QStr
         if (maybeIso88592_ && !warnedIso88592_ && iso88592Letter(byte)) {
             warnedIso88592_ = true;
             problems.warning(place,
-                             mkpackage::Texts::tr("„%1“ v české tabulce ve Windows-1250 skoro nebývá: "
-                                       "tabulka je nejspíš v ISO-8859-2, kde jsou to š, ť, Š, "
-                                       "Ž a ž; uložte ji jako CSV UTF-8"),
+                             mkpackage::Texts::tr("„%1“ v české tabulce ve Windows-1250 skoro "
+                                                  "nebývá: tabulka je nejspíš v ISO-8859-2, kde "
+                                                  "jsou to š, ť, Š, Ž a ž; uložte ji jako CSV "
+                                                  "UTF-8"),
                              {windows1250_[byte]});
         }
     }

@@ -88,7 +88,8 @@ QString RowPlace(int row) {
 }
 
 QString CellPlace(int row, std::size_t column, const QString& name) {
-    const QString place = mkpackage::Texts::tr("řádek %1, sloupec %2").arg(row).arg(ColumnLetter(column));
+    const QString place =
+        mkpackage::Texts::tr("řádek %1, sloupec %2").arg(row).arg(ColumnLetter(column));
     return name.isEmpty() ? place : place + " (" + name + ")";
 }
 

@@ -128,10 +128,6 @@
         <translation>a picture of a question</translation>
     </message>
     <message>
-        <source>tabulátor</source>
-        <translation>a tab</translation>
-    </message>
-    <message>
         <source>„%1“ není jméno sloupce; sloupce jsou area, question, answer1 až answer4, reason1 až reason4, explanation a picture, poznámky mají jméno začínající znakem #</source>
         <translation>&quot;%1&quot; is not a column; the columns are area, question, answer1-4, reason1-4, explanation, picture, and notes have a name that starts with #</translation>
     </message>
@@ -542,6 +538,10 @@
     <message>
         <source>%1; správná odpověď na místě 1: %2, 2: %3, 3: %4, 4: %5</source>
         <translation>%1; correct answer in slot 1: %2, 2: %3, 3: %4, 4: %5</translation>
+    </message>
+    <message>
+        <source>„%1“</source>
+        <translation>&quot;%1&quot;</translation>
     </message>
 </context>
 </TS>
