@@ -204,7 +204,7 @@ class TableReader {
             return;
         }
         const auto index = static_cast<std::size_t>(field);
-        const QString place = cellPlace(index);
+        const Place place([this, index] { return cellPlace(index); });
         std::string text = decoder_.decode(bytes, place, problems_);
         if (text.size() > 0xFFFF) {
             problems_.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
