@@ -20,6 +20,8 @@ namespace {
 
 // The options, made once the language is chosen.
 struct Options {
+    // Qt's own help option is worded in English only by some of its catalogues.
+    QCommandLineOption help{{"h", "help"}, mkpackage::Texts::tr("Vypíše tuto nápovědu.")};
     QCommandLineOption key{"scramble-key", mkpackage::Texts::tr("Bajtový klíč zakódovaných textů."),
                            "K"};
     QCommandLineOption extract{"extract",
@@ -150,17 +152,17 @@ int main(int argc, char* argv[]) {
         "Sestaví testový balík z banky otázek (JSON, nebo tabulky CSV s nastavením v "
         "parametrech), nebo s --extract PACKAGE BANK.json zapíše banku hotového "
         "balíku."));
-    const QCommandLineOption help = parser.addHelpOption();
-    parser.addOptions({options.key, options.extract, options.csv, options.pictures, options.title,
-                       options.language, options.flags, options.forms, options.seed});
+    parser.addOptions({options.help, options.key, options.extract, options.csv, options.pictures,
+                       options.title, options.language, options.flags, options.forms,
+                       options.seed});
     parser.addPositionalArgument("BANK",
                                  mkpackage::Texts::tr("Banka otázek: .json, nebo .csv s --title."));
     parser.addPositionalArgument("PACKAGE",
                                  mkpackage::Texts::tr("Soubor balíku, který se zapíše."));
     if (!parser.parse(QCoreApplication::arguments())) {
-        usageError(parser.errorText());
+        usageError(parser.errorText().chopped(parser.errorText().endsWith('.') ? 1 : 0));
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(options.help)) {
         parser.showHelp(0);
     }
     if (parser.positionalArguments().size() != 2) {

@@ -543,5 +543,9 @@
         <source>„%1“</source>
         <translation>&quot;%1&quot;</translation>
     </message>
+    <message>
+        <source>Vypíše tuto nápovědu.</source>
+        <translation>Shows this help.</translation>
+    </message>
 </context>
 </TS>
