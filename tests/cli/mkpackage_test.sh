@@ -48,8 +48,13 @@ truncate -s 100M "$work/huge.json"
 check "huge bank" 1 "huge.json: $(say "is 104857600 bytes long" "má 104857600 bajtů")" "$mk" "$work/huge.json" "$work/out.dat"
 check "huge package" 1 "huge.json: $(say "is 104857600 bytes long; a package of more" "má 104857600 bajtů; balík větší")" \
     "$mk" --extract "$work/huge.json" "$work/b.json"
-# A full disk is named as such, as the other programs name it.
+# A full disk is named as such, as the other programs name it; a file-size limit fails the write
+# the same way, and leaves neither the package nor its temporary file.
 check "full disk" 1 "/dev/full: $(say "Disk Full" "Disk je plný")" "$mk" "$samples/otazky-cs.json" /dev/full
+mkdir "$work/limited"
+check "file size limit" 1 "limited/p.dat: $(say "Disk Full" "Disk je plný")" \
+    bash -c 'ulimit -f 8 && exec "$0" "$@"' "$mk" "$samples/otazky-cs.json" "$work/limited/p.dat"
+check "nothing left by a failed write" 0 "^0$" bash -c 'ls -A "$0" | wc -l' "$work/limited"
 
 # A picture missing beside the bank is a warning, and the summary says so.
 sed 's/"picture": "wbs.gif"/"picture": "chybi.gif"/' "$samples/otazky-cs.json" >"$work/otazky-cs.json"
@@ -126,11 +131,11 @@ printf '\xff\xfea\0r\0e\0a\0;\0q\0\n\0' >"$work/unicode.csv"
 check "UTF-16 table" 1 "unicode.csv: $(say "the table is saved as UTF-16 \(\"Unicode text\"\), not as CSV; save it as CSV UTF-8" \
     "tabulka je uložená v UTF-16 \(„text v Unicode“\), ne jako CSV; uložte ji jako CSV UTF-8")" \
     "$mk" --title T "$work/unicode.csv" "$work/o.dat"
-{ sed -n 1p "$samples/otazky-sablona.csv"; printf '1;P\xf8\xedli\x9a;a;b;c;d;;;;;;\n'; } >"$work/bom1250.csv"
+header="area;question;answer1;answer2;answer3;answer4;reason1;reason2;reason3;reason4;explanation;picture"
+printf '\xef\xbb\xbf%s\n1;P\xf8\xedli\x9a;a;b;c;d;;;;;;\n' "$header" >"$work/bom1250.csv"
 check "UTF-8 mark before Windows-1250" 1 "bom1250.csv, $(say "row 2, column B \(question\): the table starts with the UTF-8 mark" \
     "řádek 2, sloupec B \(question\): tabulka začíná značkou UTF-8")" "$mk" --title T "$work/bom1250.csv" "$work/o.dat"
-printf 'area;question;answer1;answer2;answer3;answer4;reason1;reason2;reason3;reason4;explanation;picture;\033[31mred\n' \
-    >"$work/escape.csv"
+printf '%s;\033[31mred\n' "$header" >"$work/escape.csv"
 check "escapes shown, not obeyed" 1 'escape.csv, .*.\\x1b\[31mred.' "$mk" --title T "$work/escape.csv" "$work/o.dat"
 
 check "csv without extract" 2 "--csv $(say "goes with --extract" "patří k --extract")" "$mk" --csv x.csv "$work/z.json" "$work/o.dat"

@@ -1,6 +1,7 @@
 #include "build.h"
 #include "extract.h"
 #include "scramble.h"
+#include "systemfile.h"
 #include "terminaltext.h"
 #include "testforms.h"
 #include "texts.h"
@@ -145,6 +146,8 @@ void printProblem(const QString& prefix, const std::string& problem) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("mkpackage");
+    // A file-size limit fails the write like a full disk instead of killing the program.
+    IgnoreFileSizeLimitSignal();
     SelectLanguage();
     const Options options;
     QCommandLineParser parser;
