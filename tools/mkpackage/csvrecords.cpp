@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -87,7 +88,6 @@ class TableReader {
     static void onRowEnd(int end, void* reader) { static_cast<TableReader*>(reader)->rowEnd(end); }
 
     bool stopped() const { return stopped_; }
-    void stop() { stopped_ = true; }
     int row() const { return row_; }
     std::size_t column() const { return column_; }
     bool headerRead() const { return !header_; }
@@ -354,6 +354,7 @@ Records ReadCsvRecords(const QByteArray& bytes, BankProblems& problems) {
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
         throw std::bad_alloc();
     }
+    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freed(&parser, csv_free);
     csv_set_delim(&parser, separator);
     std::size_t offset = 0;
     while (offset < text.size() && !reader.stopped()) {
@@ -387,7 +388,6 @@ Records ReadCsvRecords(const QByteArray& bytes, BankProblems& problems) {
             throw std::bad_alloc();
         }
     }
-    csv_free(&parser);
     if (!reader.headerRead() && !syntaxError) {
         problems.error(RowPlace(1), mkpackage::Texts::tr("chybí první řádek se jmény sloupců"));
     }

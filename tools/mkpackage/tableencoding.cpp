@@ -91,16 +91,19 @@ CellDecoder::CellDecoder(std::string_view table, bool byteOrderMark)
     maybeIso88592_ = std::none_of(table.begin(), table.end(), [](char c) {
         return windows1250Letter(static_cast<unsigned char>(c));
     });
-    UErrorCode status = U_ZERO_ERROR;
+    UErrorCode opened = U_ZERO_ERROR;
     const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(
-        ucnv_open("windows-1250", &status), ucnv_close);
-    for (int byte = 0x80; byte < 0x100 && U_SUCCESS(status); ++byte) {
+        ucnv_open("windows-1250", &opened), ucnv_close);
+    for (int byte = 0x80; byte < 0x100 && U_SUCCESS(opened); ++byte) {
         const char source = static_cast<char>(byte);
         std::array<UChar, 4> wide{};
+        UErrorCode status = U_ZERO_ERROR;
         const auto length =
             ucnv_toUChars(converter.get(), wide.data(), wide.size(), &source, 1, &status);
-        windows1250_[static_cast<std::size_t>(byte)] =
-            QString::fromUtf16(wide.data(), length).toStdString();
+        if (U_SUCCESS(status)) {
+            windows1250_[static_cast<std::size_t>(byte)] =
+                QString::fromUtf16(wide.data(), length).toStdString();
+        }
     }
 }
 
