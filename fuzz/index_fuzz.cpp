@@ -25,7 +25,7 @@ const std::string Lines = "Project;a;projekt;3\r\nProject charter;b;z\xe1kladn\x
 // come out, and nothing read may lie outside its bounds.
 void readEverything(std::string_view bytes) {
     try {
-        const SortedIndex index(bytes, nullptr);
+        const SortedIndex index{std::string(bytes)};
         for (std::uint32_t i = 0; i < index.lineCount() && i < 4096; ++i) {
             const IndexRecord record = index.record(i);
             if (record.start >= index.textBytes()) {

@@ -5,6 +5,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
+
 namespace preklad {
 
 namespace {
@@ -26,6 +28,14 @@ template <typename Fill> std::u16string filled(std::size_t guess, Fill fill) {
 } // namespace
 
 std::u16string Fold(std::u16string_view text) {
+    // Most texts are plain ASCII, whose folding is its lower case.
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        std::u16string lower(text);
+        for (char16_t& unit : lower) {
+            unit = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+        }
+        return lower;
+    }
     const std::u16string folded =
         filled(text.size() + 8, [text](std::u16string& out, UErrorCode& status) {
             return u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),

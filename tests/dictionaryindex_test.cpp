@@ -282,7 +282,7 @@ TEST_F(DictionaryIndex, AnIndexCutShortCorruptOrNotAFileIsNeverTrusted) {
         }
         EXPECT_EQ(Everything(damaged), Everything(inMemory)) << d.damage;
         // Made again for the next start.
-        EXPECT_NO_THROW(SortedIndex(ReadBytes(indexFile()), nullptr)) << d.damage;
+        EXPECT_NO_THROW(SortedIndex(ReadBytes(indexFile()))) << d.damage;
     }
 }
 
