@@ -11,7 +11,6 @@
 #include <array>
 #include <cstdlib>
 #include <new>
-#include <numeric>
 #include <optional>
 #include <random>
 
@@ -564,20 +563,26 @@ void Dictionary::VisitEntries(
     const Impl& d = *impl_;
     Consistent([&] {
         const int count = d.count();
-        std::vector<std::pair<std::uint32_t, int>> byStart;
-        byStart.reserve(static_cast<std::size_t>(count));
-        for (int position = 0; position < count; ++position) {
-            byStart.emplace_back(d.entry(position).start, position);
-        }
-        std::sort(byStart.begin(), byStart.end());
         std::vector<IndexRecord> records;
-        records.reserve(byStart.size());
-        for (const auto& [start, position] : byStart) {
+        records.reserve(static_cast<std::size_t>(count));
+        for (int position = 0; position < count; ++position) {
             records.push_back(d.entry(position));
         }
-        d.order().lines->lines(records, [&](std::size_t i, std::string_view line) {
+        // The positions in the order of the lines in the file, which is then read front to back.
+        std::vector<std::pair<std::uint32_t, int>> byStart(records.size());
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            byStart[i] = {records[i].start, static_cast<int>(i)};
+        }
+        std::sort(byStart.begin(), byStart.end());
+        std::vector<IndexRecord> inFileOrder;
+        inFileOrder.reserve(records.size());
+        for (const auto& [start, position] : byStart) {
+            inFileOrder.push_back(records[static_cast<std::size_t>(position)]);
+        }
+        records = {};
+        d.order().lines->lines(inFileOrder, [&](std::size_t i, std::string_view line) {
             if (i % 65536 == 0) {
-                progress.at(static_cast<int>(i * 100 / records.size()));
+                progress.at(static_cast<int>(i * 100 / inFileOrder.size()));
             }
             visit(byStart[i].second, SplitFields(line));
         });

@@ -44,7 +44,8 @@ class WordFinder {
     void mark(const Collation& collation, std::string_view field, std::vector<char>& found) {
         if (field.size() <= WholeField) {
             collation.decode(field, wide_);
-            markIn(Fold(wide_), found);
+            Fold(wide_, folded_);
+            markIn(folded_, found);
             return;
         }
         // A word may straddle two pieces: the end of the one before is searched again.
@@ -67,6 +68,7 @@ class WordFinder {
     std::vector<std::u16string> words_;
     std::size_t longest_ = 1;
     std::u16string wide_;
+    std::u16string folded_;
 };
 
 bool all(const std::vector<char>& found) {
