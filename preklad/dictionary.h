@@ -88,7 +88,7 @@ class Dictionary {
     TLine DocumentEntry(int position, std::size_t longest = SIZE_MAX) const;
     // Calls write(field, piece) with the English term (field 0), the definition (1) and the
     // Czech term (2) of an entry in UTF-8 pieces of whole characters, so that a field of any
-    // length is written without being held twice.
+    // length is written without being held twice; each field begins with an empty piece.
     void WriteEntry(int position,
                     const std::function<void(int field, std::string_view piece)>& write) const;
     // The line nearest to `text`, as DocumentEntry gives it; an empty list throws

@@ -34,6 +34,10 @@ std::u32string codePoints(std::u16string_view text) {
 // of a big dictionary instead of every term.
 class ClosestTerms {
   public:
+    // Beginnings measured at most: a text far from every term would otherwise visit most
+    // beginnings of a big dictionary. What was found within them is offered, closest first.
+    static constexpr std::size_t MostMeasured = 40000;
+
     ClosestTerms(const Dictionary& dictionary, std::u32string typed, std::size_t limit)
         : dictionary_(dictionary), typed_(std::move(typed)), limit_(limit),
           count_(dictionary.FoldedOrderCount()) {}
@@ -46,7 +50,7 @@ class ClosestTerms {
         }
         push({0, 0, 0, count_, 0, false, keep(row), NoRow, 0, static_cast<std::uint8_t>(n), 0});
         std::vector<int> found;
-        while (!queue_.empty() && found.size() < MostSuggestions) {
+        while (!queue_.empty() && found.size() < MostSuggestions && measured_ < MostMeasured) {
             const Item item = queue_.top();
             queue_.pop();
             if (item.term) {
@@ -108,18 +112,28 @@ class ClosestTerms {
             UChar32 c;
             U8_NEXT(first.data(), at, static_cast<std::int32_t>(first.size()), c);
             const std::string_view step = first.substr(node.bytes, at - node.bytes);
-            // The terms that go on with the same code point stand together.
+            // The terms that go on with the same code point stand together; most such runs are
+            // short, so their end is looked for in growing steps first.
+            const auto sameStep = [&](int k) {
+                return term(k).substr(node.bytes, step.size()) <= step;
+            };
             int low = i + 1;
-            int high = node.high;
+            int stride = 1;
+            while (low + stride < node.high && sameStep(low + stride - 1)) {
+                low += stride;
+                stride *= 2;
+            }
+            int high = std::min(node.high, low + stride);
             while (low < high) {
                 const int middle = low + (high - low) / 2;
-                if (term(middle).substr(node.bytes, step.size()) <= step) {
+                if (sameStep(middle)) {
                     low = middle + 1;
                 } else {
                     high = middle;
                 }
             }
             const char32_t point = c < 0 ? 0xFFFD : static_cast<char32_t>(c);
+            ++measured_;
             const std::uint8_t* previous = rows_.data() + node.row;
             row[0] = static_cast<std::uint8_t>(std::min<std::size_t>(node.depth + 1, 255));
             std::uint8_t least = row[0];
@@ -152,6 +166,7 @@ class ClosestTerms {
     std::size_t limit_;
     int count_;
     std::vector<std::uint8_t> rows_;
+    std::size_t measured_ = 0;
     std::priority_queue<Item, std::vector<Item>, Later> queue_;
 };
 

@@ -292,9 +292,10 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
                  words[random() % 14] + ";d;" + words[random() % 14] + " " + words[random() % 14] +
                  ";" + std::to_string(1 + random() % 7) + "\n";
     }
-    const char* const typed[] = {"rsik",   "riks pl", "plna",     "cahta", "caj ch",  "scpoe r",
-                                 "rzko",   "xx",      "sccope a", "řkea",  "plan ri", "zzzzzz",
-                                 "chtaa ", "a rsk",   "risk rizko plan plan ch"};
+    const char* const typed[] = {
+        "rsik",    "riks pl", "plna",   "cahta",    "caj ch",
+        "scpoe r", "rzko",    "xx",     "sccope a", "řkea",
+        "plan ri", "zzzzzz",  "chtaa ", "a rsk",    "risk rizko plan plan ch"};
     for (const Direction direction : {Direction::English, Direction::Czech}) {
         Dictionary d = Make(lines, direction);
         for (const std::uint8_t mask : {1, 2, 4, 3, 0x7F}) {
@@ -335,14 +336,15 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
                            std::tie(b.distance, b.length, b.term, b.position);
                 });
                 std::vector<int> expected;
-                for (std::size_t i = 0; i < all.size() && expected.size() < MostSuggestions && !begins;
-                     ++i) {
+                for (std::size_t i = 0;
+                     i < all.size() && expected.size() < MostSuggestions && !begins; ++i) {
                     if (i == 0 || all[i].term != all[i - 1].term) {
                         expected.push_back(all[i].position);
                     }
                 }
                 EXPECT_EQ(Suggest(d, text), expected)
-                    << text << " mask " << int{mask} << " direction " << static_cast<int>(direction);
+                    << text << " mask " << int{mask} << " direction "
+                    << static_cast<int>(direction);
             }
         }
     }
