@@ -67,6 +67,15 @@ class PrekladWindow : public ::testing::Test {
         QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
     }
 
+    // Slow work waits for the dictionary: a direction sorted for the first time.
+    void waitForTheDictionary() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return control<QWidget>("smer")->isEnabled(); }));
+    }
+    // Suggestions come after a pause in typing.
+    bool suggestionsShown() {
+        return QTest::qWaitFor([this] { return visible("navrhy"); }, 2000);
+    }
+
     void expectTermState() {
         EXPECT_TRUE(visible("logo"));
         EXPECT_FALSE(visible("Memo1"));
@@ -274,6 +283,7 @@ TEST_F(PrekladWindow, TheSwitchByKeyboardLooksUpCzechTermsAndBack) {
     auto* direction = control<QComboBox>("smer");
     ASSERT_EQ(QApplication::focusWidget(), direction);
     QTest::keyClick(direction, Qt::Key_Down);
+    waitForTheDictionary();
     EXPECT_EQ(control<QLabel>("Label1")->text(), "Česky");
     EXPECT_EQ(control<QLabel>("Label3")->text(), "Anglicky");
     // The first Czech term of PMBOK for the empty text, in the term state.
@@ -309,7 +319,7 @@ TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
     type("projetc");
     // The nearest term is still shown as ever.
     EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
-    ASSERT_TRUE(visible("navrhy"));
+    ASSERT_TRUE(suggestionsShown());
     EXPECT_EQ(control<QPushButton>("navrh1")->text(), "Project");
     EXPECT_EQ(control<QPushButton>("navrh2")->text(), "Project charter");
     EXPECT_FALSE(visible("navrh3"));
@@ -320,12 +330,12 @@ TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
     EXPECT_FALSE(visible("navrhy"));
 
     type("x");
-    EXPECT_TRUE(visible("navrhy"));
+    EXPECT_TRUE(suggestionsShown());
     press(Qt::Key_Backspace);
     EXPECT_FALSE(visible("navrhy"));
     edit("anglicky")->clear();
     type("proj");
-    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_FALSE(suggestionsShown());
     EXPECT_EQ(edit("nejblizsi")->text(), "Project charter");
 }
 
@@ -339,6 +349,8 @@ TEST_F(PrekladWindow, TheSearchListsTheDocumentsMatchesAndShowsTheOneChosen) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "LOWEST wbs");
         QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
         auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        // The search runs beside the dialog.
+        EXPECT_TRUE(QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; }));
         listed = found->topLevelItemCount();
         first = found->topLevelItem(0)->text(1);
         found->setFocus();
