@@ -13,8 +13,9 @@ namespace preklad {
 
 namespace {
 
-// Longer texts are compared by their beginning; it keeps ICU's 32-bit lengths far from overflow.
-constexpr std::size_t MaxComparedUnits = std::size_t{1} << 24;
+// Longer texts are compared by their first million units: no two lines of a dictionary agree
+// that far, and a line of any length then costs no more than that to decode and compare.
+constexpr std::size_t MaxComparedUnits = std::size_t{1} << 20;
 
 // Lines are split and numbers read on the raw bytes, so these bytes must mean what they mean in
 // ASCII wherever they stand: no state (as in ISO-2022 or UTF-7) may change them.

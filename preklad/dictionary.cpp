@@ -580,7 +580,7 @@ void Dictionary::VisitEntries(
             inFileOrder.push_back(records[static_cast<std::size_t>(position)]);
         }
         records = {};
-        d.order().lines->lines(inFileOrder, [&](std::size_t i, std::string_view line) {
+        d.order().lines->lines(inFileOrder, d.buffer, [&](std::size_t i, std::string_view line) {
             if (i % 65536 == 0) {
                 progress.at(static_cast<int>(i * 100 / inFileOrder.size()));
             }

@@ -64,8 +64,9 @@ void THledani::hledejClick() {
             for (std::size_t i = 0; i < positions.size() && i < MostShown; ++i) {
                 const TLine line = dictionary_.DocumentEntry(positions[i], MostShownCharacters);
                 found->rows.emplace_back(
-                    positions[i], QStringList{QString::fromStdString(TermOf(line, direction)),
-                                              QString::fromStdString(CounterpartOf(line, direction))});
+                    positions[i],
+                    QStringList{QString::fromStdString(TermOf(line, direction)),
+                                QString::fromStdString(CounterpartOf(line, direction))});
             }
         },
         [this, found](const QString& error) {

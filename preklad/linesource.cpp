@@ -8,6 +8,7 @@ namespace preklad {
 namespace {
 
 constexpr std::size_t BlockBytes = std::size_t{1} << 20;
+constexpr std::size_t FirstRead = 512;
 
 bool isLineEnd(char c) {
     return c == '\r' || c == '\n';
@@ -38,37 +39,60 @@ std::string_view LineSource::line(const IndexRecord& record, std::string& buffer
     if (!file_) {
         return checked(record, LineAt(bytes_, start), start == 0 || isLineEnd(bytes_[start - 1]));
     }
-    // The byte before the line is read with it; most lines fit into the first read, a longer
-    // one is read on until its end is seen.
+    // The byte before the line is read with it. Most lines fit into the first read; for a
+    // longer one the end is looked for first, so that it is read once into a buffer of its size.
+    // A long line still in the buffer, as the line read last, is not read again.
     const std::uint32_t from = start == 0 ? 0 : start - 1;
     const std::size_t skip = start - from;
-    buffer.clear();
-    for (std::size_t room = 512;; room *= 2) {
-        const std::size_t had = buffer.size();
-        const std::size_t wanted = std::min<std::size_t>(room, textBytes_ - from) - had;
-        buffer.resize(had + wanted);
-        const std::size_t got = file_->readAt(from + had, buffer.data() + had, wanted);
-        buffer.resize(had + got);
-        if (buffer.size() <= skip) {
-            throw IndexCorruption("the text is shorter than the index says");
-        }
-        const std::string_view line = LineAt(buffer, skip);
-        if (skip + line.size() < buffer.size() || got < wanted ||
-            buffer.size() >= textBytes_ - from) {
-            return checked(record, line, skip == 0 || isLineEnd(buffer[0]));
-        }
+    if (&buffer == longLineBuffer_ && start == longLineStart_ && buffer.size() == longLineBytes_) {
+        return checked(record, LineAt(buffer, skip), skip == 0 || isLineEnd(buffer[0]));
     }
+    longLineBuffer_ = nullptr;
+    buffer.resize(std::min<std::size_t>(FirstRead, textBytes_ - from));
+    buffer.resize(file_->readAt(from, buffer.data(), buffer.size()));
+    if (buffer.size() <= skip) {
+        throw IndexCorruption("the text is shorter than the index says");
+    }
+    std::string_view line = LineAt(buffer, skip);
+    if (skip + line.size() == buffer.size() && from + buffer.size() < textBytes_) {
+        const std::uint64_t end = lineEnd(from + buffer.size());
+        buffer.resize(end - from);
+        buffer.resize(file_->readAt(from, buffer.data(), buffer.size()));
+        line = LineAt(buffer, skip);
+        longLineBuffer_ = &buffer;
+        longLineStart_ = start;
+        longLineBytes_ = buffer.size();
+    }
+    return checked(record, line, skip == 0 || isLineEnd(buffer[0]));
 }
 
-void LineSource::lines(const std::vector<IndexRecord>& records,
+std::uint64_t LineSource::lineEnd(std::uint64_t from) const {
+    std::string piece(BlockBytes, '\0');
+    while (from < textBytes_) {
+        const std::size_t got = file_->readAt(
+            from, piece.data(), std::min<std::uint64_t>(piece.size(), textBytes_ - from));
+        if (got == 0) {
+            break;
+        }
+        const std::string_view read(piece.data(), got);
+        const std::size_t end = std::min(read.find('\r'), read.find('\n'));
+        if (end != std::string_view::npos) {
+            return from + end;
+        }
+        from += got;
+    }
+    return from;
+}
+
+void LineSource::lines(const std::vector<IndexRecord>& records, std::string& buffer,
                        const std::function<void(std::size_t, std::string_view)>& visit) const {
-    std::string single;
     if (!file_) {
         for (std::size_t i = 0; i < records.size(); ++i) {
-            visit(i, line(records[i], single));
+            visit(i, line(records[i], buffer));
         }
         return;
     }
+    longLineBuffer_ = nullptr;
     std::string block;
     std::uint64_t blockFrom = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
@@ -95,7 +119,7 @@ void LineSource::lines(const std::vector<IndexRecord>& records,
             found = inBlock();
         }
         // A line longer than a block is read alone.
-        visit(i, found ? *found : line(record, single));
+        visit(i, found ? *found : line(record, buffer));
     }
 }
 

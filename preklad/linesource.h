@@ -28,17 +28,24 @@ class LineSource {
     // The line of a record, up to its line end; `buffer` holds it when it is read.
     std::string_view line(const IndexRecord& record, std::string& buffer) const;
     // Calls visit(i, line) with the line of each record, which must be in the order of their
-    // starts; the file is read in large blocks, not a line at a time.
-    void lines(const std::vector<IndexRecord>& records,
+    // starts; the file is read in large blocks, not a line at a time, and a line longer than a
+    // block alone into `buffer`.
+    void lines(const std::vector<IndexRecord>& records, std::string& buffer,
                const std::function<void(std::size_t, std::string_view)>& visit) const;
 
   private:
+    // Where the line that goes on at `from` ends.
+    std::uint64_t lineEnd(std::uint64_t from) const;
     std::string_view checked(const IndexRecord& record, std::string_view line,
                              bool startsLine) const;
 
     std::string_view bytes_;
     const DictionaryFile* file_ = nullptr;
     std::uint32_t textBytes_ = 0;
+    // The long line read last, while its buffer holds it.
+    mutable const std::string* longLineBuffer_ = nullptr;
+    mutable std::uint32_t longLineStart_ = 0;
+    mutable std::size_t longLineBytes_ = 0;
 };
 
 } // namespace preklad

@@ -203,18 +203,19 @@ void TForm1::prepareThen(Direction direction, std::function<void()> then,
         return;
     }
     setBusy(true);
-    work_.start([this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
-                [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
-                    setBusy(false);
-                    Guarded(this, [&] {
-                        if (error.isEmpty()) {
-                            then();
-                        } else {
-                            failed(error);
-                        }
-                    });
-                    tellIndexProblem();
-                });
+    work_.start(
+        [this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
+        [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
+            setBusy(false);
+            Guarded(this, [&] {
+                if (error.isEmpty()) {
+                    then();
+                } else {
+                    failed(error);
+                }
+            });
+            tellIndexProblem();
+        });
 }
 
 // While the dictionary is prepared only typing goes on; what needs the dictionary waits.
@@ -223,9 +224,10 @@ void TForm1::setBusy(bool busy) {
     QWidget* const waiting[] = {ui->Button1, ui->Button2, ui->GroupBox1, ui->smer, ui->hledat};
     QWidget* focused = QApplication::focusWidget();
     // A control that loses the focus because it waits gets it back afterwards.
-    const bool waits = std::any_of(std::begin(waiting), std::end(waiting),
-                                   [focused](QWidget* w) { return focused && w->isAncestorOf(focused); }) ||
-                       std::find(std::begin(waiting), std::end(waiting), focused) != std::end(waiting);
+    const bool waits =
+        std::any_of(std::begin(waiting), std::end(waiting),
+                    [focused](QWidget* w) { return focused && w->isAncestorOf(focused); }) ||
+        std::find(std::begin(waiting), std::end(waiting), focused) != std::end(waiting);
     if (busy && waits) {
         focusBeforeBusy_ = focused;
     }
