@@ -52,9 +52,8 @@ class Stalls : public QObject {
   public:
     Stalls() {
         clock_.start();
-        connect(&tick_, &QTimer::timeout, this, [this] {
-            longest_ = std::max(longest_, clock_.restart());
-        });
+        connect(&tick_, &QTimer::timeout, this,
+                [this] { longest_ = std::max(longest_, clock_.restart()); });
         tick_.start(5);
     }
     qint64 longest() const { return longest_; }

@@ -5,10 +5,10 @@
 
 #include <QAccessible>
 #include <QComboBox>
-#include <QProgressBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -65,7 +65,8 @@ class PrekladWindow : public ::testing::Test {
     QString memoText() const { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
     // What a screen reader says a control is.
     QString nameOf(const char* name) const {
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(control<QWidget>(name));
         return accessible ? accessible->text(QAccessible::Name) : QString();
     }
     // Shows a window on a dictionary that may still have to be prepared.
@@ -389,7 +390,6 @@ TEST_F(PrekladWindow, TheSearchListsTheDocumentsMatchesAndShowsTheOneChosen) {
     expectTranslation("Lowest level of the WBS.", "pracovní balík");
     EXPECT_TRUE(prompter.messages.empty());
 }
-
 
 // The dictionary file rewritten in place (the same inode) while the window is open on its index:
 // the window answers from the new text, read again whole, never from the new bytes at the old
