@@ -18,6 +18,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <clocale>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -135,6 +136,8 @@ int switchToCzech(const char* path) {
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
+    // Figures with a decimal point, whatever the locale the toolkit took over.
+    std::setlocale(LC_NUMERIC, "C");
     const QString mode = argc > 2 ? argv[1] : "";
     if (mode == "keys" && argc == 4) {
         return keys(argv[2], QString::fromUtf8(argv[3]));

@@ -39,6 +39,11 @@ void readEverything(std::string_view bytes) {
                     std::abort();
                 }
             }
+            for (std::uint32_t i = 0; i < index.foldedOrderCount(bit) && i < 4096; ++i) {
+                if (index.foldedOrderEntry(bit, i) >= index.listCount(bit)) {
+                    std::abort();
+                }
+            }
         }
     } catch (const IndexCorruption&) {
     }

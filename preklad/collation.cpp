@@ -44,6 +44,29 @@ bool keepsTheLineFormat(UConverter* converter) {
     return true;
 }
 
+// Whether every printable ASCII byte stands for its ASCII character, so that a text of such
+// bytes may be read without decoding it.
+bool decodesPrintableAscii(UConverter* converter) {
+    char bytes[0x7F - 0x20];
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+        bytes[byte - 0x20] = static_cast<char>(byte);
+    }
+    UChar decoded[sizeof(bytes) * 2];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(converter);
+    const int32_t length =
+        ucnv_toUChars(converter, decoded, sizeof(bytes) * 2, bytes, sizeof(bytes), &status);
+    if (U_FAILURE(status) || length != static_cast<int32_t>(sizeof(bytes))) {
+        return false;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (decoded[i] != static_cast<UChar>(bytes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Collation::Collation(const std::string& encoding, const std::string& locale) {
@@ -61,6 +84,7 @@ Collation::Collation(const std::string& encoding, const std::string& locale) {
                            " nelze pro slovník použít: středník, konce řádků a číslice v něm "
                            "nejsou bajty ASCII");
     }
+    printableAscii_ = decodesPrintableAscii(converter_);
     status = U_ZERO_ERROR;
     collator_ = ucol_open(locale.c_str(), &status);
     if (U_FAILURE(status)) {

@@ -54,11 +54,15 @@ class Collation {
     // The collator's version: sort keys of another version may order differently.
     std::array<std::uint8_t, 4> version() const;
 
+    // Whether the bytes of printable ASCII characters mean them in the file's encoding.
+    bool keepsPrintableAscii() const { return printableAscii_; }
+
     static std::u16string FromUtf8(std::string_view text);
     static std::string ToUtf8(std::u16string_view text);
 
   private:
     UConverter* converter_ = nullptr;
+    bool printableAscii_ = false;
     UCollator* collator_ = nullptr;
 };
 

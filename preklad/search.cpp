@@ -31,17 +31,39 @@ std::vector<std::u16string> foldedWords(std::string_view text) {
 }
 
 // Marks in `found` the words that a field contains, folded.
+bool printableAscii(char c) {
+    return c >= 0x20 && c < 0x7F;
+}
+
 class WordFinder {
   public:
     explicit WordFinder(std::vector<std::u16string> words) : words_(std::move(words)) {
         for (const std::u16string& word : words_) {
             longest_ = std::max(longest_, word.size());
+            std::string ascii;
+            for (const char16_t unit : word) {
+                ascii += static_cast<char>(unit);
+                asciiWords_ = asciiWords_ && unit >= 0x20 && unit < 0x7F;
+            }
+            bytesOfWords_.push_back(std::move(ascii));
         }
     }
 
     std::size_t count() const { return words_.size(); }
 
     void mark(const Collation& collation, std::string_view field, std::vector<char>& found) {
+        // Most fields are plain ASCII: folded by their lower case, without being decoded.
+        if (asciiWords_ && collation.keepsPrintableAscii() &&
+            std::all_of(field.begin(), field.end(), printableAscii)) {
+            lower_.assign(field);
+            for (char& c : lower_) {
+                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+            }
+            for (std::size_t i = 0; i < words_.size(); ++i) {
+                found[i] = found[i] || lower_.find(bytesOfWords_[i]) != std::string::npos;
+            }
+            return;
+        }
         if (field.size() <= WholeField) {
             collation.decode(field, wide_);
             Fold(wide_, folded_);
@@ -66,6 +88,10 @@ class WordFinder {
     }
 
     std::vector<std::u16string> words_;
+    // The same words as bytes, when all of them are printable ASCII.
+    std::vector<std::string> bytesOfWords_;
+    bool asciiWords_ = true;
+    std::string lower_;
     std::size_t longest_ = 1;
     std::u16string wide_;
     std::u16string folded_;

@@ -91,18 +91,27 @@ std::uint32_t count(std::size_t size) {
 
 } // namespace
 
-std::uint32_t LineChecksum(std::string_view line) {
-    return LineChecksum(static_cast<std::uint32_t>(crc32(0L, Z_NULL, 0)), line);
-}
-
-std::uint32_t LineChecksum(std::uint32_t sofar, std::string_view piece) {
-    uLong crc = sofar;
-    while (!piece.empty()) {
-        const auto length = static_cast<uInt>(std::min<std::size_t>(piece.size(), 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(piece.data()), length);
-        piece.remove_prefix(length);
+// A hash of eight bytes at a time: a changed line is told from the one indexed in a fraction of
+// the time a CRC takes, which counts when a search checks every line of a big dictionary.
+std::uint32_t LineChecksum(std::string_view piece) {
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = (piece.size() + 1) * Multiplier;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * Multiplier;
+        hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, piece.data() + at, 8);
+        mix(word);
     }
-    return static_cast<std::uint32_t>(crc);
+    std::uint64_t rest = 0;
+    if (at < piece.size()) {
+        std::memcpy(&rest, piece.data() + at, piece.size() - at);
+    }
+    mix(rest);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 std::string EncodeIndex(const IndexSource& source, IndexContent content) {

@@ -40,17 +40,16 @@ struct IndexSource {
 struct IndexRecord {
     std::uint32_t start = 0;        // where the line starts in the dictionary's text
     std::uint32_t folded = 0;       // where its folded term starts among the folded terms
-    std::uint32_t lineChecksum = 0; // CRC-32 of the line's bytes, without its line end
+    std::uint32_t lineChecksum = 0; // LineChecksum of the line's bytes, without its line end
     std::uint8_t documents = 0;     // never 0
     std::uint8_t repeatsKey = 0;    // 1 when it compares equal to the record before it
     std::uint16_t reserved = 0;
 };
 static_assert(sizeof(IndexRecord) == 16);
 
-// The CRC-32 of a line's bytes, as IndexRecord keeps it.
+// The checksum of a line's bytes, as IndexRecord keeps it: a hash that tells a line changed
+// by accident (not by a forger, whom the other checks catch) from the line indexed.
 std::uint32_t LineChecksum(std::string_view line);
-// The same, continued over the next piece of a line.
-std::uint32_t LineChecksum(std::uint32_t sofar, std::string_view piece);
 
 // The parts of an index, as the builder hands them over.
 struct IndexContent {
