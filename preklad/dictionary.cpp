@@ -110,7 +110,13 @@ struct Dictionary::Impl {
         const auto at = static_cast<std::uint32_t>(position);
         return singleBit(mask) ? index().listEntry(listBit, at) : ownLines[at];
     }
-    IndexRecord entry(int position) const { return index().record(recordPosition(position)); }
+    IndexRecord entry(int position) const {
+        const IndexRecord record = index().record(recordPosition(position));
+        if ((record.documents & mask) == 0) {
+            throw IndexCorruption("an entry of a document outside it");
+        }
+        return record;
+    }
     std::string_view line(const IndexRecord& record) const {
         return order().lines->line(record, buffer);
     }

@@ -101,7 +101,10 @@ IndexFolder::IndexFolder(const std::string& path) : path_(path) {
     }
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (descriptor < 0) {
-        problem_ = cannot + (errno == ELOOP ? "je to odkaz, ne složka" : systemError());
+        const int error = errno;
+        struct stat link {};
+        const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+        problem_ = cannot + (isLink ? "je to odkaz, ne složka" : systemError(error));
         return;
     }
     struct stat info {};
