@@ -19,13 +19,15 @@ bool same(const DataRecord& a, const DataRecord& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     BankProblems problems;
-    const std::vector<DataRecord> records = ReadCsvRecords(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), problems);
+    const std::vector<DataRecord> records =
+        ReadCsvRecords(
+            QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), problems)
+            .list;
     if (problems.hasErrors()) {
         return 0;
     }
     BankProblems again;
-    const std::vector<DataRecord> reread = ReadCsvRecords(WriteCsvRecords(records), again);
+    const std::vector<DataRecord> reread = ReadCsvRecords(WriteCsvRecords(records), again).list;
     if (again.hasErrors() || reread.size() != records.size() ||
         !std::equal(records.begin(), records.end(), reread.begin(), same)) {
         std::abort();

@@ -1,4 +1,5 @@
 #include "bank.h"
+#include "fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -182,14 +183,15 @@ TEST(QuestionBank, EveryErrorIsReportedAtOnce) {
             "records[2].question: is missing",
             "forms[0].questions: has 5 positions",
             "forms[1].questions[0]: record 1 is empty",
-            "forms[1].questions[49]: record 1 is empty",
+            "forms[1].questions[9]: record 1 is empty\n… and 40 more of this kind",
         };
         for (const std::string& line : wanted) {
             EXPECT_NE(std::string(e.what()).find(line), std::string::npos) << line << "\n"
                                                                            << e.what();
         }
-        // Two unknown keys, five for records[2], one form too short, 50 empty positions.
-        EXPECT_EQ(e.problems().size(), 2u + 5u + 1u + 50u) << e.what();
+        // Two unknown keys, five for records[2], one form too short, 50 empty positions told
+        // ten times and counted.
+        EXPECT_EQ(e.problems().size(), 2u + 5u + 1u + 10u + 1u) << e.what();
     }
 }
 
@@ -202,6 +204,69 @@ TEST(QuestionBank, FuzzerFindingsAreRejectedWithAMessage) {
                                 std::istreambuf_iterator<char>()};
         EXPECT_FALSE(ErrorOf(bytes).empty()) << entry.path();
     }
+}
+
+// A question without its text or an answer, a package without a title and a NUL byte that hides
+// the rest of a text all once built without a word.
+TEST(QuestionBank, EmptyTextsAndNulBytesAreRefusedWithTheirPlace) {
+    const auto record = [](const std::string& question, const std::string& answers,
+                           const std::string& explanation = "E") {
+        return R"({"area": 2, "question": ")" + question + R"(", "answers": [)" + answers +
+               R"(], "reasons": ["", "", "", ""], "explanation": ")" + explanation + "\"}";
+    };
+    const std::string forms = R"("forms": [])";
+    const std::pair<std::string, std::string> cases[] = {
+        {Bank(record("", R"("a", "b", "c", "d")"), forms),
+         "records[0].question: the question is empty"},
+        {Bank(record(" ", R"("a", "b", "c", "d")"), forms),
+         "records[0].question: the question is empty"},
+        {Bank(record("Q", R"("a", "", "c", "d")"), forms),
+         "records[0].answers[1]: the answer is empty; a question needs all four answers"},
+        {Bank(record("Q", R"("", "", "", "")"), forms),
+         "records[0].answers[0]: the answer is empty; a question needs all four answers\n"
+         "records[0].answers[1]: the answer is empty; a question needs all four answers\n"
+         "records[0].answers[2]: the answer is empty; a question needs all four answers\n"
+         "records[0].answers[3]: the answer is empty; a question needs all four answers"},
+        {Bank(record("Q", R"("a", "b", "c", "d")", "E\\u0000x"), forms),
+         "records[0].explanation: holds a NUL byte (\\0), which has no place in a text"},
+        {Bank(Record(), forms, R"("title": "", "language": 0)"), "title: a package needs a title"},
+        {Bank(Record(), forms, R"("title": "  ", "language": 0)"),
+         "title: a package needs a title"},
+    };
+    for (const auto& [json, message] : cases) {
+        EXPECT_EQ(ErrorOf(json), message);
+    }
+    EXPECT_EQ(ErrorOf(Bank(record("Q", R"("a", "b", "c", "d")", ""), forms)), "")
+        << "reasons and the explanation may be empty";
+}
+
+// The same record at two positions of a form is asked twice in one test.
+TEST(QuestionBank, ARecordTwiceInAListedFormIsAWarningNamingBothPositions) {
+    std::string form = Form(50, 0);
+    form.replace(form.find("[0,0,0"), 6, "[0,1,0");
+    BankProblems problems;
+    ParseQuestionBank(
+        QByteArray::fromStdString(Bank(Record() + "," + Record(), Forms(form), ClassExam)),
+        problems);
+    EXPECT_EQ(Joined(problems.errors()), "");
+    const std::string warnings = Joined(problems.warnings());
+    EXPECT_TRUE(warnings.starts_with("forms[0].questions[2]: record 0 stands also at position 0 "
+                                     "(forms[0].questions[0]); the test asks it twice\n"))
+        << warnings;
+    EXPECT_TRUE(warnings.ends_with("… and 38 more of this kind\n")) << warnings;
+    std::string records = Record();
+    std::string numbers = "0";
+    for (int r = 1; r < 50; ++r) {
+        records += "," + Record();
+        numbers += "," + std::to_string(r);
+    }
+    const std::string keys = Form(50).substr(Form(50).find(']'));
+    const std::string distinctForm = R"({"questions": [)" + numbers + keys;
+    BankProblems distinct;
+    ParseQuestionBank(QByteArray::fromStdString(Bank(records, Forms(distinctForm), ClassExam)),
+                      distinct);
+    EXPECT_EQ(Joined(distinct.errors()), "");
+    EXPECT_EQ(Joined(distinct.warnings()), "");
 }
 
 } // namespace

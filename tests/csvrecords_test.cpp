@@ -1,4 +1,5 @@
 #include "csvrecords.h"
+#include "fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -23,16 +24,25 @@ std::string Semicolons(std::string text) {
 struct Read {
     std::vector<DataRecord> records;
     std::string errors;
+    std::string warnings;
+    std::vector<int> rows; // the row of each record
 };
 
 Read ReadTable(const std::string& bytes) {
     BankProblems problems;
     Read read;
-    read.records = ReadCsvRecords(QByteArray::fromStdString(bytes), problems);
-    for (const std::string& error : problems.errors()) {
-        read.errors += error + "\n";
+    Records records = ReadCsvRecords(QByteArray::fromStdString(bytes), problems);
+    read.records = records.list;
+    read.errors = Joined(problems.errors());
+    read.warnings = Joined(problems.warnings());
+    for (std::size_t r = 0; r < records.list.size(); ++r) {
+        read.rows.push_back(records.places.of(r).mid(4).toInt()); // "row N"
     }
     return read;
+}
+
+bool Has(const std::string& text, const std::string& part) {
+    return text.find(part) != std::string::npos;
 }
 
 struct GoodCase {
@@ -110,7 +120,9 @@ TEST(CsvRecords, ErrorsNameRowAndColumn) {
         {Header + "0,,,,,,,,,,E,\n",
          "row 2, column K (explanation): an empty record (area 0) has no texts"},
         {Header + "1,Q,a\n", "row 2: has 3 cells; the header has 12"},
-        {Header + "1,Q,a,b,c,d,,,,,,,x\n", "row 2: has 13 cells; the header has 12"},
+        {Header + "1,Q,a,b,c,d,,,,,,,x\n",
+         "row 2, column M: the cell holds something, but its column M has no name in the first "
+         "row"},
         {Header + "1,Q,a,b,c,d,,,,,," + std::string(65536, 'x') + "\n",
          "row 2, column L (picture): is 65536 bytes long; at most 65535 fit"},
         {"area,question,answer,answer2,answer3,answer4,reason1,reason2,reason3,reason4,"
@@ -127,7 +139,8 @@ TEST(CsvRecords, ErrorsNameRowAndColumn) {
         {Header + "1,\"Q\" more,a,b,c,d,,,,,,\n", "row 2, column B (line 2 of the file): a quote"},
         {Header + "1,Q,a,b,c,d,,,,,,\n1,\"open\n,,,\n",
          "row 3, column B: a quoted cell has no closing quote before the end of the file"},
-        {Header + "1,Q,\x81,b,c,d,,,,,,\n", "line 2: byte 0x81 is neither UTF-8 nor Windows-1250"},
+        {Header + "1,Q,\x81,b,c,d,,,,,,\n",
+         "row 2, column C (answer1): byte 0x81 is neither UTF-8 nor Windows-1250"},
         {"", "row 1: the header row is missing"},
         {"\n\n", "row 1: the header row is missing"},
     };
@@ -170,6 +183,205 @@ TEST(CsvRecords, APackageHoldsAtMost9999Records) {
               std::string::npos);
     table.resize(table.size() - 13);
     EXPECT_EQ(ReadTable(table).errors, "");
+}
+
+// A table is read in one encoding, decided from all its bytes: a Czech word in capitals is no
+// sign of UTF-8. Bytes that do not fit the table's encoding, or a table that mixes two, once
+// built packages of garbled text; now the first cell that differs is named and nothing is read.
+TEST(CsvRecords, EncodingsAreReadWholeOrRefusedAtTheCellThatDiffers) {
+    const std::string header = Semicolons(Header);
+    const std::string utf8Row = "1;Příliš žluťoučký;á;b;c;d;;;;;;\n";
+    const std::string windows1250Row = "1;P\xf8\xedli\x9a;\xe1;b;c;d;;;;;;\n";
+    struct Case {
+        const char* name;
+        std::string table;
+        std::string error;    // empty: read
+        std::string question; // of the first record, when read
+    };
+    const Case cases[] = {
+        {"UTF-8", header + utf8Row + utf8Row, "", "Příliš žluťoučký"},
+        {"Windows-1250", header + windows1250Row + windows1250Row, "", "Příliš"},
+        {"Windows-1250 in capitals",
+         header + "1;P\xd8\xcd\x8aT\xcd \x8eLU\x8dOU\xc8K\xdd;a;b;c;d;;;;;;\n", "",
+         "PŘÍŠTÍ ŽLUŤOUČKÝ"},
+        {"a byte-order mark before Windows-1250", "\xEF\xBB\xBF" + header + windows1250Row,
+         "row 2, column B (question): the table starts with the UTF-8 mark (BOM), but byte 0xf8 "
+         "in this cell is not UTF-8; save the table again as CSV UTF-8\n",
+         ""},
+        {"one Windows-1250 cell in UTF-8",
+         header + utf8Row + utf8Row + "1;Otázka;\xe1;b;c;d;;;;;;\n" + utf8Row,
+         "row 4, column C (answer1): the cell is not UTF-8 as the rest of the table is (byte "
+         "0xe1); the table mixes two encodings, save it whole as CSV UTF-8\n",
+         ""},
+        {"one UTF-8 cell in Windows-1250",
+         header + windows1250Row + windows1250Row + windows1250Row + "1;Q;a;b;c;d;;;;;Příliš;\n",
+         "row 5, column K (explanation): the cell is UTF-8, the rest of the table Windows-1250; "
+         "the table mixes two encodings, save it whole as CSV UTF-8\n",
+         ""},
+    };
+    for (const Case& c : cases) {
+        const Read read = ReadTable(c.table);
+        EXPECT_EQ(read.errors, c.error) << c.name;
+        if (c.error.empty()) {
+            ASSERT_FALSE(read.records.empty()) << c.name;
+            EXPECT_EQ(read.records[0].Question, c.question) << c.name;
+        }
+    }
+}
+
+// ISO-8859-2 read as Windows-1250 turns š ť Š Ž ž into ą » © ® ľ without a word.
+TEST(CsvRecords, Iso88592ReadAsWindows1250IsAWarning) {
+    const std::string header = Semicolons(Header);
+    // "Šťastný žák" in ISO-8859-2.
+    const Read iso = ReadTable(header + "1;Q;a;b;c;d;;;;;;\n1;\xa9\xbb"
+                                        "astn\xfd \xbe\xe1k;a;b;c;d;;;;;;\n");
+    EXPECT_EQ(iso.errors, "");
+    EXPECT_EQ(iso.warnings, "row 3, column B (question): \"©\" hardly ever stands in a Czech table "
+                            "in Windows-1250: the table is most likely ISO-8859-2, where these "
+                            "bytes are š, ť, Š, Ž and ž; save it as CSV UTF-8\n");
+    // Windows-1250's own š and ž: the © is meant.
+    const Read windows1250 = ReadTable(header + "1;\xa9 \x9a\x9e;a;b;c;d;;;;;;\n");
+    EXPECT_EQ(windows1250.warnings, "");
+    EXPECT_EQ(windows1250.records.at(0).Question, "© šž");
+}
+
+// A question needs its text and four answers; a NUL byte hides the rest of a text from every
+// editor. Both once went into the package.
+TEST(CsvRecords, EmptyTextsAndNulBytesAreRefusedWithTheirPlace) {
+    const std::pair<std::string, std::string> cases[] = {
+        {Header + "1,,a,b,c,d,,,,,,\n", "row 2, column B (question): the question is empty\n"},
+        {Header + "1,\"  \",a,b,c,d,,,,,,\n",
+         "row 2, column B (question): the question is empty\n"},
+        {Header + "1,Q,a,b,,d,,,,,,\n",
+         "row 2, column E (answer3): the answer is empty; a question needs all four answers\n"},
+        {Header + "1,Q,,,,,r,,,,E,\n",
+         "row 2, column C (answer1): the answer is empty; a question needs all four answers\n"
+         "row 2, column D (answer2): the answer is empty; a question needs all four answers\n"
+         "row 2, column E (answer3): the answer is empty; a question needs all four answers\n"
+         "row 2, column F (answer4): the answer is empty; a question needs all four answers\n"},
+        {Header + "1,Q,a,b,c,d,,,,,E" + std::string(1, '\0') + "x,\n",
+         "row 2, column K (explanation): holds a NUL byte (\\0), which has no place in a text\n"},
+    };
+    for (const auto& [table, errors] : cases) {
+        EXPECT_EQ(ReadTable(table).errors, errors);
+    }
+    EXPECT_EQ(ReadTable(Header + "1,Q,a,b,c,d,,,,,,\n").errors, "") << "reasons may be empty";
+}
+
+// Rows as the spreadsheet counts them: a blank line is a row, a line break inside a quoted cell
+// is not. Problems after a blank line named the row above.
+TEST(CsvRecords, RowsAreCountedAsTheSpreadsheetShowsThem) {
+    const Read lf = ReadTable(Header + "1,Q,a,b,c,d,,,,,,\n\n1,\"two\nlines\",a,b,c,d,,,,,,\n" +
+                              "12,Q,a,b,c,d,,,,,,\n");
+    EXPECT_EQ(lf.rows, (std::vector<int>{2, 4, 5}));
+    EXPECT_EQ(lf.errors, "row 5, column A (area): must be a whole number from 0 to 10 (0: an "
+                         "empty record)\n");
+    const Read crlf =
+        ReadTable(Semicolons(Header) + "\r\n\r\n1;Q;a;b;c;d;;;;;;\r\n\r\n1;Q;a;b;c;d;;;;;;\r\n");
+    EXPECT_EQ(crlf.rows, (std::vector<int>{4, 6}));
+}
+
+// UTF-16 ("Unicode text"), tabs between cells and rows split by the other separator once gave
+// a message cut at a NUL byte or dozens of "has 1 cells" lines.
+TEST(CsvRecords, WhatIsNoCsvTableIsNamedWithWhatToDo) {
+    const auto utf16 = [](const std::string& text) {
+        std::string wide;
+        for (const char c : text) {
+            wide += c;
+            wide += '\0';
+        }
+        return wide;
+    };
+    std::string tabs = Header + "1,Q,a,b,c,d,,,,,,\n";
+    for (char& c : tabs) {
+        c = c == ',' ? '\t' : c;
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {"\xFF\xFE" + utf16(Header), "the table is saved as UTF-16 (\"Unicode text\"), not as "
+                                     "CSV; save it as CSV UTF-8\n"},
+        {utf16(Header), "the table is saved as UTF-16"},
+        {tabs, "the cells of the table are separated by tabs, not by semicolons or commas; save "
+               "it as CSV UTF-8\n"},
+        {Semicolons(Header) + "1;Q;a;b;c;d;;;;;;\n1,Q,a,b,c,d,,,,,,\n",
+         "row 3: the cells of this row are not separated as those of the first row (\";\"); "
+         "save the table again as CSV UTF-8\n"},
+    };
+    for (const auto& [table, message] : cases) {
+        EXPECT_TRUE(Has(ReadTable(table).errors, message)) << ReadTable(table).errors;
+    }
+}
+
+// A stray space in M1 or an empty column before a note refused the table with `"" is not a
+// column`. Columns without a name are skipped while they hold nothing; a column whose name
+// starts with # holds notes.
+TEST(CsvRecords, EmptyHeaderCellsAndNotesBesideTheColumns) {
+    const std::string header = "area,question,answer1,answer2,answer3,answer4,reason1,reason2,"
+                               "reason3,reason4,explanation,picture";
+    const std::string row = "1,Q,a,b,c,d,,,,,,";
+    const std::pair<std::string, std::string> cases[] = {
+        {header + ", ,\n" + row + ",,\n", ""},
+        {header + ",,#Oblasti: 1 = kapitoly 1-3\n" + row + ",,\n" + row + ",,pozn.\n", ""},
+        {"area,,question,answer1,answer2,answer3,answer4,reason1,reason2,reason3,reason4,"
+         "explanation,picture\n1,,Q,a,b,c,d,,,,,,\n",
+         ""},
+        {header + ",,,poznámka\n" + row + "\n",
+         "row 1, column O: \"poznámka\" is not a column; the columns are area"},
+        {header + ",\n" + row + ",,x\n" + row + "\n",
+         "row 2, column N: the cell holds something, but its column N has no name in the first "
+         "row; name the column (notes with a name that starts with #) or clear the cell\n"},
+    };
+    for (const auto& [table, message] : cases) {
+        const Read read = ReadTable(table);
+        if (message.empty()) {
+            EXPECT_EQ(read.errors, "") << table;
+            EXPECT_FALSE(read.records.empty()) << table;
+        } else {
+            EXPECT_TRUE(Has(read.errors, message)) << read.errors;
+        }
+    }
+}
+
+// Hostile tables within the size limit took minutes, gigabytes and a million lines: reading
+// stops at the record limit, and a fault repeated is told ten times and counted.
+TEST(CsvRecords, HostileTablesStopAtTheLimitsWithFewLines) {
+    std::string manyColumns = Header.substr(0, Header.size() - 1);
+    for (int c = 0; c < 100000; ++c) {
+        manyColumns += ",x";
+    }
+    const Read columns = ReadTable(manyColumns + "\n");
+    EXPECT_TRUE(Has(columns.errors, "row 1, column M: \"x\" is not a column")) << columns.errors;
+    EXPECT_TRUE(Has(columns.errors, "row 1, column V: \"x\" is not a column"));
+    EXPECT_TRUE(columns.errors.ends_with("\n… and 99990 more of this kind\n"));
+    EXPECT_EQ(std::count(columns.errors.begin(), columns.errors.end(), '\n'), 11);
+
+    std::string manyRows = Header;
+    for (int r = 0; r < 50000; ++r) {
+        manyRows += "1,Q,a,b,c,d,,,,,,\n";
+    }
+    const Read rows = ReadTable(manyRows);
+    EXPECT_EQ(rows.errors, "row 10001: a package holds at most 9999 records\n");
+    EXPECT_EQ(rows.records.size(), 9999u);
+
+    const Read longRow =
+        ReadTable(Header + "1,Q,a,b,c,d,,,,,," + std::string(1000000, ',') + "x\n");
+    EXPECT_EQ(longRow.errors, "row 2, column BDWGZ: the cell holds something, but its column "
+                              "BDWGZ has no name in the first row; name the column (notes with a "
+                              "name that starts with #) or clear the cell\n");
+    EXPECT_EQ(longRow.records.size(), 1u) << "empty cells behind the columns are no fault";
+}
+
+// The apostrophe that keeps a text from being run as a formula is dropped; other apostrophes
+// are text.
+TEST(CsvRecords, TheFormulaGuardIsDroppedAndOnlyIt) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"'=1+1", "=1+1"}, {"'+420", "+420"}, {"'-5 %", "-5 %"}, {"'@home", "@home"},
+        {"''=x", "'=x"},   {"''", "'"},       {"'tis", "'tis"},  {"'", "'"},
+    };
+    for (const auto& [cell, text] : cases) {
+        const Read read = ReadTable(Header + "1,\"" + cell + "\",a,b,c,d,,,,,,\n");
+        ASSERT_EQ(read.records.size(), 1u) << read.errors;
+        EXPECT_EQ(read.records[0].Question, text) << cell;
+    }
 }
 
 } // namespace

@@ -54,11 +54,12 @@ TEST_F(Extract, SampleBanksComeBackByteForByte) {
 }
 
 // Texts that CSV and JSON must carry unchanged: separators, quotes, line breaks, spaces at the
-// ends, backslashes, control characters, letters from outside ASCII.
+// ends, backslashes, control characters (but NUL, which a bank refuses), letters from outside
+// ASCII, starts that a spreadsheet takes for a formula.
 std::string NastyText(std::mt19937& random) {
-    static const std::string pieces[] = {
-        "a",    " ", ";", ",", "\"",   "\"\"", "\r\n", "\n", "\r", "\\", "\t", std::string(1, '\0'),
-        "\x1f", "ř", "€", "😀", "=1+1", "'",    "0",    ""};
+    static const std::string pieces[] = {"a",  " ",    ";",  ",",  "\"",   "\"\"", "\r\n",
+                                         "\n", "\r",   "\\", "\t", "\x1f", "ř",    "€",
+                                         "😀",  "=1+1", "'",  "0",  ""};
     std::string text;
     const int length = std::uniform_int_distribution<int>(0, 12)(random);
     for (int i = 0; i < length; ++i) {
@@ -66,6 +67,11 @@ std::string NastyText(std::mt19937& random) {
             pieces[std::uniform_int_distribution<std::size_t>(0, std::size(pieces) - 1)(random)];
     }
     return text;
+}
+
+// A question and its answers may not be blank.
+std::string NastyFilledText(std::mt19937& random) {
+    return NastyText(random) + "q";
 }
 
 TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
@@ -80,7 +86,7 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
         PackageContents contents;
         contents.scrambleKey = static_cast<std::uint8_t>(random());
         do {
-            contents.header.Title = NastyText(random);
+            contents.header.Title = NastyFilledText(random);
         } while (contents.header.Title.size() > 60);
         contents.header.LanguageByte = static_cast<std::uint8_t>(random());
         contents.header.Flags = flagSets[static_cast<std::size_t>(round) % std::size(flagSets)];
@@ -93,9 +99,9 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
             }
             DataRecord record;
             record.Area = static_cast<std::uint8_t>(1 + random() % 10);
-            record.Question = NastyText(random);
+            record.Question = NastyFilledText(random);
             for (std::size_t i = 0; i < 4; ++i) {
-                record.Answers[i] = NastyText(random);
+                record.Answers[i] = NastyFilledText(random);
                 record.Reasons[i] = NastyText(random);
             }
             record.Explanation = NastyText(random);
@@ -241,6 +247,43 @@ TEST_F(Extract, RefusesAFifoWithoutWaiting) {
     ExtractBank({file("in.dat"), file("bank.json"), {}, DefaultScrambleKey}, problems);
     EXPECT_NE(Joined(problems.errors()).find("in.dat: Not a regular file"), std::string::npos)
         << Joined(problems.errors());
+}
+
+// A cell that starts with = + - @ (or a tab or carriage return) runs as a formula when the table
+// is opened: it gets an apostrophe in front, which the table reader takes away, so the table
+// still builds the same bytes.
+TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
+    PackageContents contents = SmallPackage();
+    contents.records[0].Question = "=cmd|' /C calc'!A0";
+    contents.records[0].Answers = {"+420 123", "-5 %", "@home", "'=1"};
+    contents.records[0].Reasons = {"\t=1", "\r+1", "'plain", "''"};
+    for (DataRecord& record : contents.records) {
+        record.Reserved = 0; // a byte no bank holds
+    }
+    EXPECT_TRUE(roundTrip(contents, true) == EncodePackage(contents));
+    const std::string table = ReadBytes(dir.file("records.csv"));
+    EXPECT_NE(table.find(R"(;"'=cmd|' /C calc'!A0";"'+420 123";"'-5 %";"'@home";"''=1";)"
+                         "\"'\t=1\";\"'\r+1\";\"'plain\";\"'''\";"),
+              std::string::npos)
+        << table;
+}
+
+// Outputs named by a link had their target replaced; the links are replaced now.
+TEST_F(Extract, OutputsNamedByLinksReplaceTheLinks) {
+    WriteBytes(dir.file("in.dat"), EncodePackage(SmallPackage()));
+    WriteBytes(dir.file("target"), "someone's file");
+    std::filesystem::create_symlink(dir.file("target"), dir.file("bank.json"));
+    std::filesystem::create_symlink(dir.file("target"), dir.file("table.csv"));
+    BankProblems problems;
+    ExtractBank({file("in.dat"), file("bank.json"), file("table.csv"), DefaultScrambleKey},
+                problems);
+    EXPECT_EQ(Joined(problems.errors()), "");
+    EXPECT_EQ(ReadBytes(dir.file("target")), "someone's file");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("bank.json")));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("table.csv")));
+    EXPECT_TRUE(ReadBytes(dir.file("table.csv"))
+                    .starts_with("\xEF\xBB\xBF"
+                                 "area;"));
 }
 
 } // namespace

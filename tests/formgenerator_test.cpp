@@ -154,6 +154,15 @@ TEST(FormGeneratorErrors, TooFewRecordsAreRefusedWithTheNumbers) {
          {0, 50, 50},
          {"generateForms.areaShares: area 2 needs 25 records for its share of 50 % of 50 "
           "positions; the bank has 0"}},
+        // Too few in all and in two areas: every shortfall at once, not one after the other.
+        {{0, 30, 5, 5},
+         50,
+         {0, 40, 40, 20},
+         {"generateForms: 50 positions need 50 records that are not empty; the bank has 40",
+          "generateForms.areaShares: area 2 needs 20 records for its share of 40 % of 50 "
+          "positions; the bank has 5",
+          "generateForms.areaShares: area 3 needs 10 records for its share of 20 % of 50 "
+          "positions; the bank has 5"}},
     };
     for (const Case& c : cases) {
         FormRequest request{2, c.positions, 1, std::nullopt};

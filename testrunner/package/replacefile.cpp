@@ -5,9 +5,11 @@
 #include "systemfile.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <fcntl.h>
 #include <random>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -59,7 +61,78 @@ void syncFolder(const std::string& path) {
     }
 }
 
+// The descriptor that `-`, `/dev/stdout`, `/dev/stderr`, `/dev/fd/N` or `/proc/self/fd/N` names,
+// or -1. It is written as it is: opening the name again would start at the file's beginning and
+// lose the shell's `>>`.
+int ownStream(const std::string& path) {
+    if (path == "-" || path == "/dev/stdout") {
+        return STDOUT_FILENO;
+    }
+    if (path == "/dev/stderr") {
+        return STDERR_FILENO;
+    }
+    for (std::string_view prefix : {"/dev/fd/", "/proc/self/fd/"}) {
+        if (path.starts_with(prefix)) {
+            const char* first = path.data() + prefix.size();
+            const char* last = path.data() + path.size();
+            int fd = -1;
+            const auto [end, error] = std::from_chars(first, last, fd);
+            return error == std::errc() && end == last && first != last ? fd : -1;
+        }
+    }
+    return -1;
+}
+
+void writeAll(int fd, std::string_view bytes, const std::string& path) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            throw IoError::fromErrno(written < 0 ? errno : ENOSPC, path);
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+// A FIFO nobody reads fails at once (ENXIO) instead of blocking the program.
+void writeThrough(const std::string& path, int stream, std::string_view bytes) {
+    const int fd = stream >= 0 ? dup(stream)
+                               : open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+    try {
+        if (stream < 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+            throw IoError::fromErrno(errno, path);
+        }
+        writeAll(fd, bytes, path);
+    } catch (...) {
+        close(fd);
+        throw;
+    }
+    if (close(fd) != 0 && errno != EINTR) {
+        throw IoError::fromErrno(errno, path);
+    }
+}
+
 } // namespace
+
+void WriteOutputFile(const std::string& path, std::string_view bytes) {
+    if (const int stream = ownStream(path); stream >= 0) {
+        writeThrough(path, stream, bytes);
+        return;
+    }
+    struct stat target {};
+    if (stat(path.c_str(), &target) == 0) {
+        if (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode)) {
+            writeThrough(path, -1, bytes);
+            return;
+        }
+    }
+    ReplaceFile(path, bytes);
+}
 
 void ReplaceFile(const std::string& path, std::string_view bytes,
                  const std::function<void(ReplaceStep)>& afterStep) {

@@ -21,3 +21,9 @@ enum class ReplaceStep {
 // refused and left alone. Errors name `path`; a failure leaves no temporary file.
 void ReplaceFile(const std::string& path, std::string_view bytes,
                  const std::function<void(ReplaceStep)>& afterStep = {});
+
+// Writes an output the user named: `-` and the names of our own standard streams (`/dev/stdout`,
+// `/dev/fd/N`) are written through, and so is a character device or a FIFO (also behind a link);
+// anything else goes through ReplaceFile, so a link planted at `path` is replaced, never followed.
+// A block device, a socket or a folder is refused.
+void WriteOutputFile(const std::string& path, std::string_view bytes);

@@ -3,6 +3,7 @@
 # sources must change nothing in it.
 # usage: catalogue_test.sh LUPDATE SOURCE_DIR CATALOGUE
 set -euo pipefail
+shopt -s nullglob
 lupdate="$1"
 sources="$2"
 catalogue="$3"
@@ -17,7 +18,7 @@ if grep -n 'type="unfinished"\|type="vanished"\|type="obsolete"' "$work/check.ts
   failed=1
 fi
 if ! diff -u "$catalogue" "$work/check.ts"; then
-  echo "FAIL: the catalogue does not match the sources; cmake --build build --target vysledky_lupdate"
+  echo "FAIL: the catalogue does not match the sources; update it with the program's _lupdate target"
   failed=1
 fi
 echo "$((1 - failed)) passed, $failed failed"

@@ -3,6 +3,7 @@
 #include "formgenerator.h"
 #include "jsonfields.h"
 #include "testforms.h"
+#include "texts.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace mkpackage {
 
@@ -20,7 +22,7 @@ std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
         return 0;
     }
     if (!value.isArray()) {
-        problems.error("flags", "must be a list of flag names");
+        problems.error("flags", mkpackage::Texts::tr("musí být seznam jmen příznaků"));
         return 0;
     }
     std::uint8_t flags = 0;
@@ -30,8 +32,10 @@ std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
             return list[i].toString() == entry.first;
         });
         if (found == FlagNames.end()) {
-            problems.error(QString("flags[%1]").arg(i),
-                           "must be one of shortTest, domainAreas, phaseAreas, classExam");
+            problems.error(
+                QString("flags[%1]").arg(i),
+                mkpackage::Texts::tr("musí být jedno z shortTest, domainAreas, phaseAreas, "
+                                     "classExam"));
         } else {
             flags |= found->second;
         }
@@ -45,21 +49,22 @@ DataRecord parseRecord(const QJsonValue& value, const QString& place, BankProble
     DataRecord record;
     record.Area = 1;
     if (!value.isObject()) {
-        problems.error(place, "must be an object");
+        problems.error(place, mkpackage::Texts::tr("musí být objekt"));
         return record;
     }
     JsonFields fields(value.toObject(), place, problems);
     if (fields.has("empty")) {
         if (!fields.value("empty").isBool()) {
-            problems.error(fields.placeOf("empty"), "must be true or false");
+            problems.error(fields.placeOf("empty"),
+                           mkpackage::Texts::tr("musí být true, nebo false"));
         } else if (fields.value("empty").toBool()) {
-            fields.allowOnly({"empty"}, "an empty record");
+            fields.allowOnly({"empty"}, mkpackage::Texts::tr("prázdný záznam"));
             record.Area = 0;
             return record;
         }
     }
     fields.allowOnly({"area", "question", "answers", "reasons", "explanation", "picture", "empty"},
-                     "a record");
+                     mkpackage::Texts::tr("záznam"));
     record.Area = static_cast<std::uint8_t>(fields.integer("area", 1, 10).value_or(1));
     record.Question = fields.text("question").value_or("");
     for (const char* name : {"answers", "reasons"}) {
@@ -68,7 +73,8 @@ DataRecord parseRecord(const QJsonValue& value, const QString& place, BankProble
             continue;
         }
         if (!list->isArray() || list->toArray().size() != 4) {
-            problems.error(fields.placeOf(name), "must be a list of exactly 4 texts");
+            problems.error(fields.placeOf(name),
+                           mkpackage::Texts::tr("musí být seznam právě 4 textů"));
             continue;
         }
         auto& target = QString(name) == "answers" ? record.Answers : record.Reasons;
@@ -86,37 +92,57 @@ DataRecord parseRecord(const QJsonValue& value, const QString& place, BankProble
     return record;
 }
 
+// The same record at two positions of one form is asked twice in one test.
+void warnAboutRepeats(const TestForm& form, qsizetype positions, const QString& place,
+                      BankProblems& problems) {
+    std::map<std::int32_t, qsizetype> firstPosition;
+    for (qsizetype p = 0; p < positions; ++p) {
+        const auto number = form.QuestionNumbers[static_cast<std::size_t>(p)];
+        const auto [first, isNew] = firstPosition.emplace(number, p);
+        if (!isNew) {
+            problems.warning(
+                QString("%1.questions[%2]").arg(place).arg(p),
+                mkpackage::Texts::tr("záznam %1 je už na pozici %2 (%3.questions[%2]); test se "
+                                     "na něj zeptá dvakrát"),
+                {number, first->second, place});
+        }
+    }
+}
+
 TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t recordCount,
                    std::uint8_t flags, BankProblems& problems) {
     TestForm form;
     if (!value.isObject()) {
-        problems.error(place, "must be an object");
+        problems.error(place, mkpackage::Texts::tr("musí být objekt"));
         return form;
     }
     JsonFields fields(value.toObject(), place, problems);
-    fields.allowOnly({"questions", "keys"}, "a form");
+    fields.allowOnly({"questions", "keys"}, mkpackage::Texts::tr("forma"));
     const auto numbers = fields.required("questions");
     const auto keys = fields.required("keys");
     if (!numbers || !keys) {
         return form;
     }
     if (!numbers->isArray()) {
-        problems.error(fields.placeOf("questions"), "must be a list of record numbers");
+        problems.error(fields.placeOf("questions"),
+                       mkpackage::Texts::tr("musí být seznam čísel záznamů"));
         return form;
     }
     const QJsonArray numberList = numbers->toArray();
     if (numberList.size() != PositionsPerForm(flags)) {
         problems.error(fields.placeOf("questions"),
-                       QString("has %1 position%2; %3")
-                           .arg(numberList.size())
-                           .arg(numberList.size() == 1 ? "" : "s", DescribePositions(flags)));
+                       mkpackage::Texts::tr("počet pozic je %n; %1", nullptr,
+                                            static_cast<int>(numberList.size())),
+                       {DescribePositions(flags)});
     }
     if (!keys->isArray() || keys->toArray().size() != numberList.size()) {
-        problems.error(fields.placeOf("keys"),
-                       "must be a list with one answer key for each question");
+        problems.error(
+            fields.placeOf("keys"),
+            mkpackage::Texts::tr("musí být seznam s jedním klíčem odpovědi ke každé otázce"));
         return form;
     }
     const auto used = std::min<qsizetype>(numberList.size(), MaxPositions);
+    const std::size_t errorsBefore = problems.errorCount();
     for (qsizetype i = 0; i < used; ++i) {
         const auto p = static_cast<std::size_t>(i);
         form.QuestionNumbers[p] =
@@ -128,13 +154,18 @@ TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t re
                          0, 3, problems)
                 .value_or(0));
     }
+    if (problems.errorCount() == errorsBefore) {
+        warnAboutRepeats(form, used, place, problems);
+    }
     return form;
 }
 
 std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& problems) {
     const QString place = "generateForms.areaShares";
     if (!value.isObject()) {
-        problems.error(place, "must map areas to percentages, e.g. {\"1\": 8, \"2\": 9}");
+        problems.error(place,
+                       mkpackage::Texts::tr("musí přiřazovat oblastem procenta, např. {\"1\": 8, "
+                                            "\"2\": 9}"));
         return std::nullopt;
     }
     const QJsonObject shares = value.toObject();
@@ -146,10 +177,12 @@ std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& 
         const int area = entry.key().toInt(&isNumber);
         const double share = entry.value().toDouble(-1);
         if (!isNumber || area < 1 || area > AreaCount) {
-            problems.error(place + "." + entry.key(), "is not an area; areas are 1 to 10");
+            problems.error(place + "." + entry.key(),
+                           mkpackage::Texts::tr("není oblast; oblasti jsou 1 až 10"));
             valid = false;
         } else if (!entry.value().isDouble() || !(share >= 0 && share <= 100)) {
-            problems.error(place + "." + entry.key(), "must be a percentage from 0 to 100");
+            problems.error(place + "." + entry.key(),
+                           mkpackage::Texts::tr("musí být procento od 0 do 100"));
             valid = false;
         } else {
             table[static_cast<std::size_t>(area)] = share;
@@ -157,7 +190,7 @@ std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& 
         }
     }
     if (valid && std::abs(total - 100) > 1e-6) {
-        problems.error(place, QString("add up to %1; they must add up to 100").arg(total));
+        problems.error(place, mkpackage::Texts::tr("dávají dohromady %1; musí dávat 100"), {total});
         valid = false;
     }
     return valid ? std::optional(table) : std::nullopt;
@@ -166,13 +199,15 @@ std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& 
 std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_t flags,
                                             BankProblems& problems) {
     if (!value.isObject()) {
-        problems.error("generateForms", "must be an object with count, seed and areaShares");
+        problems.error("generateForms",
+                       mkpackage::Texts::tr("musí být objekt s count, seed a areaShares"));
         return std::nullopt;
     }
     JsonFields fields(value.toObject(), "generateForms", problems);
     fields.allowOnly({"count", "positions", "seed", "areaShares"}, "generateForms");
     FormRequest request;
     request.positions = PositionsPerForm(flags);
+    request.place = "generateForms";
     const auto count = fields.integer("count", 1, 255);
     bool valid = count.has_value();
     request.count = count.value_or(0);
@@ -181,7 +216,8 @@ std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_
                      problems)
                 .value_or(request.positions) != request.positions) {
         problems.error("generateForms.positions",
-                       DescribePositions(flags) + "; give that number or leave positions out");
+                       mkpackage::Texts::tr("%1; zadejte ten počet, nebo positions vynechte"),
+                       {DescribePositions(flags)});
         valid = false;
     }
     if (fields.has("seed")) {
@@ -201,38 +237,41 @@ QString describeOffset(const QByteArray& json, int offset) {
     const QByteArray before = json.left(offset);
     const auto line = before.count('\n') + 1;
     const auto column = offset - before.lastIndexOf('\n');
-    return QString("line %1, column %2").arg(line).arg(column);
+    return mkpackage::Texts::tr("řádek %1, znak %2").arg(line).arg(column);
 }
 
-std::vector<DataRecord> readRecords(JsonFields& bank, BankProblems& problems,
-                                    const RecordsLoader& loadRecords) {
+Records readRecords(JsonFields& bank, BankProblems& problems, const RecordsLoader& loadRecords) {
     if (bank.has("records") && bank.has("recordsFrom")) {
-        problems.error("recordsFrom", "give either records or recordsFrom");
+        problems.error("recordsFrom",
+                       mkpackage::Texts::tr("zadejte buď records, nebo recordsFrom"));
         return {};
     }
     if (!bank.has("recordsFrom")) {
         const auto records = bank.required("records");
-        return records ? ParseRecordList(*records, "records", problems) : std::vector<DataRecord>{};
+        return {records ? ParseRecordList(*records, "records", problems)
+                        : std::vector<DataRecord>{},
+                RecordPlaces::InJson(problems.file())};
     }
     const auto name = bank.text("recordsFrom", 4096);
     if (name && !loadRecords) {
-        problems.error("recordsFrom", "records from another file cannot be read here");
+        problems.error("recordsFrom",
+                       mkpackage::Texts::tr("záznamy z jiného souboru tu číst nelze"));
     }
-    return name && loadRecords ? loadRecords(QString::fromStdString(*name), problems)
-                               : std::vector<DataRecord>{};
+    return name && loadRecords ? loadRecords(QString::fromStdString(*name), problems) : Records{};
 }
 
 std::vector<TestForm> readForms(JsonFields& bank, const PackageContents& contents,
                                 bool recordsReadable, BankProblems& problems) {
     if (bank.has("forms") == bank.has("generateForms")) {
-        problems.error("forms", "give either forms or generateForms");
+        problems.error("forms", mkpackage::Texts::tr("zadejte buď forms, nebo generateForms"));
         return {};
     }
     std::vector<TestForm> forms;
     if (bank.has("forms")) {
         const QJsonValue list = bank.value("forms");
         if (!list.isArray() || list.toArray().size() > 255) {
-            problems.error("forms", "must be a list of at most 255 test forms");
+            problems.error("forms",
+                           mkpackage::Texts::tr("musí být seznam nejvýše 255 forem testu"));
             return {};
         }
         for (qsizetype i = 0; i < list.toArray().size(); ++i) {
@@ -248,57 +287,91 @@ std::vector<TestForm> readForms(JsonFields& bank, const PackageContents& content
                                       : std::vector<TestForm>{};
 }
 
+bool blank(const std::string& text) {
+    return QByteArray::fromStdString(text).trimmed().isEmpty();
+}
+
 } // namespace
+
+void CheckTitle(const std::string& title, const QString& place, BankProblems& problems) {
+    if (title.size() > MaxTitleBytes) {
+        problems.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
+                       {title.size(), MaxTitleBytes});
+    } else if (title.find('\0') != std::string::npos) {
+        problems.error(place,
+                       mkpackage::Texts::tr("obsahuje bajt NUL (\\0), který do textu nepatří"));
+    } else if (blank(title)) {
+        problems.error(place, mkpackage::Texts::tr("balík potřebuje název"));
+    }
+}
 
 std::vector<DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
                                         BankProblems& problems) {
     if (!value.isArray() || value.toArray().size() > MaxRecords) {
-        problems.error(place, QString("must be a list of at most %1 records").arg(MaxRecords));
+        problems.error(place, mkpackage::Texts::tr("musí být seznam nejvýše %1 záznamů"),
+                       {MaxRecords});
         return {};
     }
+    const RecordPlaces places = RecordPlaces::InJson({}, place);
     std::vector<DataRecord> records;
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
-        records.push_back(parseRecord(list[i], QString("%1[%2]").arg(place).arg(i), problems));
+        const auto r = static_cast<std::size_t>(i);
+        const std::size_t errorsBefore = problems.errorCount();
+        records.push_back(parseRecord(list[i], places.of(r), problems));
+        // Texts that could not be read are reported already.
+        if (problems.errorCount() == errorsBefore) {
+            CheckRecordTexts(
+                records.back(), [&](std::size_t field) { return places.of(r, field); }, problems);
+        }
     }
     return records;
 }
 
-PackageContents ParseQuestionBank(const QByteArray& json, BankProblems& problems,
-                                  const RecordsLoader& loadRecords) {
+QuestionBank ParseQuestionBank(const QByteArray& json, BankProblems& problems,
+                               const RecordsLoader& loadRecords) {
     const QByteArray text = json.startsWith("\xEF\xBB\xBF") ? json.mid(3) : json;
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(text, &error);
     if (error.error != QJsonParseError::NoError) {
-        problems.error("", QString("not valid JSON at %1: %2")
-                               .arg(describeOffset(text, error.offset), error.errorString()));
+        problems.error("", mkpackage::Texts::tr("není platný JSON (%1): %2"),
+                       {describeOffset(text, error.offset), error.errorString()});
         return {};
     }
     if (!document.isObject()) {
-        problems.error("bank", "must be a JSON object");
+        problems.error("bank", mkpackage::Texts::tr("musí být objekt JSON"));
         return {};
     }
     JsonFields bank(document.object(), "", problems);
     bank.allowOnly(
         {"title", "language", "flags", "forms", "generateForms", "records", "recordsFrom"},
-        "a bank");
-    PackageContents contents;
-    contents.header.Title = bank.text("title", MaxTitleBytes).value_or("");
+        mkpackage::Texts::tr("banka"));
+    QuestionBank contents;
+    const auto title = bank.text("title");
+    if (title) {
+        CheckTitle(*title, "title", problems);
+        contents.header.Title = *title;
+    }
     contents.header.LanguageByte =
         static_cast<std::uint8_t>(bank.integer("language", 0, 255).value_or(0));
     contents.header.Flags = parseFlags(bank.value("flags"), problems);
 
-    const auto errorsBefore = problems.errors().size();
-    contents.records = readRecords(bank, problems, loadRecords);
-    const bool recordsReadable = problems.errors().size() == errorsBefore;
+    const std::size_t errorsBefore = problems.errorCount();
+    Records records = readRecords(bank, problems, loadRecords);
+    contents.records = std::move(records.list);
+    contents.places = std::move(records.places);
+    if (bank.has("recordsFrom")) {
+        contents.recordsFile = contents.places.file();
+    }
+    const bool recordsReadable = problems.errorCount() == errorsBefore;
     contents.forms = readForms(bank, contents, recordsReadable, problems);
     CheckFormPositions(contents, problems);
     return contents;
 }
 
-PackageContents ParseQuestionBank(const QByteArray& json) {
+QuestionBank ParseQuestionBank(const QByteArray& json) {
     BankProblems problems;
-    PackageContents contents = ParseQuestionBank(json, problems);
+    QuestionBank contents = ParseQuestionBank(json, problems);
     problems.throwIfErrors();
     return contents;
 }

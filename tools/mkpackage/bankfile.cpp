@@ -1,8 +1,8 @@
 #include "bankfile.h"
 
-#include "bank.h"
 #include "csvrecords.h"
 #include "files.h"
+#include "texts.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,21 +19,29 @@ std::vector<DataRecord> recordsOfJsonBank(const QByteArray& json, BankProblems& 
         QJsonDocument::fromJson(json.startsWith("\xEF\xBB\xBF") ? json.mid(3) : json, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject() ||
         !document.object().contains("records")) {
-        problems.error("", "is not a JSON bank with records");
+        problems.error("", mkpackage::Texts::tr("není banka JSON se záznamy (records)"));
         return {};
     }
     return ParseRecordList(document.object().value("records"), "records", problems);
 }
 
+bool isTable(const QString& path) {
+    return path.endsWith(".csv", Qt::CaseInsensitive);
+}
+
 } // namespace
 
-std::vector<DataRecord> LoadRecords(const QString& path, BankProblems& problems) {
-    BankProblems found(path);
-    std::vector<DataRecord> records;
+Records LoadRecords(const QString& path, BankProblems& problems) {
+    BankProblems found(path, isTable(path));
+    Records records{
+        {}, isTable(path) ? RecordPlaces::InTable(path, {}, {}) : RecordPlaces::InJson(path)};
     try {
         const QByteArray bytes = ReadInputFile(path);
-        records = path.endsWith(".csv", Qt::CaseInsensitive) ? ReadCsvRecords(bytes, found)
-                                                             : recordsOfJsonBank(bytes, found);
+        if (isTable(path)) {
+            records = ReadCsvRecords(bytes, found);
+        } else {
+            records.list = recordsOfJsonBank(bytes, found);
+        }
     } catch (const BankError& e) {
         found.merge(e);
     }
@@ -41,20 +49,21 @@ std::vector<DataRecord> LoadRecords(const QString& path, BankProblems& problems)
     return records;
 }
 
-PackageContents LoadQuestionBank(const QByteArray& json, const QString& folder,
-                                 BankProblems& problems) {
+QuestionBank LoadQuestionBank(const QByteArray& json, const QString& folder,
+                              BankProblems& problems) {
     return ParseQuestionBank(json, problems, [&](const QString& name, BankProblems& found) {
         return LoadRecords(QDir::cleanPath(QDir(folder).filePath(name)), found);
     });
 }
 
-PackageContents LoadQuestionBank(const QString& path, BankProblems& problems) {
+QuestionBank LoadQuestionBank(const QString& path, BankProblems& problems) {
     return LoadQuestionBank(ReadInputFile(path), QFileInfo(path).path(), problems);
 }
 
-PictureCheck CheckPictures(const std::vector<DataRecord>& records, const QString& folder,
-                           BankProblems& problems) {
+PictureCheck CheckPictures(const std::vector<DataRecord>& records, const RecordPlaces& places,
+                           const QString& folder, BankProblems& problems) {
     PictureCheck check;
+    BankProblems found = places.problems();
     for (std::size_t r = 0; r < records.size(); ++r) {
         const QString name = QString::fromStdString(records[r].PictureFile);
         // The test runner shows no picture for a name of three bytes or fewer.
@@ -62,13 +71,19 @@ PictureCheck CheckPictures(const std::vector<DataRecord>& records, const QString
             continue;
         }
         ++check.named;
-        if (!QFileInfo(QDir(folder).filePath(name)).isFile()) {
-            ++check.missing;
-            problems.warning(QString("records[%1].picture").arg(r),
-                             QString("%1 is not in %2; copy it beside the package")
-                                 .arg(name, QDir::toNativeSeparators(QDir(folder).absolutePath())));
+        const QString path = QDir(folder).filePath(name);
+        if (QFileInfo(path).isFile()) {
+            check.found << path;
+            continue;
         }
+        ++check.missing;
+        found.warning(
+            places.of(r, PictureField),
+            mkpackage::Texts::tr("%1 není ve složce %2; test ho hledá ve složce, ze které se "
+                                 "spouští, zkopírujte ho tedy k balíku a test spouštějte tam"),
+            {name, QDir::toNativeSeparators(QDir(folder).absolutePath())});
     }
+    problems.merge(found);
     return check;
 }
 

@@ -1,5 +1,7 @@
 #include "bankproblems.h"
 
+#include "texts.h"
+
 namespace mkpackage {
 
 namespace {
@@ -17,31 +19,99 @@ std::string joinLines(const std::vector<std::string>& lines) {
 BankError::BankError(const std::vector<std::string>& problems)
     : std::runtime_error(joinLines(problems)), problems_(problems) {}
 
-std::string BankProblems::placed(const QString& place, const QString& problem) const {
-    QString line = place.isEmpty() ? problem : place + ": " + problem;
-    return (file_.isEmpty() ? line : file_ + ": " + line).toStdString();
+Shown::Shown(const std::string& text)
+    : text(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))) {}
+
+QString Filled(const QString& text, std::initializer_list<Shown> values) {
+    QString filled;
+    filled.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar digit = i + 1 < text.size() ? text[i + 1] : QChar();
+        const auto index = static_cast<std::size_t>(digit.unicode() - u'1');
+        if (text[i] == '%' && digit >= '1' && digit <= '9' && index < values.size()) {
+            filled += values.begin()[index].text;
+            ++i;
+        } else {
+            filled += text[i];
+        }
+    }
+    return filled;
 }
 
-void BankProblems::error(const QString& place, const QString& problem) {
-    errors_.push_back(placed(place, problem));
+void BankProblems::Lines::add(const QString& kind, const std::function<std::string()>& line) {
+    Kind& counts = kinds_[kind];
+    if (counts.told == ShownPerKind) {
+        ++counts.untold;
+        return;
+    }
+    ++counts.told;
+    told_.emplace_back(line(), kind);
 }
 
-void BankProblems::warning(const QString& place, const QString& problem) {
-    warnings_.push_back(placed(place, problem));
+void BankProblems::Lines::merge(const Lines& other) {
+    told_.insert(told_.end(), other.told_.begin(), other.told_.end());
+    for (const auto& [kind, counts] : other.kinds_) {
+        kinds_[kind].told += counts.told;
+        kinds_[kind].untold += counts.untold;
+    }
+}
+
+std::size_t BankProblems::Lines::count() const {
+    std::size_t count = told_.size();
+    for (const auto& entry : kinds_) {
+        count += entry.second.untold;
+    }
+    return count;
+}
+
+std::vector<std::string> BankProblems::Lines::lines() const {
+    std::vector<std::string> lines;
+    std::map<QString, std::size_t> seen;
+    for (const auto& [line, kind] : told_) {
+        lines.push_back(line);
+        const Kind& counts = kinds_.at(kind);
+        if (++seen[kind] == counts.told && counts.untold > 0) {
+            lines.push_back(mkpackage::Texts::tr("… a stejného druhu ještě %1×")
+                                .arg(counts.untold)
+                                .toStdString());
+        }
+    }
+    return lines;
+}
+
+std::string BankProblems::placed(const Place& where, const QString& problem) const {
+    const QString place = where.text();
+    const QString line = place.isEmpty() ? problem : place + ": " + problem;
+    if (file_.isEmpty()) {
+        return line.toStdString();
+    }
+    return (file_ + (table_ && !place.isEmpty() ? ", " : ": ") + line).toStdString();
+}
+
+void BankProblems::error(const Place& place, const QString& text,
+                         std::initializer_list<Shown> values) {
+    errors_.add(text, [&] { return placed(place, Filled(text, values)); });
+}
+
+void BankProblems::warning(const Place& place, const QString& text,
+                           std::initializer_list<Shown> values) {
+    warnings_.add(text, [&] { return placed(place, Filled(text, values)); });
 }
 
 void BankProblems::merge(const BankProblems& other) {
-    errors_.insert(errors_.end(), other.errors_.begin(), other.errors_.end());
-    warnings_.insert(warnings_.end(), other.warnings_.begin(), other.warnings_.end());
+    errors_.merge(other.errors_);
+    warnings_.merge(other.warnings_);
 }
 
 void BankProblems::merge(const BankError& error) {
-    errors_.insert(errors_.end(), error.problems().begin(), error.problems().end());
+    for (const std::string& line : error.problems()) {
+        errors_.add(QString::fromStdString(line), [&] { return line; });
+    }
 }
 
 void BankProblems::throwIfErrors() const {
     if (hasErrors()) {
-        throw BankError(errors_);
+        throw BankError(errors());
     }
 }
 

@@ -8,6 +8,8 @@
 
 #include <csv.h>
 
+#include <string_view>
+
 namespace mkpackage {
 
 namespace {
@@ -56,14 +58,28 @@ QByteArray recordJson(const DataRecord& record) {
            ",\n   \"picture\": " + jsonText(record.PictureFile) + "\n  }";
 }
 
-void appendCell(QByteArray& row, const std::string& text) {
+// A spreadsheet runs a cell that starts with = + - @ (or a tab or carriage return before them)
+// as a formula: an apostrophe in front keeps it text, and the table reader takes it away again.
+// A text that starts with an apostrophe before such a character gets one more, to come back as
+// it was.
+bool needsFormulaGuard(const std::string& text) {
+    constexpr std::string_view formulaStarts = "=+-@\t\r";
+    return !text.empty() &&
+           (formulaStarts.find(text[0]) != std::string_view::npos ||
+            (text.size() >= 2 && text[0] == '\'' &&
+             (formulaStarts.find(text[1]) != std::string_view::npos || text[1] == '\'')));
+}
+
+void appendCell(QByteArray& row, const std::string& cell) {
     row += ';';
-    if (!text.empty()) {
-        QByteArray quoted(static_cast<qsizetype>(csv_write(nullptr, 0, text.data(), text.size())),
-                          Qt::Uninitialized);
-        csv_write(quoted.data(), static_cast<std::size_t>(quoted.size()), text.data(), text.size());
-        row += quoted;
+    if (cell.empty()) {
+        return;
     }
+    const std::string text = needsFormulaGuard(cell) ? "'" + cell : cell;
+    QByteArray quoted(static_cast<qsizetype>(csv_write(nullptr, 0, text.data(), text.size())),
+                      Qt::Uninitialized);
+    csv_write(quoted.data(), static_cast<std::size_t>(quoted.size()), text.data(), text.size());
+    row += quoted;
 }
 
 } // namespace
@@ -99,11 +115,8 @@ QByteArray WriteCsvRecords(const std::vector<DataRecord>& records) {
     for (const DataRecord& record : records) {
         QByteArray row = QByteArray::number(record.Area);
         const bool empty = record.Area == 0;
-        for (const std::string* text :
-             {&record.Question, &record.Answers[0], &record.Answers[1], &record.Answers[2],
-              &record.Answers[3], &record.Reasons[0], &record.Reasons[1], &record.Reasons[2],
-              &record.Reasons[3], &record.Explanation, &record.PictureFile}) {
-            appendCell(row, empty ? std::string() : *text);
+        for (std::size_t field = QuestionField; field < CsvColumns.size(); ++field) {
+            appendCell(row, empty ? std::string() : FieldText(record, field));
         }
         table += row + "\r\n";
     }

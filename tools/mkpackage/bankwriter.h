@@ -15,7 +15,8 @@ namespace mkpackage {
 QByteArray WriteBankJson(const PackageContents& contents, const QString& recordsFrom = {});
 
 // The records as a table for a spreadsheet: UTF-8 with a byte-order mark, semicolons between
-// cells, CR LF between rows, every text quoted, an empty record as area 0 with empty cells.
+// cells, CR LF between rows, every text quoted, an empty record as area 0 with empty cells, and
+// an apostrophe before a text a spreadsheet would run as a formula (ReadCsvRecords drops it).
 QByteArray WriteCsvRecords(const std::vector<DataRecord>& records);
 
 } // namespace mkpackage

@@ -2,12 +2,11 @@
 
 #include "bankfile.h"
 #include "files.h"
+#include "formgenerator.h"
 #include "testforms.h"
+#include "texts.h"
 
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <algorithm>
 
@@ -15,17 +14,51 @@ namespace mkpackage {
 
 namespace {
 
-// A CSV table given on its own becomes a bank that takes its records from it, so the settings
-// go through the same checks as a bank's.
-QByteArray bankOfTable(const QString& table, const PackageSettings& settings) {
-    const QJsonObject bank{
-        {"title", settings.title},
-        {"language", settings.language},
-        {"flags", QJsonArray::fromStringList(settings.flags)},
-        {"generateForms", QJsonObject{{"count", settings.forms}}},
-        {"recordsFrom", QFileInfo(table).fileName()},
-    };
-    return QJsonDocument(bank).toJson();
+// A table given on its own: the settings come from the options, whose problems name them, and
+// the forms are generated with the shares of the table's records.
+QuestionBank bankOfTable(const QString& table, const PackageSettings& settings,
+                         BankProblems& problems) {
+    QuestionBank bank;
+    bank.header.Title = settings.title.toStdString();
+    CheckTitle(bank.header.Title, "--title", problems);
+    bank.header.LanguageByte = static_cast<std::uint8_t>(settings.language);
+    for (const auto& [name, bit] : FlagNames) {
+        if (settings.flags.contains(name)) {
+            bank.header.Flags |= bit;
+        }
+    }
+    BankProblems found(table, true);
+    Records records = LoadRecords(table, found);
+    bank.records = std::move(records.list);
+    bank.places = std::move(records.places);
+    bank.recordsFile = table;
+    if (!found.hasErrors()) {
+        FormRequest request;
+        request.count = settings.forms;
+        request.positions = PositionsPerForm(bank.header.Flags);
+        request.seed = settings.seed;
+        request.place.clear();
+        bank.forms = GenerateForms(request, bank.records, found);
+    }
+    problems.merge(found);
+    return bank;
+}
+
+// The files the build reads, each with what it is to the teacher.
+std::vector<std::pair<QString, QString>>
+inputsOf(const BuildRequest& request, const QuestionBank& bank, const PictureCheck& pictures) {
+    std::vector<std::pair<QString, QString>> inputs;
+    if (!IsCsvTable(request.bank)) {
+        inputs.emplace_back(request.bank, mkpackage::Texts::tr("banka"));
+    }
+    if (!bank.recordsFile.isEmpty()) {
+        inputs.emplace_back(bank.recordsFile,
+                            mkpackage::Texts::tr("soubor, ze kterého se čtou záznamy"));
+    }
+    for (const QString& picture : pictures.found) {
+        inputs.emplace_back(picture, mkpackage::Texts::tr("obrázek k otázce"));
+    }
+    return inputs;
 }
 
 std::string summary(const BuildRequest& request, const PackageContents& contents,
@@ -33,23 +66,24 @@ std::string summary(const BuildRequest& request, const PackageContents& contents
     const int positions = PositionsPerForm(contents.header.Flags);
     const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
                                      [](const DataRecord& r) { return r.Area == 0; });
-    QString text = QString("%1: \"%2\", language %3, %4, %5 forms\n  %6 records (%7 empty), ")
-                       .arg(request.package, QString::fromStdString(contents.header.Title))
-                       .arg(contents.header.LanguageByte)
-                       .arg(DescribePositions(contents.header.Flags))
-                       .arg(contents.forms.size())
-                       .arg(contents.records.size())
-                       .arg(empty);
-    text += pictures.missing == 0 ? QString("%1 pictures, all found\n").arg(pictures.named)
-                                  : QString("%1 pictures, %2 of them missing (see the warnings)\n")
-                                        .arg(pictures.named)
-                                        .arg(pictures.missing);
-    std::string lines = text.toStdString();
+    QStringList lines;
+    lines << Filled(mkpackage::Texts::tr("%1: „%2“, jazyk %3, %4, forem: %5"),
+                    {request.package, contents.header.Title, contents.header.LanguageByte,
+                     DescribePositions(contents.header.Flags), contents.forms.size()});
+    lines << (pictures.missing == 0
+                  ? Filled(
+                        mkpackage::Texts::tr("  záznamů: %1 (prázdných %2), obrázků: %3, všechny "
+                                             "nalezeny"),
+                        {contents.records.size(), empty, pictures.named})
+                  : Filled(mkpackage::Texts::tr(
+                               "  záznamů: %1 (prázdných %2), obrázků: %3, z toho chybí "
+                               "%4 (viz varování)"),
+                           {contents.records.size(), empty, pictures.named, pictures.missing}));
     for (std::size_t f = 0; f < contents.forms.size(); ++f) {
-        lines += "  form " + std::to_string(f) + ": " +
-                 DescribeForm(contents.forms[f], positions, contents.records) + "\n";
+        lines << Filled(mkpackage::Texts::tr("  forma %1: %2"),
+                        {f, DescribeForm(contents.forms[f], positions, contents.records)});
     }
-    return lines;
+    return TerminalLines(lines);
 }
 
 } // namespace
@@ -59,31 +93,36 @@ bool IsCsvTable(const QString& path) {
 }
 
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
-    if (SameFile(request.package, request.bank)) {
-        problems.error(request.package, "is the bank itself; give the package another name");
-        return {};
-    }
     const QString folder = QFileInfo(request.bank).path();
-    // Problems of the settings given as options name no file.
     BankProblems found(IsCsvTable(request.bank) ? QString() : request.bank);
-    PackageContents contents;
+    QuestionBank bank;
     try {
-        contents =
-            IsCsvTable(request.bank)
-                ? LoadQuestionBank(bankOfTable(request.bank, request.settings), folder, found)
-                : LoadQuestionBank(request.bank, found);
+        bank = IsCsvTable(request.bank) ? bankOfTable(request.bank, request.settings, found)
+                                        : LoadQuestionBank(request.bank, found);
     } catch (const BankError& e) {
         found.merge(e);
     }
     const PictureCheck pictures = CheckPictures(
-        contents.records, request.pictures.isEmpty() ? folder : request.pictures, found);
+        bank.records, bank.places, request.pictures.isEmpty() ? folder : request.pictures, found);
+    BankProblems ofRecords = bank.places.problems();
+    WarnAboutUnreportedAreas(bank.header.Flags, bank.records, bank.places, ofRecords);
+    found.merge(ofRecords);
+    for (const auto& [input, role] : inputsOf(request, bank, pictures)) {
+        if (SameFile(request.package, input)) {
+            found.error(
+                "",
+                mkpackage::Texts::tr("balík %1 by přepsal soubor %2 (%3), ze kterého se staví; "
+                                     "dejte balíku jiné jméno"),
+                {request.package, input, role});
+        }
+    }
     problems.merge(found);
     if (problems.hasErrors()) {
         return {};
     }
-    contents.scrambleKey = request.scrambleKey;
-    WriteOutputFile(request.package, QByteArray::fromStdString(EncodePackage(contents)));
-    return summary(request, contents, pictures);
+    bank.scrambleKey = request.scrambleKey;
+    WriteOutputFile(request.package, QByteArray::fromStdString(EncodePackage(bank)));
+    return summary(request, bank, pictures);
 }
 
 } // namespace mkpackage

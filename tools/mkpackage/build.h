@@ -16,6 +16,7 @@ struct PackageSettings {
     int language = 0;
     QStringList flags;
     int forms = 1;
+    std::uint32_t seed = 1;
 };
 
 struct BuildRequest {
@@ -28,7 +29,7 @@ struct BuildRequest {
 
 // Builds the package of a bank and returns the summary to print: the settings, the records, the
 // pictures (saying which are missing beside the bank) and each form's areas and answer slots.
-// Nothing is written when there is an error.
+// Nothing is written when there is an error, nor over any file the build reads.
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems);
 
 bool IsCsvTable(const QString& path);

@@ -1,278 +1,397 @@
 #include "csvrecords.h"
 
 #include "bank.h"
-
-#include <QString>
-#include <QStringDecoder>
+#include "tableencoding.h"
+#include "texts.h"
 
 #include <csv.h>
-#include <unicode/ucnv.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace mkpackage {
 
 namespace {
 
-using Row = std::vector<std::string>;
+constexpr std::size_t ChunkBytes = 64 * 1024;
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// Bytes that Windows-1250 leaves undefined; a file with them is in neither encoding.
-bool undefinedInWindows1250(unsigned char byte) {
-    return byte == 0x81 || byte == 0x83 || byte == 0x88 || byte == 0x90 || byte == 0x98;
+// Columns of the header that are no field.
+constexpr std::int8_t Unnamed = -1;
+constexpr std::int8_t Note = -2;
+
+bool blank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); });
 }
 
-int lineAt(const QByteArray& text, qsizetype offset) {
-    return static_cast<int>(text.left(offset).count('\n')) + 1;
+std::string_view trimmed(std::string_view text) {
+    while (!text.empty() && blank(text.substr(0, 1))) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && blank(text.substr(text.size() - 1))) {
+        text.remove_suffix(1);
+    }
+    return text;
 }
 
-// The text as UTF-8: UTF-8 stays as it is (without its byte-order mark), anything else is read
-// as Windows-1250, the encoding Czech spreadsheets save CSV in.
-std::optional<QByteArray> asUtf8(const QByteArray& bytes, BankProblems& problems) {
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        return bytes.mid(3);
+// The cells of the header row are split by its most frequent separator: the Czech
+// spreadsheet default is the semicolon.
+unsigned char separatorOf(std::string_view text) {
+    const std::string_view header = text.substr(0, text.find('\n'));
+    const auto count = [&](char c) { return std::count(header.begin(), header.end(), c); };
+    if (count('\t') > std::max(count(';'), count(','))) {
+        return '\t';
     }
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8(bytes);
-    if (!utf8.hasError()) {
-        return bytes;
-    }
-    const auto undefined = std::find_if(bytes.begin(), bytes.end(), [](char c) {
-        return undefinedInWindows1250(static_cast<unsigned char>(c));
-    });
-    if (undefined != bytes.end()) {
-        problems.error(QString("line %1").arg(lineAt(bytes, undefined - bytes.begin())),
-                       QString("byte 0x%1 is neither UTF-8 nor Windows-1250; save the table as "
-                               "CSV in UTF-8")
-                           .arg(static_cast<unsigned char>(*undefined), 2, 16, QChar('0')));
+    return count(';') > count(',') ? ';' : ',';
+}
+
+std::optional<int> areaOf(std::string_view cell) {
+    const std::string_view digits = trimmed(cell);
+    if (digits.empty() || digits.size() > 2 ||
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         return std::nullopt;
     }
-    UErrorCode status = U_ZERO_ERROR;
-    const std::unique_ptr<UConverter, void (*)(UConverter*)> converter(
-        ucnv_open("windows-1250", &status), ucnv_close);
-    std::u16string wide(static_cast<std::size_t>(bytes.size()), u'\0');
-    const auto length =
-        ucnv_toUChars(converter.get(), wide.data(), static_cast<int32_t>(wide.size()),
-                      bytes.constData(), static_cast<int32_t>(bytes.size()), &status);
-    if (U_FAILURE(status)) {
-        problems.error("", QString("cannot be read as Windows-1250: %1").arg(u_errorName(status)));
-        return std::nullopt;
+    const int area =
+        digits.size() == 1 ? digits[0] - '0' : (digits[0] - '0') * 10 + digits[1] - '0';
+    return area <= 10 ? std::optional(area) : std::nullopt;
+}
+
+// Takes back the apostrophe WriteCsvRecords puts before a text a spreadsheet could run.
+void dropFormulaGuard(std::string& text) {
+    if (text.size() >= 2 && text[0] == '\'' &&
+        std::string_view("=+-@\t\r'").find(text[1]) != std::string_view::npos) {
+        text.erase(0, 1);
     }
-    return QString::fromUtf16(wide.data(), length).toUtf8();
 }
 
-// The separator the header row uses: the Czech spreadsheet default is the semicolon.
-unsigned char separatorOf(const QByteArray& text) {
-    const QByteArray header = text.left(text.indexOf('\n'));
-    return header.count(';') > header.count(',') ? ';' : ',';
+QString quotedSeparator(unsigned char separator) {
+    return mkpackage::Texts::tr("„%1“").arg(QChar(separator));
 }
 
-QString columnLetter(std::size_t index) {
-    QString letters;
-    for (std::size_t n = index + 1; n > 0; n = (n - 1) / 26) {
-        letters.prepend(QChar(static_cast<char16_t>(u'A' + (n - 1) % 26)));
+// Turns the cells libcsv finds into records as they come, so that memory stays near the size
+// of the table and reading stops at the first limit it passes.
+class TableReader {
+  public:
+    TableReader(CellDecoder& decoder, unsigned char separator, BankProblems& problems)
+        : decoder_(decoder), separator_(separator), problems_(problems),
+          errorsBefore_(problems.errorCount()) {}
+
+    static void onCell(void* data, std::size_t size, void* reader) {
+        static_cast<TableReader*>(reader)->cell(
+            std::string_view(static_cast<const char*>(data), data ? size : 0));
     }
-    return letters;
-}
+    static void onRowEnd(int end, void* reader) { static_cast<TableReader*>(reader)->rowEnd(end); }
 
-struct Cells {
-    std::vector<Row> rows;
-    Row current;
-};
+    bool stopped() const { return stopped_; }
+    int row() const { return row_; }
+    std::size_t column() const { return column_; }
+    bool headerRead() const { return !header_; }
 
-void endCell(void* data, std::size_t length, void* cells) {
-    static_cast<Cells*>(cells)->current.emplace_back(static_cast<const char*>(data),
-                                                     data ? length : 0);
-}
-
-void endRow(int, void* cells) {
-    auto* table = static_cast<Cells*>(cells);
-    table->rows.push_back(std::move(table->current));
-    table->current.clear();
-}
-
-// Splits the text into rows of cells; a syntax error is recorded with its row and column and
-// ends the table there.
-std::vector<Row> splitCells(const QByteArray& text, BankProblems& problems) {
-    csv_parser parser{};
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI) != 0) {
-        problems.error("", "the CSV reader cannot start");
-        return {};
+    Records records() {
+        return {std::move(records_),
+                RecordPlaces::InTable(problems_.file(), std::move(rows_), columns_)};
     }
-    csv_set_delim(&parser, separatorOf(text));
-    Cells cells;
-    const auto size = static_cast<std::size_t>(text.size());
-    const std::size_t parsed = csv_parse(&parser, text.constData(), size, endCell, endRow, &cells);
-    const bool complete = parsed == size && csv_fini(&parser, endCell, endRow, &cells) == 0 &&
-                          csv_error(&parser) == CSV_SUCCESS;
-    if (!complete) {
-        const QString place = QString("row %1, column %2")
-                                  .arg(cells.rows.size() + 1)
-                                  .arg(columnLetter(cells.current.size()));
-        if (parsed == size && csv_error(&parser) == CSV_EPARSE) {
-            problems.error(place, "a quoted cell has no closing quote before the end of the file");
-        } else if (csv_error(&parser) == CSV_EPARSE) {
-            problems.error(QString("%1 (line %2 of the file)")
-                               .arg(place)
-                               .arg(lineAt(text, static_cast<qsizetype>(parsed))),
-                           "a quote inside a cell that does not start with one, or text after a "
-                           "closing quote; quote the whole cell and double the quotes in it");
+
+  private:
+    void cell(std::string_view bytes) {
+        if (stopped_) {
+            return;
+        }
+        const std::size_t column = column_++;
+        for (const char other : {';', ',', '\t'}) {
+            if (static_cast<unsigned char>(other) != separator_) {
+                otherSeparators_ +=
+                    static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), other));
+            }
+        }
+        if (header_) {
+            headerCell(column, bytes);
         } else {
-            problems.error(place, csv_strerror(csv_error(&parser)));
+            dataCell(column, bytes);
         }
     }
-    csv_free(&parser);
-    return cells.rows; // after an error, the rows before it
-}
 
-// For each column of the table, its index in CsvColumns; problems for unknown, doubled or
-// missing names.
-std::optional<std::vector<std::size_t>> readHeader(const Row& header, BankProblems& problems) {
-    std::vector<std::size_t> fields;
-    std::array<bool, CsvColumns.size()> seen{};
-    bool valid = true;
-    for (std::size_t c = 0; c < header.size(); ++c) {
-        const QString name = QString::fromStdString(header[c]).trimmed().toLower();
+    void rowEnd(int end) {
+        // The line feed of a CR LF ends no row of its own.
+        const bool lineFeedOfCrLf = end == '\n' && lastEnd_ == '\r' && column_ == 0;
+        lastEnd_ = end;
+        if (stopped_ || lineFeedOfCrLf) {
+            return;
+        }
+        if (column_ > 0) {
+            if (header_) {
+                endHeader();
+            } else {
+                endDataRow();
+            }
+        }
+        ++row_;
+        column_ = 0;
+        otherSeparators_ = 0;
+        record_ = DataRecord{};
+        rowBlank_ = true;
+        area_.clear();
+        rowErrorsBefore_ = problems_.errorCount();
+    }
+
+    void headerCell(std::size_t column, std::string_view bytes) {
+        const Place place([this, column] { return CellPlace(row_, column); });
+        const std::string name = QString::fromStdString(decoder_.decode(bytes, place, problems_))
+                                     .trimmed()
+                                     .toLower()
+                                     .toStdString();
+        if (name.empty()) {
+            return; // a column without a name is one only where it holds something
+        }
+        fields_.resize(column + 1, Unnamed);
         const auto found = std::find(CsvColumns.begin(), CsvColumns.end(), name);
-        const QString place = QString("row 1, column %1").arg(columnLetter(c));
-        if (found == CsvColumns.end()) {
-            problems.error(place, QString("\"%1\" is not a column; the columns are %2")
-                                      .arg(name, "area, question, answer1-4, reason1-4, "
-                                                 "explanation, picture"));
-            valid = false;
-        } else if (seen[static_cast<std::size_t>(found - CsvColumns.begin())]) {
-            problems.error(place, QString("column \"%1\" appears twice").arg(name));
-            valid = false;
+        const auto field = static_cast<std::size_t>(found - CsvColumns.begin());
+        if (name.starts_with('#')) {
+            fields_[column] = Note;
+        } else if (found == CsvColumns.end()) {
+            problems_.error(
+                place,
+                mkpackage::Texts::tr("„%1“ není jméno sloupce; sloupce jsou area, question, "
+                                     "answer1 až answer4, reason1 až reason4, explanation a "
+                                     "picture, poznámky mají jméno začínající znakem #"),
+                {name});
+        } else if (seen_[field]) {
+            problems_.error(place, mkpackage::Texts::tr("sloupec „%1“ je tu podruhé"), {name});
         } else {
-            seen[static_cast<std::size_t>(found - CsvColumns.begin())] = true;
-            fields.push_back(static_cast<std::size_t>(found - CsvColumns.begin()));
+            seen_[field] = true;
+            columns_[field] = column;
+            fields_[column] = static_cast<std::int8_t>(field);
         }
     }
-    for (std::size_t f = 0; f < CsvColumns.size(); ++f) {
-        if (!seen[f]) {
-            problems.error("row 1", QString("column \"%1\" is missing").arg(CsvColumns[f]));
-            valid = false;
-        }
-    }
-    return valid ? std::optional(fields) : std::nullopt;
-}
 
-bool blank(const Row& row) {
-    return std::all_of(row.begin(), row.end(), [](const std::string& cell) {
-        return QByteArray::fromStdString(cell).trimmed().isEmpty();
-    });
-}
+    void endHeader() {
+        header_ = false;
+        for (std::size_t field = 0; field < CsvColumns.size(); ++field) {
+            if (!seen_[field]) {
+                problems_.error(RowPlace(row_), mkpackage::Texts::tr("chybí sloupec „%1“"),
+                                {CsvColumns[field]});
+            }
+        }
+        // Rows cannot be read without their columns.
+        stopped_ = problems_.errorCount() > errorsBefore_;
+        cellsNeeded_ = 1 + *std::max_element(columns_.begin(), columns_.end());
+    }
 
-std::optional<int> areaOf(const std::string& cell) {
-    const QByteArray digits = QByteArray::fromStdString(cell).trimmed();
-    bool isNumber =
-        digits.size() <= 2 && !digits.isEmpty() &&
-        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
-    const int area = isNumber ? digits.toInt() : -1;
-    return area >= 0 && area <= 10 ? std::optional(area) : std::nullopt;
-}
+    void dataCell(std::size_t column, std::string_view bytes) {
+        const std::int8_t field = column < fields_.size() ? fields_[column] : Unnamed;
+        if (field == Note) {
+            return;
+        }
+        if (field == Unnamed) {
+            if (!blank(bytes)) {
+                problems_.error(
+                    Place([this, column] { return CellPlace(row_, column); }),
+                    mkpackage::Texts::tr("buňka něco obsahuje, ale její sloupec %1 nemá v "
+                                         "prvním řádku jméno; sloupec pojmenujte (poznámky "
+                                         "jménem začínajícím znakem #), nebo buňku vymažte"),
+                    {ColumnLetter(column)});
+            }
+            return;
+        }
+        rowBlank_ = rowBlank_ && blank(bytes);
+        if (field == static_cast<std::int8_t>(AreaField)) {
+            area_ = bytes;
+            return;
+        }
+        const auto index = static_cast<std::size_t>(field);
+        const Place place([this, index] { return cellPlace(index); });
+        std::string text = decoder_.decode(bytes, place, problems_);
+        if (text.size() > 0xFFFF) {
+            problems_.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
+                            {text.size(), 0xFFFF});
+            return;
+        }
+        std::string& target = FieldText(record_, index);
+        target = std::move(text);
+        dropFormulaGuard(target);
+    }
 
-DataRecord readRow(const Row& row, std::size_t rowNumber, const std::vector<std::size_t>& fields,
-                   BankProblems& problems) {
-    DataRecord record;
-    std::array<const std::string*, CsvColumns.size()> cells{};
-    std::array<std::size_t, CsvColumns.size()> columnOf{};
-    for (std::size_t c = 0; c < fields.size(); ++c) {
-        cells[fields[c]] = &row[c];
-        columnOf[fields[c]] = c;
-    }
-    const auto place = [&](std::size_t field) {
-        return QString("row %1, column %2 (%3)")
-            .arg(rowNumber)
-            .arg(columnLetter(columnOf[field]))
-            .arg(CsvColumns[field]);
-    };
-    const auto area = areaOf(*cells[0]);
-    if (!area) {
-        problems.error(place(0), "must be a whole number from 0 to 10 (0: an empty record)");
-    }
-    record.Area = static_cast<std::uint8_t>(area.value_or(1));
-    std::array<std::string*, CsvColumns.size()> targets = {nullptr,
-                                                           &record.Question,
-                                                           &record.Answers[0],
-                                                           &record.Answers[1],
-                                                           &record.Answers[2],
-                                                           &record.Answers[3],
-                                                           &record.Reasons[0],
-                                                           &record.Reasons[1],
-                                                           &record.Reasons[2],
-                                                           &record.Reasons[3],
-                                                           &record.Explanation,
-                                                           &record.PictureFile};
-    for (std::size_t field = 1; field < CsvColumns.size(); ++field) {
-        const std::string& cell = *cells[field];
-        if (record.Area == 0 && !cell.empty()) {
-            problems.error(place(field), "an empty record (area 0) has no texts");
-            break;
+    void endDataRow() {
+        if (rowBlank_) {
+            // Inside the table only when a row with content follows.
+            if (blankRows_.size() <= MaxRecords) {
+                blankRows_.push_back(row_);
+            }
+            return;
         }
-        if (cell.size() > 0xFFFF) {
-            problems.error(place(field),
-                           QString("is %1 bytes long; at most 65535 fit").arg(cell.size()));
+        for (const int blankRow : blankRows_) {
+            DataRecord placeholder;
+            placeholder.Area = 1;
+            areaError(blankRow);
+            if (!add(std::move(placeholder), blankRow)) {
+                return;
+            }
         }
-        *targets[field] = cell;
-    }
-    return record;
-}
-
-std::vector<DataRecord> readRows(std::vector<Row>& rows, bool wholeTable, BankProblems& problems) {
-    if (rows.empty()) {
-        if (wholeTable) {
-            problems.error("row 1", "the header row is missing");
-        }
-        return {};
-    }
-    const auto fields = readHeader(rows[0], problems);
-    if (!fields) {
-        return {};
-    }
-    if (rows.size() - 1 > MaxRecords) {
-        problems.error(QString("row %1").arg(MaxRecords + 2),
-                       QString("a package holds at most %1 records").arg(MaxRecords));
-        return {};
-    }
-    std::vector<DataRecord> records;
-    for (std::size_t r = 1; r < rows.size(); ++r) {
-        Row& row = rows[r];
-        // A spreadsheet may add empty cells behind the last column.
-        while (row.size() > fields->size() && row.back().empty()) {
-            row.pop_back();
-        }
-        if (row.size() != fields->size()) {
-            problems.error(
-                QString("row %1").arg(r + 1),
-                QString("has %1 cells; the header has %2").arg(row.size()).arg(fields->size()));
+        blankRows_.clear();
+        if (column_ < cellsNeeded_) {
+            rowTooShort();
             // Still a question for the checks of the forms, as a row with a bad area is.
-            records.emplace_back().Area = 1;
-            continue;
+            record_ = DataRecord{};
+            record_.Area = 1;
+            add(std::move(record_), row_);
+            return;
         }
-        records.push_back(readRow(row, r + 1, *fields, problems));
+        const auto area = areaOf(area_);
+        if (!area) {
+            areaError(row_);
+        }
+        record_.Area = static_cast<std::uint8_t>(area.value_or(1));
+        if (record_.Area == 0) {
+            for (std::size_t field = QuestionField; field < CsvColumns.size(); ++field) {
+                if (!FieldText(record_, field).empty()) {
+                    problems_.error(
+                        cellPlace(field),
+                        mkpackage::Texts::tr("prázdný záznam (oblast 0) nemá žádné texty"));
+                    break;
+                }
+            }
+            record_ = DataRecord{};
+        } else if (problems_.errorCount() == rowErrorsBefore_) {
+            // Cells that could not be read are reported already.
+            CheckRecordTexts(
+                record_, [&](std::size_t field) { return cellPlace(field); }, problems_);
+        }
+        add(std::move(record_), row_);
     }
-    return records;
-}
+
+    QString cellPlace(std::size_t field) const {
+        return CellPlace(row_, columns_[field], CsvColumns[field]);
+    }
+
+    void areaError(int row) {
+        problems_.error(CellPlace(row, columns_[AreaField], CsvColumns[AreaField]),
+                        mkpackage::Texts::tr("musí být celé číslo od 0 do 10 (0: prázdný záznam)"));
+    }
+
+    void rowTooShort() {
+        const std::size_t missing = cellsNeeded_ - column_;
+        if (otherSeparators_ >= missing) {
+            problems_.error(
+                RowPlace(row_),
+                mkpackage::Texts::tr("buňky tohoto řádku nejsou oddělené jako v prvním řádku "
+                                     "(%1); uložte tabulku znovu jako CSV UTF-8"),
+                {quotedSeparator(separator_)});
+        } else {
+            problems_.error(RowPlace(row_),
+                            mkpackage::Texts::tr("počet buněk je %n, záhlaví jich má %1", nullptr,
+                                                 static_cast<int>(column_)),
+                            {cellsNeeded_});
+        }
+    }
+
+    bool add(DataRecord record, int row) {
+        if (records_.size() == MaxRecords) {
+            problems_.error(RowPlace(row), mkpackage::Texts::tr("balík pojme nejvýše %1 záznamů"),
+                            {MaxRecords});
+            stopped_ = true;
+            return false;
+        }
+        records_.push_back(std::move(record));
+        rows_.push_back(row);
+        return true;
+    }
+
+    CellDecoder& decoder_;
+    const unsigned char separator_;
+    BankProblems& problems_;
+    const std::size_t errorsBefore_;
+    bool stopped_ = false;
+    bool header_ = true;
+    int row_ = 1;            // as the spreadsheet counts rows
+    std::size_t column_ = 0; // cells read of the current row
+    int lastEnd_ = 0;        // what ended the row before
+    std::size_t otherSeparators_ = 0;
+
+    std::vector<std::int8_t> fields_; // the field of each column up to the last named one
+    std::array<bool, CsvColumns.size()> seen_{};
+    std::array<std::size_t, CsvColumns.size()> columns_{};
+    std::size_t cellsNeeded_ = 0;
+
+    DataRecord record_;
+    std::string area_;
+    bool rowBlank_ = true;
+    std::size_t rowErrorsBefore_ = 0;
+    std::vector<int> blankRows_;
+
+    std::vector<DataRecord> records_;
+    std::vector<int> rows_;
+};
 
 } // namespace
 
-std::vector<DataRecord> ReadCsvRecords(const QByteArray& bytes, BankProblems& problems) {
-    const auto text = asUtf8(bytes, problems);
-    if (!text) {
-        return {};
+Records ReadCsvRecords(const QByteArray& bytes, BankProblems& problems) {
+    std::string_view text(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    if (LooksLikeUtf16(text)) {
+        problems.error(
+            "", mkpackage::Texts::tr("tabulka je uložená v UTF-16 („text v Unicode“), ne jako "
+                                     "CSV; uložte ji jako CSV UTF-8"));
+        return {{}, RecordPlaces::InTable(problems.file(), {}, {})};
     }
-    // A syntax error ends the table; it comes after the problems of the rows before it.
-    BankProblems syntax(problems.file());
-    std::vector<Row> rows = splitCells(*text, syntax);
-    while (!rows.empty() && blank(rows.back())) {
-        rows.pop_back();
+    const bool byteOrderMark = text.starts_with(ByteOrderMark);
+    if (byteOrderMark) {
+        text.remove_prefix(ByteOrderMark.size());
     }
-    const auto records = readRows(rows, !syntax.hasErrors(), problems);
-    problems.merge(syntax);
-    return records;
+    const unsigned char separator = separatorOf(text);
+    if (separator == '\t') {
+        problems.error(
+            "", mkpackage::Texts::tr("buňky tabulky jsou oddělené tabulátory, ne středníky ani "
+                                     "čárkami; uložte ji jako CSV UTF-8"));
+        return {{}, RecordPlaces::InTable(problems.file(), {}, {})};
+    }
+    CellDecoder decoder(text, byteOrderMark);
+    TableReader reader(decoder, separator, problems);
+    csv_parser parser{};
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+        throw std::bad_alloc();
+    }
+    const std::unique_ptr<csv_parser, void (*)(csv_parser*)> freed(&parser, csv_free);
+    csv_set_delim(&parser, separator);
+    std::size_t offset = 0;
+    while (offset < text.size() && !reader.stopped()) {
+        const std::size_t size = std::min(ChunkBytes, text.size() - offset);
+        const std::size_t parsed = csv_parse(&parser, text.data() + offset, size,
+                                             TableReader::onCell, TableReader::onRowEnd, &reader);
+        offset += parsed;
+        if (parsed < size) {
+            break;
+        }
+    }
+    const bool syntaxError = !reader.stopped() && (offset < text.size() ||
+                                                   csv_fini(&parser, TableReader::onCell,
+                                                            TableReader::onRowEnd, &reader) != 0);
+    if (syntaxError) {
+        const QString place = CellPlace(reader.row(), reader.column());
+        if (offset == text.size() && csv_error(&parser) == CSV_EPARSE) {
+            problems.error(
+                place, mkpackage::Texts::tr("buňka v uvozovkách nemá před koncem souboru uzavírací "
+                                            "uvozovky"));
+        } else if (csv_error(&parser) == CSV_EPARSE) {
+            const auto line =
+                1 +
+                std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+            problems.error(
+                mkpackage::Texts::tr("%1 (%2. řádek souboru)").arg(place).arg(line),
+                mkpackage::Texts::tr("uvozovky uvnitř buňky, která jimi nezačíná, nebo text za "
+                                     "uzavírací uvozovkou; dejte celou buňku do uvozovek a "
+                                     "uvozovky v ní zdvojte"));
+        } else {
+            throw std::bad_alloc();
+        }
+    }
+    if (!reader.headerRead() && !syntaxError) {
+        problems.error(RowPlace(1), mkpackage::Texts::tr("chybí první řádek se jmény sloupců"));
+    }
+    return reader.records();
 }
 
 } // namespace mkpackage

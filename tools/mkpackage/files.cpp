@@ -2,12 +2,13 @@
 
 #include "bankproblems.h"
 #include "ioerror.h"
+#include "replacefile.h"
 #include "systemfile.h"
+#include "texts.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -42,7 +43,7 @@ int openRegular(const QString& path, struct stat& info) {
         ::fstat(fd, &info);
         return fd;
     } catch (const IoError& e) {
-        fail(path, e.what());
+        fail(path, ReasonText(e));
     }
 }
 
@@ -58,7 +59,8 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
     struct stat info {};
     const Descriptor file(openRegular(path, info));
     const auto tooBig = [&](qint64 size) {
-        fail(path, QString("is %1 bytes long; at most %2 bytes are read").arg(size).arg(maxBytes));
+        fail(path, Filled(mkpackage::Texts::tr("má %1 bajtů; přečte se nejvýše %2 bajtů"),
+                          {size, maxBytes}));
     };
     if (info.st_size > maxBytes) {
         tooBig(info.st_size);
@@ -79,7 +81,7 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
             continue;
         }
         if (got < 0) {
-            fail(path, IoError::fromErrno(errno).what());
+            fail(path, ReasonText(IoError::fromErrno(errno)));
         }
         if (got == 0) {
             break;
@@ -99,14 +101,12 @@ bool SameFile(const QString& one, const QString& other) {
 }
 
 void WriteOutputFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo info(path);
-    if (info.exists() && !info.isFile()) {
-        fail(path, IoError(IoError::NotRegularFile).what());
-    }
-    QSaveFile output(path);
-    if (!output.open(QIODevice::WriteOnly) || output.write(bytes) != bytes.size() ||
-        !output.commit()) {
-        fail(path, output.errorString());
+    try {
+        ::WriteOutputFile(
+            QFile::encodeName(path).toStdString(),
+            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    } catch (const IoError& e) {
+        fail(path, ReasonText(e));
     }
 }
 

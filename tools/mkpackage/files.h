@@ -20,9 +20,9 @@ qint64 RegularFileSize(const QString& path);
 // destroy the other.
 bool SameFile(const QString& one, const QString& other);
 
-// Writes the whole file or nothing (through a temporary file renamed over it). A path that
-// names something other than a regular file is refused: writing would block on a FIFO or
-// replace a device. Throws BankError.
+// Writes an output the user named, whole or not at all, with the one writer of the programs'
+// outputs: a link planted at `path` is replaced, never followed; standard output, a device or a
+// FIFO is written through. Throws BankError naming the path and the reason.
 void WriteOutputFile(const QString& path, const QByteArray& bytes);
 
 } // namespace mkpackage

@@ -1,5 +1,7 @@
 #include "formgenerator.h"
 
+#include "texts.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -76,25 +78,29 @@ std::vector<TestForm> GenerateForms(const FormRequest& request,
         inBank[area] = static_cast<double>(byArea[area].size());
         available += static_cast<int>(byArea[area].size());
     }
-    if (available < request.positions) {
-        problems.error("generateForms", QString("%1 positions need %1 records that are not empty; "
-                                                "the bank has %2")
-                                            .arg(request.positions)
-                                            .arg(available));
-        return {};
+    bool tooFew = available < request.positions;
+    if (tooFew && request.place.isEmpty()) {
+        problems.error(
+            "",
+            mkpackage::Texts::tr("forma má %1 pozic a potřebuje %1 neprázdných záznamů; tabulka "
+                                 "jich má %2"),
+            {request.positions, available});
+    } else if (tooFew) {
+        problems.error(
+            request.place,
+            mkpackage::Texts::tr("%1 pozic potřebuje %1 neprázdných záznamů; banka jich má %2"),
+            {request.positions, available});
     }
+    // Without shares each area's count follows its records, so only the total can fall short.
     const auto counts = PositionsPerArea(request.areaShares.value_or(inBank), request.positions);
-    bool tooFew = false;
-    for (int area = 1; area <= AreaCount; ++area) {
+    for (int area = 1; area <= AreaCount && request.areaShares; ++area) {
         if (counts[area] > static_cast<int>(byArea[area].size())) {
-            problems.error("generateForms.areaShares",
-                           QString("area %1 needs %2 records for its share of %3 % of %4 "
-                                   "positions; the bank has %5")
-                               .arg(area)
-                               .arg(counts[area])
-                               .arg((*request.areaShares)[area])
-                               .arg(request.positions)
-                               .arg(byArea[area].size()));
+            problems.error(
+                request.place + ".areaShares",
+                mkpackage::Texts::tr("na oblast %1 připadá podíl %3 % z %4 pozic, počet pozic "
+                                     "%2; záznamů má v ní ale banka jen %5"),
+                {area, counts[area], (*request.areaShares)[area], request.positions,
+                 byArea[area].size()});
             tooFew = true;
         }
     }

@@ -3,6 +3,8 @@
 #include "bankproblems.h"
 #include "packagewriter.h"
 
+#include <QString>
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -20,6 +22,8 @@ struct FormRequest {
     std::uint32_t seed = 1;
     // Percentages by area; without them each area gets its share of the bank's records.
     std::optional<AreaTable> areaShares;
+    // Where problems stand: the bank's field, or nothing for a table with options.
+    QString place = "generateForms";
 };
 
 // Splits `positions` in proportion to `weights`: the counts add up to `positions` and each is
@@ -29,7 +33,8 @@ std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int po
 // Forms that look like the exam: each area gets its share of the positions, filled with distinct
 // records of that area; the correct answer stands in each of the four slots equally often (the
 // counts differ by at most one); the positions come in random order. The seed makes the forms
-// reproducible on every platform. Too few records for a share is an error with the numbers.
+// reproducible on every platform. Too few records in all or for any area's share are errors
+// with the numbers, every one at once.
 std::vector<TestForm> GenerateForms(const FormRequest& request,
                                     const std::vector<DataRecord>& records, BankProblems& problems);
 

@@ -1,5 +1,7 @@
 #include "jsonfields.h"
 
+#include "texts.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -9,13 +11,13 @@ namespace mkpackage {
 std::optional<std::string> TextValue(const QJsonValue& value, const QString& place,
                                      BankProblems& problems, qsizetype maxBytes) {
     if (!value.isString()) {
-        problems.error(place, "must be a text");
+        problems.error(place, mkpackage::Texts::tr("musí být text"));
         return std::nullopt;
     }
     const QByteArray bytes = value.toString().toUtf8();
     if (bytes.size() > maxBytes) {
-        problems.error(place,
-                       QString("is %1 bytes long; at most %2 fit").arg(bytes.size()).arg(maxBytes));
+        problems.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
+                       {bytes.size(), maxBytes});
         return std::nullopt;
     }
     return bytes.toStdString();
@@ -26,7 +28,7 @@ std::optional<int> IntegerValue(const QJsonValue& value, const QString& place, i
     const double number = value.toDouble(-1e300);
     // Range first: converting a double outside int's range is undefined.
     if (!value.isDouble() || !(number >= low && number <= high) || number != std::trunc(number)) {
-        problems.error(place, QString("must be a whole number from %1 to %2").arg(low).arg(high));
+        problems.error(place, mkpackage::Texts::tr("musí být celé číslo od %1 do %2"), {low, high});
         return std::nullopt;
     }
     return static_cast<int>(number);
@@ -39,9 +41,8 @@ void JsonFields::allowOnly(std::initializer_list<const char*> known, const QStri
     }
     for (const QString& key : object_.keys()) {
         if (!names.contains(key)) {
-            problems_.error(
-                placeOf(key),
-                QString("unknown key; %1 takes %2").arg(whatTakesThem, names.join(", ")));
+            problems_.error(placeOf(key), mkpackage::Texts::tr("neznámý klíč; %1 má klíče %2"),
+                            {whatTakesThem, names.join(", ")});
         }
     }
 }
@@ -52,7 +53,7 @@ QString JsonFields::placeOf(const QString& name) const {
 
 std::optional<QJsonValue> JsonFields::required(const char* name) {
     if (!object_.contains(name)) {
-        problems_.error(placeOf(name), "is missing");
+        problems_.error(placeOf(name), mkpackage::Texts::tr("chybí"));
         return std::nullopt;
     }
     return object_.value(name);

@@ -1,7 +1,10 @@
 #include "build.h"
 #include "extract.h"
 #include "scramble.h"
+#include "systemfile.h"
+#include "terminaltext.h"
 #include "testforms.h"
+#include "texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -16,23 +19,45 @@ using namespace mkpackage;
 
 namespace {
 
-const QCommandLineOption KeyOption("scramble-key", "Byte key of the scrambled texts.", "K");
-const QCommandLineOption ExtractOption("extract", "Write the bank of PACKAGE to BANK.json.");
-const QCommandLineOption CsvOption("csv", "With --extract: write the records to this table.",
-                                   "RECORDS.csv");
-const QCommandLineOption PicturesOption("pictures", "Folder of the pictures (default: the bank's).",
-                                        "FOLDER");
-const QCommandLineOption TitleOption("title", "Title of a package built from a CSV table.", "TEXT");
-const QCommandLineOption
-    LanguageOption("language", "0 or cs: Czech interface; en or 1 to 255: English (default 0).",
-                   "L");
-const QCommandLineOption
-    FlagsOption("flags", "Comma-separated: shortTest, domainAreas, phaseAreas, classExam.", "LIST");
-const QCommandLineOption FormsOption("forms", "Number of forms to generate, 1 to 255 (default 1).",
-                                     "N");
+// The options, made once the language is chosen.
+struct Options {
+    // Qt's own help option is worded in English only by some of its catalogues.
+    QCommandLineOption help{{"h", "help"}, mkpackage::Texts::tr("Vypíše tuto nápovědu.")};
+    QCommandLineOption key{"scramble-key", mkpackage::Texts::tr("Bajtový klíč zakódovaných textů."),
+                           "K"};
+    QCommandLineOption extract{"extract",
+                               mkpackage::Texts::tr("Zapíše banku balíku PACKAGE do BANK.json.")};
+    QCommandLineOption csv{
+        "csv", mkpackage::Texts::tr("S --extract: zapíše záznamy do této tabulky."), "RECORDS.csv"};
+    QCommandLineOption pictures{"pictures",
+                                mkpackage::Texts::tr("Složka s obrázky (jinak složka banky)."),
+                                mkpackage::Texts::tr("SLOŽKA")};
+    QCommandLineOption title{"title",
+                             mkpackage::Texts::tr("Název balíku z tabulky CSV, nejvýše 60 bajtů."),
+                             mkpackage::Texts::tr("TEXT")};
+    QCommandLineOption language{
+        "language",
+        mkpackage::Texts::tr(
+            "0 nebo cs: české rozhraní testu; en nebo 1 až 255: anglické (výchozí 0)."),
+        "L"};
+    QCommandLineOption flags{
+        "flags",
+        mkpackage::Texts::tr("Oddělené čárkami: shortTest, domainAreas, phaseAreas, classExam."),
+        mkpackage::Texts::tr("SEZNAM")};
+    QCommandLineOption forms{
+        "forms", mkpackage::Texts::tr("Počet vygenerovaných forem, 1 až 255 (výchozí 1)."), "N"};
+    QCommandLineOption seed{
+        "seed",
+        mkpackage::Texts::tr(
+            "Výchozí číslo losování forem, 0 až 2147483647 (výchozí 1); jiné číslo dá "
+            "jiné formy."),
+        "N"};
+};
 
-[[noreturn]] void usageError(const char* message) {
-    std::fprintf(stderr, "mkpackage: %s; see --help\n", message);
+[[noreturn]] void usageError(const QString& message) {
+    std::fprintf(
+        stderr, "mkpackage: %s\n",
+        TerminalSafe(mkpackage::Texts::tr("%1; viz --help").arg(message).toStdString()).c_str());
     std::exit(2);
 }
 
@@ -42,70 +67,78 @@ std::optional<int> numberFrom(const QString& text, int low, int high) {
     return isNumber && number >= low && number <= high ? std::optional(number) : std::nullopt;
 }
 
-bool settingsGiven(const QCommandLineParser& parser) {
-    return parser.isSet(TitleOption) || parser.isSet(LanguageOption) || parser.isSet(FlagsOption) ||
-           parser.isSet(FormsOption);
+bool settingsGiven(const QCommandLineParser& parser, const Options& options) {
+    return parser.isSet(options.title) || parser.isSet(options.language) ||
+           parser.isSet(options.flags) || parser.isSet(options.forms) || parser.isSet(options.seed);
 }
 
 // The settings of a package built from a CSV table alone.
-PackageSettings settingsFrom(const QCommandLineParser& parser) {
-    if (!parser.isSet(TitleOption)) {
-        usageError("a CSV table needs --title (and --language, --flags, --forms)");
+PackageSettings settingsFrom(const QCommandLineParser& parser, const Options& options) {
+    if (!parser.isSet(options.title)) {
+        usageError(
+            mkpackage::Texts::tr("tabulka CSV potřebuje --title (a --language, --flags, --forms)"));
     }
-    const QString language = parser.value(LanguageOption);
+    const QString language = parser.value(options.language);
     const auto languageByte = language == "cs" ? 0
                               : language == "en"
                                   ? 1
                                   : numberFrom(language.isEmpty() ? "0" : language, 0, 255);
     if (!languageByte) {
-        usageError("--language takes cs, en or a number from 0 to 255");
+        usageError(mkpackage::Texts::tr("--language bere cs, en nebo číslo od 0 do 255"));
     }
-    const QString forms = parser.value(FormsOption);
+    const QString forms = parser.value(options.forms);
     const auto formCount = numberFrom(forms.isEmpty() ? "1" : forms, 1, 255);
     if (!formCount) {
-        usageError("--forms takes a number from 1 to 255");
+        usageError(mkpackage::Texts::tr("--forms bere číslo od 1 do 255"));
+    }
+    const QString seed = parser.value(options.seed);
+    const auto seedNumber = numberFrom(seed.isEmpty() ? "1" : seed, 0, 0x7FFFFFFF);
+    if (!seedNumber) {
+        usageError(mkpackage::Texts::tr("--seed bere číslo od 0 do 2147483647"));
     }
     QStringList flags;
-    for (const QString& flag : parser.value(FlagsOption).split(',', Qt::SkipEmptyParts)) {
+    for (const QString& flag : parser.value(options.flags).split(',', Qt::SkipEmptyParts)) {
         if (std::none_of(FlagNames.begin(), FlagNames.end(),
                          [&](const auto& entry) { return flag.trimmed() == entry.first; })) {
-            usageError("--flags takes shortTest, domainAreas, phaseAreas and classExam, "
-                       "separated by commas");
+            usageError(
+                mkpackage::Texts::tr("--flags bere shortTest, domainAreas, phaseAreas a classExam "
+                                     "oddělené čárkami"));
         }
         flags << flag.trimmed();
     }
-    return {parser.value(TitleOption), *languageByte, flags, *formCount};
+    return {parser.value(options.title), *languageByte, flags, *formCount,
+            static_cast<std::uint32_t>(*seedNumber)};
 }
 
-std::string run(const QCommandLineParser& parser, std::uint8_t scrambleKey,
+std::string run(const QCommandLineParser& parser, const Options& options, std::uint8_t scrambleKey,
                 BankProblems& problems) {
     const QStringList files = parser.positionalArguments();
-    if (parser.isSet(ExtractOption)) {
-        if (settingsGiven(parser) || parser.isSet(PicturesOption)) {
-            usageError("--extract takes the settings from the package");
+    if (parser.isSet(options.extract)) {
+        if (settingsGiven(parser, options) || parser.isSet(options.pictures)) {
+            usageError(mkpackage::Texts::tr("--extract bere nastavení z balíku"));
         }
-        return ExtractBank({files[0], files[1], parser.value(CsvOption), scrambleKey}, problems);
+        return ExtractBank({files[0], files[1], parser.value(options.csv), scrambleKey}, problems);
     }
-    if (parser.isSet(CsvOption)) {
-        usageError("--csv goes with --extract; to build from a table, give it as BANK");
+    if (parser.isSet(options.csv)) {
+        usageError(
+            mkpackage::Texts::tr("--csv patří k --extract; balík z tabulky sestavíte, když ji "
+                                 "zadáte místo banky"));
     }
-    BuildRequest request{files[0], files[1], scrambleKey, {}, parser.value(PicturesOption)};
+    BuildRequest request{files[0], files[1], scrambleKey, {}, parser.value(options.pictures)};
     if (IsCsvTable(files[0])) {
-        request.settings = settingsFrom(parser);
-    } else if (settingsGiven(parser)) {
-        usageError("--title, --language, --flags and --forms go with a CSV table; a JSON bank "
-                   "gives its own settings");
+        request.settings = settingsFrom(parser, options);
+    } else if (settingsGiven(parser, options)) {
+        usageError(
+            mkpackage::Texts::tr("--title, --language, --flags, --forms a --seed patří k tabulce "
+                                 "CSV; banka JSON má nastavení v sobě"));
     }
     return BuildPackage(request, problems);
 }
 
-void report(const BankProblems& problems) {
-    for (const std::string& warning : problems.warnings()) {
-        std::fprintf(stderr, "mkpackage: warning: %s\n", warning.c_str());
-    }
-    for (const std::string& error : problems.errors()) {
-        std::fprintf(stderr, "mkpackage: %s\n", error.c_str());
-    }
+// A problem quotes texts, cells and file names from outside: a line break or an escape
+// sequence in them is shown, never obeyed.
+void printProblem(const QString& prefix, const std::string& problem) {
+    std::fprintf(stderr, "%s%s\n", prefix.toStdString().c_str(), TerminalSafe(problem).c_str());
 }
 
 } // namespace
@@ -113,36 +146,53 @@ void report(const BankProblems& problems) {
 int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("mkpackage");
+    // A file-size limit fails the write like a full disk instead of killing the program.
+    IgnoreFileSizeLimitSignal();
+    SelectLanguage();
+    const Options options;
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Builds a test package from a question bank (JSON, or a CSV table with the settings given "
-        "as options), or with --extract PACKAGE BANK.json writes the bank of an existing "
-        "package.");
-    parser.addHelpOption();
-    parser.addOptions({KeyOption, ExtractOption, CsvOption, PicturesOption, TitleOption,
-                       LanguageOption, FlagsOption, FormsOption});
-    parser.addPositionalArgument("BANK", "The question bank: .json, or .csv with --title.");
-    parser.addPositionalArgument("PACKAGE", "The package file to write.");
-    parser.process(app);
-
+    parser.setApplicationDescription(mkpackage::Texts::tr(
+        "Sestaví testový balík z banky otázek (JSON, nebo tabulky CSV s nastavením v "
+        "parametrech), nebo s --extract PACKAGE BANK.json zapíše banku hotového "
+        "balíku."));
+    parser.addOptions({options.help, options.key, options.extract, options.csv, options.pictures,
+                       options.title, options.language, options.flags, options.forms,
+                       options.seed});
+    parser.addPositionalArgument("BANK",
+                                 mkpackage::Texts::tr("Banka otázek: .json, nebo .csv s --title."));
+    parser.addPositionalArgument("PACKAGE",
+                                 mkpackage::Texts::tr("Soubor balíku, který se zapíše."));
+    if (!parser.parse(QCoreApplication::arguments())) {
+        usageError(parser.errorText().chopped(parser.errorText().endsWith('.') ? 1 : 0));
+    }
+    if (parser.isSet(options.help)) {
+        parser.showHelp(0);
+    }
     if (parser.positionalArguments().size() != 2) {
-        usageError("give a question bank and a package file, or --extract PACKAGE BANK.json");
+        usageError(
+            mkpackage::Texts::tr("zadejte banku otázek a soubor balíku, nebo --extract PACKAGE "
+                                 "BANK.json"));
     }
     std::uint8_t scrambleKey = DefaultScrambleKey;
-    if (parser.isSet(KeyOption) &&
-        !ParseScrambleKey(parser.value(KeyOption).toStdString(), scrambleKey)) {
-        usageError("--scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF");
+    if (parser.isSet(options.key) &&
+        !ParseScrambleKey(parser.value(options.key).toStdString(), scrambleKey)) {
+        usageError(mkpackage::Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF"));
     }
     BankProblems problems;
     std::string summary;
     try {
-        summary = run(parser, scrambleKey, problems);
+        summary = run(parser, options, scrambleKey, problems);
     } catch (const BankError& e) {
         problems.merge(e);
     } catch (const std::bad_alloc&) {
-        problems.error("", "not enough memory for this bank");
+        problems.error("", mkpackage::Texts::tr("na tuto banku nestačí paměť"));
     }
-    report(problems);
+    for (const std::string& warning : problems.warnings()) {
+        printProblem(mkpackage::Texts::tr("mkpackage: varování: "), warning);
+    }
+    for (const std::string& error : problems.errors()) {
+        printProblem("mkpackage: ", error);
+    }
     std::fputs(summary.c_str(), stdout);
     return problems.hasErrors() ? 1 : 0;
 }

@@ -3,6 +3,7 @@
 #include "bank.h"
 #include "files.h"
 #include "ioerror.h"
+#include "texts.h"
 
 #include <QFile>
 
@@ -29,10 +30,11 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
     const auto size = static_cast<std::uint64_t>(RegularFileSize(path));
     // Its bank would be bigger still, too big to be read back.
     if (size > static_cast<std::uint64_t>(MaxBankFileBytes)) {
-        problems.error("", QString("is %1 bytes long; a package of more than %2 bytes cannot "
-                                   "become a bank")
-                               .arg(size)
-                               .arg(MaxBankFileBytes));
+        problems.error(
+            "",
+            mkpackage::Texts::tr("má %1 bajtů; balík větší než %2 bajtů se na banku převést "
+                                 "nedá"),
+            {size, MaxBankFileBytes});
         return {};
     }
     const std::string file = QFile::encodeName(path).toStdString();
@@ -52,9 +54,11 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
         whole.recordOffsets.push_back(offset);
         for (std::uint16_t number = 0; offset < size; ++number) {
             if (number == MaxRecords) {
-                problems.error("", QString("holds bytes after record %1, the last a package can "
-                                           "hold")
-                                       .arg(MaxRecords - 1));
+                problems.error(
+                    "",
+                    mkpackage::Texts::tr("obsahuje bajty za záznamem %1, posledním, jaký balík "
+                                         "pojme"),
+                    {MaxRecords - 1});
                 return whole;
             }
             package.SeekQuestion(number);
@@ -68,12 +72,13 @@ WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambleKey,
             whole.recordOffsets.push_back(offset);
         }
     } catch (const IoError& e) {
-        const QString place = whole.recordOffsets.empty()
-                                  ? QString()
-                                  : QString("record %1").arg(whole.contents.records.size());
-        problems.error(place, e.what());
+        const QString place =
+            whole.recordOffsets.empty()
+                ? QString()
+                : mkpackage::Texts::tr("záznam %1").arg(whole.contents.records.size());
+        problems.error(place, ReasonText(e));
     } catch (const NotAPackageError& e) {
-        problems.error("", QString("not a test package: %1").arg(e.what()));
+        problems.error("", mkpackage::Texts::tr("není testový balík: %1"), {ReasonText(e)});
     }
     return whole;
 }

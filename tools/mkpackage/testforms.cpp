@@ -1,5 +1,9 @@
 #include "testforms.h"
 
+#include "texts.h"
+
+#include <QStringList>
+
 #include <array>
 
 namespace mkpackage {
@@ -12,11 +16,14 @@ int PositionsPerForm(std::uint8_t flags) {
 }
 
 QString DescribePositions(std::uint8_t flags) {
-    const int positions = PositionsPerForm(flags);
-    const char* kind = positions == 50    ? "a classroom exam (shortTest, classExam)"
-                       : positions == 150 ? "a short test (shortTest)"
-                                          : "a full test";
-    return QString("%1 has %2 positions").arg(kind).arg(positions);
+    switch (PositionsPerForm(flags)) {
+    case 50:
+        return mkpackage::Texts::tr("školní zkouška (shortTest, classExam) má 50 pozic");
+    case 150:
+        return mkpackage::Texts::tr("krátký test (shortTest) má 150 pozic");
+    default:
+        return mkpackage::Texts::tr("plný test má 170 pozic");
+    }
 }
 
 void CheckFormPositions(const PackageContents& contents, BankProblems& problems) {
@@ -27,8 +34,44 @@ void CheckFormPositions(const PackageContents& contents, BankProblems& problems)
             if (number >= 0 && static_cast<std::size_t>(number) < contents.records.size() &&
                 contents.records[static_cast<std::size_t>(number)].Area == 0) {
                 problems.error(QString("forms[%1].questions[%2]").arg(f).arg(p),
-                               QString("record %1 is empty").arg(number));
+                               mkpackage::Texts::tr("záznam %1 je prázdný"), {number});
             }
+        }
+    }
+}
+
+void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>& records,
+                              const RecordPlaces& places, BankProblems& problems) {
+    // The names of the report (TEST.DAT): domains name areas 1 to 3 and leave 4 to 6 without a
+    // name, phases name 1 to 6; both report no area above 6.
+    const int named = (flags & pfDomainAreas) != 0 ? 3 : (flags & pfPhaseAreas) != 0 ? 6 : 10;
+    std::array<int, 256> count{};
+    std::array<std::size_t, 256> first{};
+    for (std::size_t r = 0; r < records.size(); ++r) {
+        if (count[records[r].Area]++ == 0) {
+            first[records[r].Area] = r;
+        }
+    }
+    const QString naming = (flags & pfDomainAreas) != 0 ? "domainAreas" : "phaseAreas";
+    for (int area = named + 1; area <= 10; ++area) {
+        if (count[static_cast<std::size_t>(area)] == 0) {
+            continue;
+        }
+        const QString place = places.of(first[static_cast<std::size_t>(area)], AreaField);
+        if (area <= 6) {
+            problems.warning(
+                place,
+                mkpackage::Texts::tr("oblast %1 (otázek: %n): s %2 pojmenuje zpráva o testu "
+                                     "jen oblasti 1 až %3, oblast %1 v ní bude bez jména",
+                                     nullptr, count[static_cast<std::size_t>(area)]),
+                {area, naming, named});
+        } else {
+            problems.warning(
+                place,
+                mkpackage::Texts::tr("oblast %1 (otázek: %n): s %2 ukáže zpráva o testu jen "
+                                     "oblasti 1 až 6, oblast %1 v ní chybí",
+                                     nullptr, count[static_cast<std::size_t>(area)]),
+                {area, naming});
         }
     }
 }
@@ -48,19 +91,19 @@ std::string DescribeForm(const TestForm& form, int positions,
             ++perSlot[key];
         }
     }
-    std::string text;
+    QStringList areas;
     for (std::size_t area = 1; area < perArea.size(); ++area) {
         if (perArea[area] > 0) {
-            text += (text.empty() ? "area " : ", area ") + std::to_string(area) + ": " +
-                    std::to_string(perArea[area]);
+            areas << mkpackage::Texts::tr("oblast %1: %2").arg(area).arg(perArea[area]);
         }
     }
-    text += "; correct answer in slot";
-    for (std::size_t slot = 0; slot < 4; ++slot) {
-        text += (slot == 0 ? " " : ", ") + std::to_string(slot + 1) + ": " +
-                std::to_string(perSlot[slot]);
-    }
-    return text;
+    return mkpackage::Texts::tr("%1; správná odpověď na místě 1: %2, 2: %3, 3: %4, 4: %5")
+        .arg(areas.join(", "))
+        .arg(perSlot[0])
+        .arg(perSlot[1])
+        .arg(perSlot[2])
+        .arg(perSlot[3])
+        .toStdString();
 }
 
 } // namespace mkpackage

@@ -2,6 +2,7 @@
 
 #include "bankproblems.h"
 #include "packagewriter.h"
+#include "recordplaces.h"
 
 #include <QString>
 
@@ -29,6 +30,11 @@ QString DescribePositions(std::uint8_t flags);
 // Refuses positions that point at an empty record: the runner would show the texts of the
 // record read before it.
 void CheckFormPositions(const PackageContents& contents, BankProblems& problems);
+
+// Warns about areas of questions that the report of a test with these flags names not or
+// leaves out (TEST.DAT of the test runner): domains name areas 1 to 3, phases 1 to 6.
+void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>& records,
+                              const RecordPlaces& places, BankProblems& problems);
 
 // Per-area counts and the spread of the correct answer over the four slots of the first
 // `positions` positions, e.g. "area 1: 17, area 2: 17; correct answer in slot 1: 43, 2: 43, …".
