@@ -238,9 +238,7 @@ void TForm1::setBusy(bool busy) {
         refreshWhenReady_ = false;
         hideSuggestions();
         ui->prubeh->setValue(0);
-        ui->stav->setText(PreparingText);
     } else {
-        ui->stav->setText(status_);
         if (focusBeforeBusy_) {
             focusBeforeBusy_->setFocus();
         }
@@ -253,15 +251,22 @@ void TForm1::tellIndexProblem() {
     const QString problem = TellIndexProblem(dictionary_);
     if (!problem.isEmpty()) {
         status_ = problem;
-        ui->stav->setText(status_);
         showStatusRow();
     }
 }
 
-// The status row shares its place with the suggestions, which come first.
+// The status row shares its place with the suggestions, which come first. A text too long for
+// the row is shortened in the middle; its tool tip and a screen reader give it whole.
 void TForm1::showStatusRow() {
     const bool suggesting = !suggestions_.empty();
-    ui->stav->setVisible(!suggesting && !ui->stav->text().isEmpty());
+    const QString text = busy_ ? QString(PreparingText) : status_;
+    QRect row = ui->stav->geometry();
+    row.setRight((busy_ ? ui->prubeh->geometry().left() : ui->cesky->geometry().right()) - 4);
+    ui->stav->setGeometry(row);
+    ui->stav->setText(ui->stav->fontMetrics().elidedText(text, Qt::ElideMiddle, row.width()));
+    ui->stav->setToolTip(text);
+    ui->stav->setAccessibleName(text);
+    ui->stav->setVisible(!suggesting && !text.isEmpty());
     ui->prubeh->setVisible(!suggesting && busy_);
 }
 

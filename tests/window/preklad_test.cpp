@@ -462,9 +462,13 @@ TEST_F(PrekladWindow, AnIndexThatCannotBeStoredIsToldInTheStatusRow) {
     showOn(Dictionary::Open(path, options));
     waitForTheDictionary();
     ASSERT_TRUE(visible("stav"));
-    EXPECT_TRUE(control<QLabel>("stav")->text().startsWith(
+    // Shortened to the row, said whole to a screen reader.
+    const QLabel* status = control<QLabel>("stav");
+    EXPECT_TRUE(nameOf("stav").startsWith(
         QString::fromStdString("Složku indexů " + path + "/preklad nelze použít: ")))
-        << control<QLabel>("stav")->text().toStdString();
+        << nameOf("stav").toStdString();
+    EXPECT_TRUE(status->text().startsWith("Složku indexů"));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
     EXPECT_TRUE(prompter.messages.empty());
 }
 
