@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -31,9 +32,26 @@ void Prompter::error(QWidget* parent, const QString& caption, const QString& tex
     showPlainText(parent, QMessageBox::Critical, caption, text);
 }
 
+int Prompter::choose(QWidget* parent, const QString& caption, const QString& text,
+                     const QStringList& choices) {
+    const auto box = MakeMessageBox(parent, QMessageBox::Warning, caption, text);
+    box->setStandardButtons(QMessageBox::NoButton);
+    QList<QAbstractButton*> buttons;
+    for (const QString& choice : choices) {
+        buttons << box->addButton(choice, QMessageBox::ActionRole);
+    }
+    box->exec();
+    return static_cast<int>(buttons.indexOf(box->clickedButton()));
+}
+
 QString Prompter::openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                const QString& filter) {
     return QFileDialog::getOpenFileName(parent, caption, folder, filter);
+}
+
+QString Prompter::saveFileName(QWidget* parent, const QString& caption, const QString& path,
+                               const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, caption, path, filter);
 }
 
 void Prompter::endProgram(int exitCode) {

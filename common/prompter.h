@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -20,8 +21,14 @@ class Prompter {
 
     virtual void information(QWidget* parent, const QString& caption, const QString& text);
     virtual void error(QWidget* parent, const QString& caption, const QString& text);
-    // Returns an empty string when the user cancels.
+    // Asks the user to take one of `choices`, the buttons' texts in their order; returns the
+    // index of the one taken, or -1 when the box is closed without a choice.
+    virtual int choose(QWidget* parent, const QString& caption, const QString& text,
+                       const QStringList& choices);
+    // Return an empty string when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
+                                 const QString& filter);
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& path,
                                  const QString& filter);
     // Ends the program with the exit code; the caller returns at once afterwards.
     virtual void endProgram(int exitCode);

@@ -45,6 +45,18 @@ std::size_t sequenceLength(std::string_view text) {
 
 } // namespace
 
+bool IsUtf8(std::string_view text) {
+    while (!text.empty()) {
+        const std::size_t length =
+            static_cast<unsigned char>(text.front()) < 0x80 ? 1 : sequenceLength(text);
+        if (length == 0) {
+            return false;
+        }
+        text.remove_prefix(length);
+    }
+    return true;
+}
+
 std::string TerminalSafe(std::string_view text) {
     std::string out;
     out.reserve(text.size());

@@ -2,24 +2,66 @@
 #include "localizedforms.h"
 #include "progresscommand.h"
 #include "startoptions.h"
+#include "terminaltext.h"
 #include "test1.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
 
 using namespace testrunner;
 
-int main(int argc, char* argv[]) {
-    const auto app = MakeApplication(argc, argv, {"--progress"});
+namespace {
+
+void nameTheProgram() {
     QCoreApplication::setApplicationName("testrunner");
     QCoreApplication::setApplicationVersion(APP_VERSION);
+}
+
+QtMessageHandler toolkitMessages = nullptr;
+
+// Where the toolkit would abort because the window has no display, the program says so and ends
+// with exit code 1.
+void windowCannotOpen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        if (toolkitMessages) {
+            toolkitMessages(type, context, message);
+        }
+        return;
+    }
+    std::fprintf(stderr, "testrunner: the window cannot open (is there a display?): %s\n",
+                 TerminalSafe(message.section('\n', 0, 0).toStdString()).c_str());
+    std::_Exit(1);
+}
+
+std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
+    toolkitMessages = qInstallMessageHandler(windowCannotOpen);
+    auto app = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(toolkitMessages);
+    return app;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    StartOptions options;
+    {
+        // The command line is read without a display: help, usage errors and --progress need none.
+        QCoreApplication console(argc, argv);
+        nameTheProgram();
+        if (!ParseStartOptions(argc, argv, options)) {
+            return 2;
+        }
+        if (options.progress) {
+            SelectLanguage("en");
+            return PrintProgress(options.reportPath);
+        }
+    }
+    const auto app = windowApplication(argc, argv);
+    nameTheProgram();
     // Equal to the window's caption, which the title bar therefore shows as it stands.
     QGuiApplication::setApplicationDisplayName("Pruvex");
-    StartOptions options;
-    if (!ParseStartOptions(argc, argv, options)) {
-        return 2;
-    }
     SelectLanguage("en");
-    if (options.progress) {
-        return PrintProgress(options.reportPath);
-    }
     TForm1 window(options);
     window.show();
     return QCoreApplication::exec();

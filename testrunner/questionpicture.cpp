@@ -38,8 +38,11 @@ QuestionPicture LoadQuestionPicture(const std::string& name) {
     }
     const QString shown = QString::fromStdString(name);
     struct stat info {};
-    if (stat(name.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) {
+    if (stat(name.c_str(), &info) != 0) {
         return {{}, localized(Text::text1) + shown + localized(Text::text2)};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return {{}, localized(Text::pictureIsFolder).arg(shown)};
     }
     if (!S_ISREG(info.st_mode)) {
         return {{}, localized(Text::pictureNotAFile).arg(shown)};

@@ -14,8 +14,8 @@ struct QuestionPicture {
     QString message;
 };
 
-// Reads the picture file by the name as stored, relative to the current folder. A folder counts
-// as missing; a FIFO or a device is refused without being read, so nothing can block.
+// Reads the picture file by the name as stored, relative to the current folder. A folder is
+// named as such; a FIFO or a device is refused without being read, so nothing can block.
 QuestionPicture LoadQuestionPicture(const std::string& name);
 
 } // namespace testrunner

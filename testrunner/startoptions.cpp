@@ -1,5 +1,7 @@
 #include "startoptions.h"
 
+#include "terminaltext.h"
+
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
@@ -32,8 +34,8 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         "Exam-practice test runner: runs a timed test or a learning run from a test package.");
-    parser.addHelpOption();
-    parser.addVersionOption();
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
     const QCommandLineOption form("form",
                                   "Use test form N of the package (counted from 0) "
                                   "instead of one chosen at random.",
@@ -56,7 +58,17 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     parser.addOption(limit);
     parser.addOption(progress);
     parser.addPositionalArgument("PACKAGE", "The test package; asked for when left out.");
-    parser.process(arguments);
+    if (!parser.parse(arguments)) {
+        std::fprintf(stderr, "testrunner: %s\nTry 'testrunner --help'.\n",
+                     TerminalSafe(parser.errorText().toStdString()).c_str());
+        return false;
+    }
+    if (parser.isSet(help)) {
+        parser.showHelp(0);
+    }
+    if (parser.isSet(version)) {
+        parser.showVersion();
+    }
 
     if (parser.isSet(form)) {
         bool ok = false;

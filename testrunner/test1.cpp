@@ -8,6 +8,7 @@
 #include "prompter.h"
 #include "questionpicture.h"
 #include "resultfile.h"
+#include "resultsaving.h"
 #include "systemfile.h"
 #include "testreport.h"
 #include "ui_test1.h"
@@ -22,11 +23,13 @@
 #include <ctime>
 #include <random>
 #include <stdexcept>
+#include <sys/stat.h>
 
 namespace testrunner {
 
 namespace {
 
+const char* const ResultFile = "RESULT.DAT";
 const QColor Red(255, 0, 0);
 const QColor Green(0, 128, 0);
 const QPoint WindowPosition(303, 202);
@@ -81,15 +84,23 @@ int answerSize(const DataRecord& record) {
     return FontSizeForLength(longest, 70, 210);
 }
 
+// A form number given on the command line that the package does not have.
+struct NoSuchForm : std::out_of_range {
+    NoSuchForm(int requested, int formCount)
+        : std::out_of_range(
+              QString("Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
+                  .arg(requested)
+                  .arg(formCount)
+                  .toStdString()),
+          requested(requested), formCount(formCount) {}
+    int requested;
+    int formCount;
+};
+
 std::uint8_t chooseForm(std::optional<int> requested, std::uint8_t formCount) {
     if (requested) {
         if (*requested < 0 || *requested >= formCount) {
-            throw std::out_of_range(
-                QString(
-                    "Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
-                    .arg(*requested)
-                    .arg(formCount)
-                    .toStdString());
+            throw NoSuchForm(*requested, formCount);
         }
         return static_cast<std::uint8_t>(*requested);
     }
@@ -155,7 +166,7 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
             [this] { handle(practiceEnds() ? &TForm1::finishPractice : &TForm1::DalsiClick); });
     // Connected after the handlers, so the companions see what each step has done.
     for (QPushButton* button : {ui->Button1, ui->Button4, ui->Dalsi}) {
-        connect(button, &QPushButton::clicked, this, [this] { showRunState(); });
+        connect(button, &QPushButton::clicked, this, [this] { followRun(); });
     }
 
     Start = new QTimer(this);
@@ -178,10 +189,15 @@ void TForm1::handle(void (TForm1::*handler)()) {
     Guarded(
         this,
         [this, handler] {
+            // The error box stands over the window as the step left it, time line included.
             try {
                 (this->*handler)();
             } catch (const QuestionReadError& e) {
                 stopRun(ErrorText(e));
+                showRunState();
+                throw;
+            } catch (...) {
+                showRunState();
                 throw;
             }
         },
@@ -219,8 +235,8 @@ void TForm1::StartTimer() {
 
 void TForm1::PrepareSession(const std::string& path) {
     QString status = localized(Text::noPackage);
-    const std::optional<IoError> noFile = path.empty() ? std::nullopt : missingFile(path, status);
-    const bool opened = !path.empty() && !noFile && openPackage(path, status);
+    std::optional<QString> errorBox; // shown once the welcome panel is in order
+    const bool opened = !path.empty() && openPackage(path, status, errorBox);
     const RunParameters parameters = RunParametersForFlags(opened ? package_.Header().Flags : 0);
     const bool usable = opened && runnable(parameters.questionCount, status);
     ui->Button1->setEnabled(usable);
@@ -233,15 +249,20 @@ void TForm1::PrepareSession(const std::string& path) {
 
     ui->StatusLine->setText(usable ? QString() : status);
     ui->StatusLine->setVisible(!usable);
-    if (noFile) {
-        // A mistyped path is worth an error box, not only the silent lack of a package.
-        throw *noFile;
+    if (errorBox) {
+        // A mistyped path or form number is worth an error box, not only the lack of a run.
+        throw std::runtime_error(errorBox->toStdString());
     }
 }
 
-// The error of a path at which no file stands, with what the status line says of it; nothing is
-// opened then, as without a path.
-std::optional<IoError> TForm1::missingFile(const std::string& path, QString& status) const {
+// What the status line and the error box say of a path at which no package file stands;
+// empty when there is a file.
+std::optional<QString> TForm1::missingFile(const std::string& path, QString& status) const {
+    struct stat info {};
+    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+        status = localized(Text::packageIsFolder).arg(DisplayName(path));
+        return DisplayName(path) + ": " + localized(Text::isFolder);
+    }
     try {
         RequireRegularFile(path);
         return std::nullopt;
@@ -249,12 +270,12 @@ std::optional<IoError> TForm1::missingFile(const std::string& path, QString& sta
         status = e.code() == IoError::FileNotFound
                      ? localized(Text::packageNotFound).arg(DisplayName(path))
                      : localized(Text::packageNotOpened).arg(DisplayName(path), ReasonText(e));
-        return e;
+        return FileErrorText(e);
     }
 }
 
 // Whether a run can start: the package has a form, and every question of the run's positions
-// can be read, for a question that cannot be read must never be scored.
+// can be read and holds text, for a question that cannot be read must never be scored.
 bool TForm1::runnable(int positions, QString& status) {
     if (package_.Header().FormCount == 0) {
         status = localized(Text::noForms);
@@ -266,13 +287,23 @@ bool TForm1::runnable(int positions, QString& status) {
                      .arg(unreadable->position + 1)
                      .arg(unreadable->record)
                      .arg(FileErrorText(unreadable->error));
+        return false;
     }
-    return !unreadable;
+    if (!package_.TextsAreUtf8(positions)) {
+        status = localized(Text::garbledPackage).arg(DisplayName(session_.PackagePath));
+        return false;
+    }
+    return true;
 }
 
 // Opens the package and lets the interface follow its language; false, with the reason in
-// `status`, for a file that is no package at all.
-bool TForm1::openPackage(const std::string& path, QString& status) {
+// `status` (and in `errorBox` when it deserves one), when there is no package to run.
+bool TForm1::openPackage(const std::string& path, QString& status,
+                         std::optional<QString>& errorBox) {
+    errorBox = missingFile(path, status);
+    if (errorBox) {
+        return false;
+    }
     if (package_.PackageOpen()) {
         package_.Close();
     }
@@ -283,6 +314,10 @@ bool TForm1::openPackage(const std::string& path, QString& status) {
         });
     } catch (const NotAPackageError&) {
         status = localized(Text::notAPackage).arg(DisplayName(path));
+        return false;
+    } catch (const NoSuchForm& e) {
+        status = localized(Text::noSuchForm).arg(e.requested).arg(e.formCount - 1);
+        errorBox = QString::fromUtf8(e.what());
         return false;
     }
     ApplyLanguage(this, package_.Header().LanguageByte == 0 ? "cs" : "en");
@@ -317,7 +352,9 @@ void TForm1::StartRun() {
     ConfigureReviewControls();
     ui->Dalsi->setEnabled(false);
     ui->Panel1->hide();
-    focusChoices();
+    // The panel covered these; until now nothing could reach them.
+    ui->Otazka->show();
+    ui->Dalsi->show();
 }
 
 std::int32_t TForm1::questionNumber() const {
@@ -344,12 +381,6 @@ void TForm1::setSelectedSlot(int slot) {
     }
 }
 
-// A question waiting for its answer keeps the keyboard on the choices; the fields only show.
-void TForm1::focusChoices() {
-    QAbstractButton* choice = radioItems->checkedButton();
-    (choice ? choice : radioItems->button(0))->setFocus(Qt::OtherFocusReason);
-}
-
 void TForm1::RadioGroup1Click() {
     // Only a question waiting for its answer takes a choice; the summary screen and the
     // feedback still forward clicks on the answer fields, which must not change what was given.
@@ -368,7 +399,8 @@ void TForm1::RecordAnswerTime() {
 }
 
 void TForm1::DalsiClick() {
-    if (runStopped_) {
+    // Only a run steps on: before it, or after a stop, there is nothing to record or evaluate.
+    if (runStopped_ || !ui->Panel1->isHidden()) {
         return;
     }
     switch (session_.Mode) {
@@ -405,7 +437,6 @@ void TForm1::stepTest() {
     showHeading();
     ShowQuestion(questionNumber(), answerKey());
     ui->Dalsi->setEnabled(false);
-    focusChoices();
 }
 
 void TForm1::stepReview() {
@@ -442,7 +473,6 @@ void TForm1::stepLearnAnswer() {
     ConfigureReviewControls();
     ui->Dalsi->setEnabled(false);
     ShowQuestion(questionNumber(), answerKey());
-    focusChoices();
 }
 
 void TForm1::showHeading() {
@@ -497,7 +527,10 @@ void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
 
 void TForm1::showPicture() {
     const QuestionPicture picture = LoadQuestionPicture(package_.Record().PictureFile);
-    if (!picture.message.isEmpty()) {
+    // One message per question: its feedback does not repeat what its question said.
+    if (!picture.message.isEmpty() && pictureReportedAt_ != session_.CurrentIndex) {
+        pictureReportedAt_ = session_.CurrentIndex;
+        showRunState(); // the time line under the message shows this question
         prompter().information(this, windowTitle(), picture.message);
     }
     if (picture.image.isNull()) {
@@ -568,6 +601,7 @@ void TForm1::EvaluateTest() {
 
 void TForm1::showSummary() {
     session_.CurrentIndex = -1;
+    pictureReportedAt_ = -1; // the review shows each question anew
     ui->Otazka->hide();
     ui->Image1->hide();
     setBackground(ui->Hura, results_.Passed ? Green : Red);
@@ -579,6 +613,12 @@ void TForm1::showSummary() {
                             localized(Text::text10));
     ui->Vysvetleni->setText(localized(Text::text11) + localized(Text::text12));
     ui->Vysvetleni->setCursorPosition(0);
+    // The last answers lie under the banner and the answer time still holds its placeholder:
+    // hidden, so that nothing unseen is read to a screen reader.
+    for (QWidget* unseen : {static_cast<QWidget*>(ui->Memo4), static_cast<QWidget*>(ui->Memo5),
+                            static_cast<QWidget*>(ui->Cas)}) {
+        unseen->hide();
+    }
 }
 
 void TForm1::rememberSummaryLook() {
@@ -586,8 +626,6 @@ void TForm1::rememberSummaryLook() {
     for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
         summaryLook_.answerSizes[slot] = answerFields[slot]->font().pointSize();
     }
-    summaryLook_.lastAnswers = {ui->Memo4->toPlainText(), ui->Memo5->toPlainText()};
-    summaryLook_.lastAnswersVisible = {ui->Memo4->isVisibleTo(this), ui->Memo5->isVisibleTo(this)};
     summaryLook_.timeText = ui->Cas->text();
 }
 
@@ -596,10 +634,6 @@ void TForm1::restoreSummaryLook() {
     for (std::size_t slot = 0; slot < answerFields.size(); ++slot) {
         setPointSize(answerFields[slot], summaryLook_.answerSizes[slot]);
     }
-    ui->Memo4->setPlainText(summaryLook_.lastAnswers[0]);
-    ui->Memo5->setPlainText(summaryLook_.lastAnswers[1]);
-    ui->Memo4->setVisible(summaryLook_.lastAnswersVisible[0]);
-    ui->Memo5->setVisible(summaryLook_.lastAnswersVisible[1]);
     ui->Cas->setText(summaryLook_.timeText);
 }
 
@@ -624,6 +658,7 @@ void TForm1::stopRun(const QString& message) {
 }
 
 void TForm1::WriteResultFiles(const TestResults& results) {
+    showRunState(); // the messages below stand over the summary, without the run's time line
     session_.ReportWritten = true;
     const std::string dateText = DateText(std::time(nullptr));
     const ReportTexts texts{localized(Text::text3).toStdString(),
@@ -651,15 +686,25 @@ void TForm1::WriteResultFiles(const TestResults& results) {
     }
 
     package_.Close();
+    std::optional<std::string> savedAt;
     try {
-        writeResultFile(results, dateText);
+        savedAt = writeResultFile(results, dateText);
     } catch (...) {
         // The review reads the package whether or not the result could be written.
         package_.Reopen(session_.PackagePath);
         showReportFailure();
         throw;
     }
-    prompter().information(this, windowTitle(), localized(Text::text35));
+    if (!savedAt) { // given up by the student, who was told what that means
+        package_.Reopen(session_.PackagePath);
+        showReportFailure();
+        return;
+    }
+    QString sent = localized(Text::text35);
+    if (*savedAt != ResultFile) {
+        sent += "\n\n" + localized(Text::resultSavedAt).arg(DisplayName(*savedAt));
+    }
+    prompter().information(this, windowTitle(), sent);
     showReportFailure();
     if (header.LanguageByte != 0) {
         prompter().endProgram(0);
@@ -668,7 +713,8 @@ void TForm1::WriteResultFiles(const TestResults& results) {
     package_.Reopen(session_.PackagePath);
 }
 
-void TForm1::writeResultFile(const TestResults& results, const std::string& dateText) {
+std::optional<std::string> TForm1::writeResultFile(const TestResults& results,
+                                                   const std::string& dateText) {
     ResultRecord result;
     result.packageFileName = PackageFileName(session_.PackagePath);
     result.title = package_.Header().Title;
@@ -682,7 +728,7 @@ void TForm1::writeResultFile(const TestResults& results, const std::string& date
                       session_.GivenAnswers[static_cast<std::size_t>(p)],
                       package_.Form().AnswerKeys[static_cast<std::size_t>(p)]);
     }
-    WriteResultFile("RESULT.DAT", result);
+    return SaveResult(this, windowTitle(), ResultFile, EncodeResultFile(result));
 }
 
 void TForm1::RefreshCaptions() {

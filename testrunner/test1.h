@@ -71,8 +71,8 @@ class TForm1 : public TLocalizedForm {
 
     // Runs a handler so that no error leaves it into the toolkit: it goes to the error box.
     void handle(void (TForm1::*handler)());
-    std::optional<IoError> missingFile(const std::string& path, QString& status) const;
-    bool openPackage(const std::string& path, QString& status);
+    std::optional<QString> missingFile(const std::string& path, QString& status) const;
+    bool openPackage(const std::string& path, QString& status, std::optional<QString>& errorBox);
     bool runnable(int positions, QString& status);
     void stepTest();
     void stepReview();
@@ -85,8 +85,9 @@ class TForm1 : public TLocalizedForm {
     void rememberSummaryLook();
     void restoreSummaryLook();
     void stopRun(const QString& message);
-    void focusChoices();
-    void writeResultFile(const TestResults& results, const std::string& dateText);
+    // The path the result was saved at; empty when the student gave it up.
+    std::optional<std::string> writeResultFile(const TestResults& results,
+                                               const std::string& dateText);
     void showWelcomeText(Text text);
     void writeCaptions();
     int selectedSlot() const;
@@ -99,6 +100,7 @@ class TForm1 : public TLocalizedForm {
     void addCompanionControls();
     void writeCompanionCaptions();
     void showRunState();
+    void followRun();
     void afterStartup();
     Screen currentScreen() const;
     const TestForm& runForm() const;
@@ -116,8 +118,6 @@ class TForm1 : public TLocalizedForm {
     struct SummaryLook {
         int questionSize = 0;
         std::array<int, 4> answerSizes{};
-        std::array<QString, 2> lastAnswers; // Memo4 and Memo5
-        std::array<bool, 2> lastAnswersVisible{};
         QString timeText;
     };
 
@@ -132,6 +132,7 @@ class TForm1 : public TLocalizedForm {
     TestResults results_;
     SummaryLook summaryLook_;
     bool runStopped_ = false;
+    int pictureReportedAt_ = -1; // the position whose picture problem was last shown
 
     TimeLine* timeLine_ = nullptr;
     QPushButton* welcomeProgress_ = nullptr; // on the welcome panel

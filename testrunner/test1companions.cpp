@@ -11,8 +11,11 @@
 #include "prompter.h"
 #include "recordareas.h"
 #include "runkeys.h"
+#include "systemfile.h"
 #include "timeline.h"
 #include "ui_test1.h"
+
+#include <QButtonGroup>
 
 #include <random>
 
@@ -38,8 +41,6 @@ void TForm1::addCompanionControls() {
     reviewProgress_ = new QPushButton(this);
     reviewProgress_->setObjectName("ReviewProgressButton");
     reviewProgress_->setGeometry(ReviewProgressPlace);
-    // Enter and Space belong to "Další" in the review; this button answers to its shortcut.
-    reviewProgress_->setFocusPolicy(Qt::NoFocus);
     reviewProgress_->hide();
     for (QPushButton* button : {welcomeProgress_, reviewProgress_}) {
         connect(button, &QPushButton::clicked, this, [this] { handle(&TForm1::showProgress); });
@@ -47,6 +48,17 @@ void TForm1::addCompanionControls() {
     setTabOrder(ui->Button1, ui->Button4);
     setTabOrder(ui->Button4, welcomeProgress_);
     setTabOrder(welcomeProgress_, ui->Button2);
+    setTabOrder(ui->Dalsi, reviewProgress_);
+    // Under the welcome panel nothing may take the focus, be pressed or be read to a screen
+    // reader: the run's controls wait hidden until a run starts.
+    for (QWidget* covered :
+         {static_cast<QWidget*>(ui->Otazka), static_cast<QWidget*>(ui->Dalsi),
+          static_cast<QWidget*>(ui->Dotaz1), static_cast<QWidget*>(ui->Memo2),
+          static_cast<QWidget*>(ui->Memo3), static_cast<QWidget*>(ui->Memo4),
+          static_cast<QWidget*>(ui->Memo5), static_cast<QWidget*>(ui->Vysvetleni),
+          static_cast<QWidget*>(ui->Cas), static_cast<QWidget*>(ui->Hura)}) {
+        covered->hide();
+    }
 }
 
 void TForm1::writeCompanionCaptions() {
@@ -88,11 +100,29 @@ void TForm1::showRunState() {
     reviewProgress_->setVisible(session_.Mode == rmReview && screen != Screen::Stopped);
 }
 
+// After each step the focus goes where the screen wants an answer, and a screen reader is told
+// what came: the question with the choice, or on "Další" the verdict or the result.
+void TForm1::followRun() {
+    showRunState();
+    switch (currentScreen()) {
+    case Screen::Question:
+        AnnounceQuestion(*ui, radioItems->checkedButton() ? radioItems->checkedButton()
+                                                          : radioItems->button(0));
+        break;
+    case Screen::Feedback:
+    case Screen::Summary:
+        AnnounceFocus(ui->Dalsi);
+        break;
+    case Screen::Welcome:
+    case Screen::Stopped:
+        break;
+    }
+}
+
 void TForm1::afterStartup() {
     showRunState();
-    if (ui->Button1->isEnabled()) {
-        ui->Button1->setFocus(Qt::OtherFocusReason);
-    }
+    (ui->Button1->isEnabled() ? ui->Button1 : welcomeProgress_)->setFocus(Qt::OtherFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange); // the focus is shown, as after a Tab
     if (options_.practiceAreas) {
         practiceRequest_ = PracticeRequest{*options_.practiceAreas, options_.practiceLimit};
         startRequestedPractice();
@@ -104,17 +134,19 @@ const TestForm& TForm1::runForm() const {
 }
 
 void TForm1::showProgress() {
-    ReportHistory history;
+    std::string path = ReportFile;
     QString note;
     try {
-        history = ReadTestReports(ReadReportFile(ReportFile), LocaleDayOrder());
+        RequireRegularFile(path);
     } catch (const IoError& e) {
         if (e.code() != IoError::FileNotFound) {
             throw;
         }
+        path.clear();
         note = localized(Text::progressNoFile).arg(ReportFile);
     }
-    auto* window = new ProgressWindow(history, note, practiceOffer(history), this);
+    auto* window = new ProgressWindow(
+        path, note, [this](const ReportHistory& history) { return practiceOffer(history); }, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &ProgressWindow::practiceRequested, this,
             [this](const std::set<int>& areas, int limit) { requestPractice(areas, limit); });
@@ -168,7 +200,7 @@ void TForm1::startRequestedPractice() {
     practice_ = std::move(plan);
     session_.QuestionCount = static_cast<std::uint8_t>(practice_->size());
     Button4Click();
-    showRunState();
+    followRun();
 }
 
 bool TForm1::practiceEnds() const {

@@ -257,4 +257,27 @@ TEST(NotAFile, AnExclusiveCreateNeverFollowsALink) {
     EXPECT_FALSE(std::filesystem::exists(dir.file("nothing")));
 }
 
+// A link planted as TEST.DAT would lead the report into another file of the user: the append
+// refuses it, as a link to a file and as a link to a file not there yet.
+TEST(NotAFile, AReportIsNeverAppendedThroughALink) {
+    TempDir dir;
+    WriteBytes(dir.file("victim"), "keep me");
+    std::filesystem::create_symlink(dir.file("victim"), dir.file("TEST.DAT"));
+    std::filesystem::create_symlink(dir.file("nothing"), dir.file("dangling.dat"));
+    for (const char* name : {"TEST.DAT", "dangling.dat"}) {
+        try {
+            AppendTestReport(dir.file(name), "report\r\n");
+            ADD_FAILURE() << name << " appended";
+        } catch (const IoError& e) {
+            EXPECT_EQ(e.code(), IoError::NotRegularFile) << name;
+            EXPECT_EQ(e.path(), dir.file(name));
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::exists(dir.file("nothing")));
+    AppendTestReport(dir.file("plain.dat"), "report\r\n");
+    AppendTestReport(dir.file("plain.dat"), "report\r\n");
+    EXPECT_EQ(ReadBytes(dir.file("plain.dat")), "report\r\n\r\nreport\r\n");
+}
+
 } // namespace

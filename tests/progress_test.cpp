@@ -8,8 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 using namespace testrunner;
@@ -40,23 +42,27 @@ const char* KindName(AreaKind kind) {
     return "?";
 }
 
-// One line per attempt: language, date, areas as kind+number:name=percent, unread line numbers;
-// then the foreign line numbers.
+// One line per attempt: line, language, date, areas as kind+number:name=percent (with the
+// order of an unnamed one after a #); then the numbers of the unread lines.
 std::string Describe(const ReportHistory& history) {
     std::ostringstream out;
     for (const Attempt& attempt : history.attempts) {
         out << attempt.heading.number << " " << attempt.language << " " << IsoDate(attempt.date);
         for (const AreaScore& score : attempt.areas) {
-            out << " " << KindName(score.kind) << score.area << ":" << score.name << "="
-                << score.percent;
-        }
-        for (const ReportLine& line : attempt.unreadLines) {
-            out << " !" << line.number;
+            out << " " << KindName(score.kind) << score.area << ":" << score.name;
+            if (score.unnamed != 0) {
+                out << "#" << score.unnamed;
+            }
+            out << "=" << score.percent;
         }
         out << "\n";
     }
-    for (const ReportLine& line : history.foreignLines) {
-        out << "foreign " << line.number << "\n";
+    if (history.unreadCount != 0) {
+        out << "unread";
+        for (const ReportLine& line : history.unreadLines) {
+            out << " " << line.number;
+        }
+        out << " of " << history.unreadCount << "\n";
     }
     return out.str();
 }
@@ -99,8 +105,10 @@ INSTANTIATE_TEST_SUITE_P(
                           "Share of correct answers - by area\r\n"
                           "Chapter People: 80%\r\n"
                           "Chapter Business environment: 100%\r\n"
-                          "Chapter : 50%\r\n",
-                          "1 en 2026-12-17 d1:People=80 d3:Business environment=100 d0:=50\n"},
+                          "Chapter : 50%\r\n"
+                          "Chapter : 70%\r\n",
+                          "1 en 2026-12-17 d1:People=80 d3:Business environment=100 d0:#1=50 "
+                          "d0:#2=70\n"},
                       ReportCase{"aTestWithoutAreasAndOldToolkitDates",
                                  "Test vykonán dne: 15.12.26\r\n"
                                  "Poměry správných odpovědí - po oblastech\r\n"
@@ -123,8 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\n"
                                  "\n"
                                  "za zprávou\n",
-                                 "2 cs ? c4:6=70 ?0:Neznámá=10 !3 !4 !5 !7 !9\n"
-                                 "foreign 1\nforeign 12\n"},
+                                 "2 cs ? c4:6=70 ?0:Neznámá=10\n"
+                                 "unread 1 3 4 5 7 9 12 of 7\n"},
                       ReportCase{"aReportCutOffBeforeItsAreas",
                                  "Test vykonán dne: 1.2.2027\r\n"
                                  "Test vykonán dne: 2.2.2027\r\n"
@@ -161,13 +169,12 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
     }
     const ReportHistory history = ReadTestReports(file, DayOrder::MonthFirst);
     ASSERT_EQ(history.attempts.size(), written.size());
-    EXPECT_TRUE(history.foreignLines.empty());
+    EXPECT_EQ(history.unreadCount, 0u);
     for (std::size_t i = 0; i < written.size(); ++i) {
         const Attempt& attempt = history.attempts[i];
         const auto [flags, percents] = written[i];
         EXPECT_EQ(attempt.language, i % 2 == 0 ? "cs" : "en");
         EXPECT_EQ(IsoDate(attempt.date), "2026-12-15");
-        EXPECT_TRUE(attempt.unreadLines.empty()) << i;
         std::vector<std::pair<std::string, int>> expected, read;
         const auto names = ReportAreaNames(flags);
         for (std::size_t area = 1; area <= names.size(); ++area) {
@@ -199,18 +206,83 @@ TEST(ReportReading, TakesBoundedAreasFromACraftedFile) {
     const ReportHistory history = ReadTestReports(file, DayOrder::DayFirst);
     ASSERT_EQ(history.attempts.size(), 31u);
     EXPECT_EQ(history.attempts[0].areas.size(), 10u);
-    EXPECT_EQ(history.attempts[0].unreadLines.size(), 4990u);
+    EXPECT_EQ(history.unreadCount, 4990u + 30u);     // and the unknown names after the ten
     EXPECT_EQ(history.attempts[1].areas.size(), 1u); // the ten unknown names are taken
     EXPECT_EQ(history.attempts[1].areas[0].name, "4");
     EXPECT_EQ(AreasOf(history).size(), 11u);
 }
 
-TEST(ReportReading, ReadsTheLatestPartOfALargeFile) {
+// A file of 20,015 reports: the latest are kept, the older counted, and every line keeps its
+// number in the file.
+TEST(ReportReading, AFileOfManyReportsIsCountedAndNumberedAsAWhole) {
     TempDir dir;
-    WriteBytes(dir.file("TEST.DAT"), std::string(100, 'x') + "\r\nTest taken on: 12/15/26\r\n");
-    EXPECT_EQ(ReadReportFile(dir.file("TEST.DAT"), 28), "x\r\nTest taken on: 12/15/26\r\n");
-    EXPECT_EQ(ReadReportFile(dir.file("TEST.DAT")).size(), 127u);
-    EXPECT_THROW(ReadReportFile(dir.file("missing")), IoError);
+    const std::string report = "Test vykonán dne: 1.12.2026\r\n"
+                               "Poměry správných odpovědí - po oblastech\r\n"
+                               "Kapitola 4: 50%\r\n\r\n";
+    std::string file;
+    for (int i = 0; i < 20015; ++i) {
+        file += report;
+        if (i == 20000) {
+            file += "smetí\r\n"; // line 4 * 20001 + 1
+        }
+    }
+    WriteBytes(dir.file("TEST.DAT"), file);
+    const ReportHistory history = ReadReportHistory(dir.file("TEST.DAT"), DayOrder::DayFirst);
+    EXPECT_EQ(history.attempts.size(), MaxAttemptsKept);
+    EXPECT_EQ(history.skippedReports, 20015u - MaxAttemptsKept);
+    EXPECT_EQ(history.attempts.front().heading.number, 4 * 10015 + 1);
+    EXPECT_EQ(history.attempts.back().heading.number, 4 * 20014 + 1 + 1);
+    EXPECT_EQ(history.attempts.back().areas.size(), 1u);
+    ASSERT_EQ(history.unreadLines.size(), 1u);
+    EXPECT_EQ(history.unreadLines[0].number, 80005);
+    EXPECT_EQ(history.unreadLines[0].text, "smetí");
+}
+
+// A file of the size that once went wrong: 200 MB, beginning with a line of 50 MB and then
+// lines no report has. The reader keeps the head of a line and its length, numbers the lines
+// as in the file, and tells how far it is.
+TEST(ReportReading, HugeFilesAndLinesAreReadInPieces) {
+    TempDir dir;
+    const int junkLines = (150 << 20) / 20;
+    {
+        std::ofstream out(dir.file("TEST.DAT"), std::ios::binary);
+        out << std::string(50u << 20, '9') << "\r\n";
+        const std::string junk = [] {
+            std::string lines;
+            for (int i = 0; i < 1024; ++i) {
+                lines += "1234567890123456789\n"; // 20 bytes
+            }
+            return lines;
+        }();
+        for (int i = 0; i < junkLines / 1024; ++i) {
+            out << junk;
+        }
+        out << "Test taken on: 12/15/26\r\nChapter 4: 40%\r\n\r\n"
+            << "Test taken on: 12/16/26\r\nChapter 4: 60%\r\n";
+    }
+    std::vector<std::uint64_t> told;
+    const ReportHistory history = ReadReportHistory(dir.file("TEST.DAT"), DayOrder::MonthFirst,
+                                                    [&told](std::uint64_t done, std::uint64_t) {
+                                                        told.push_back(done);
+                                                        return true;
+                                                    });
+    ASSERT_EQ(history.attempts.size(), 2u);
+    EXPECT_EQ(history.attempts[0].heading.number, junkLines + 2);
+    EXPECT_EQ(history.attempts[1].heading.number, junkLines + 5);
+    EXPECT_EQ(history.attempts[1].areas[0].percent, 60);
+    EXPECT_EQ(history.unreadCount, static_cast<std::uint64_t>(junkLines) + 1);
+    ASSERT_EQ(history.unreadLines.size(), UnreadLinesKept);
+    EXPECT_EQ(history.unreadLines[0].text, std::string(MaxLineKept, '9'));
+    EXPECT_EQ(history.unreadLines[0].length, 50u << 20);
+    EXPECT_EQ(history.unreadLines[19].number, 20);
+    EXPECT_EQ(history.unreadLines[19].text, "1234567890123456789");
+    EXPECT_GE(told.size(), 200u);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+
+    EXPECT_THROW(ReadReportHistory(dir.file("TEST.DAT"), DayOrder::MonthFirst,
+                                   [](std::uint64_t, std::uint64_t) { return false; }),
+                 ReadingStopped);
+    EXPECT_THROW(ReadReportHistory(dir.file("missing"), DayOrder::MonthFirst), IoError);
 }
 
 struct DateCase {
@@ -250,7 +322,12 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"15.12", DayOrder::MonthFirst, "?"},
                       DateCase{"1.2.3.4", DayOrder::MonthFirst, "?"},
                       DateCase{"123456.1.1", DayOrder::MonthFirst, "?"},
-                      DateCase{"", DayOrder::MonthFirst, "?"}));
+                      DateCase{"", DayOrder::MonthFirst, "?"},
+                      // A minus sign is no separator, and no settings write a one-digit year.
+                      DateCase{"1.2.-5", DayOrder::MonthFirst, "?"},
+                      DateCase{"-1.2.2026", DayOrder::MonthFirst, "?"},
+                      DateCase{"1.2.5", DayOrder::MonthFirst, "?"},
+                      DateCase{"2026--12-15", DayOrder::MonthFirst, "?"}));
 
 TEST(ReportDates, AmbiguousSlashDatesFollowWhatTheFileProvesElseTheGivenOrder) {
     const std::string ambiguousThenProof = "Test taken on: 05/06/26\r\n\r\n"

@@ -6,6 +6,7 @@
 
 #include <QBarCategoryAxis>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QCoreApplication>
@@ -61,6 +62,27 @@ QValueAxis* countAxis(int highest, const QString& title) {
         axis->applyNiceNumbers();
     }
     axis->setTitleText(title);
+    axis->setTruncateLabels(false);
+    return axis;
+}
+
+// Positions numbered under their bars: each of a short test, else the first and every fifth, so
+// that the numbers fit at any width.
+QCategoryAxis* positionAxis(const std::vector<const ItemRow*>& items) {
+    auto* axis = new QCategoryAxis;
+    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    axis->setStartValue(-0.5);
+    axis->setRange(-0.5, static_cast<double>(std::max<std::size_t>(items.size(), 1)) - 0.5);
+    const bool every = items.size() <= 20;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const int position = items[i]->position + 1;
+        if (every || i == 0 || position % 5 == 0) {
+            axis->append(QString::number(position), static_cast<double>(i));
+        }
+    }
+    axis->setTitleText(Texts::tr("pozice"));
+    axis->setTruncateLabels(false);
+    axis->setGridLineVisible(false);
     return axis;
 }
 
@@ -91,6 +113,7 @@ void ShowScores(QChartView* view, const std::vector<const StudentRow*>& students
     auto* categories = new QBarCategoryAxis;
     categories->append(bands);
     categories->setTitleText(Texts::tr("% správných odpovědí"));
+    categories->setTruncateLabels(false);
     chart->addAxis(categories, Qt::AlignBottom);
     series->attachAxis(categories);
     QValueAxis* counts = countAxis(highest, Texts::tr("studentů"));
@@ -118,16 +141,14 @@ void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
     QString title = Texts::tr("Úspěšnost podle pozice");
     if (!items.empty()) {
         // Only our own words: a chart title takes markup, and file names come from students.
-        if (items.front()->form) {
-            title += " – " + Texts::tr("test %1").arg(*items.front()->form);
-        }
+        const ItemRow& first = *items.front();
+        title += " – " + (first.form ? FormName(*first.form) : KeysName(first.keys));
     }
     QChart* chart = freshChart(view, title);
     QBarSet* usual = barSet(Texts::tr("ostatní"), QColor(70, 120, 190));
     QBarSet* hard = barSet(Texts::tr("obtížné (pod 30 %)"), QColor(240, 160, 40));
     QBarSet* suspicious =
         barSet(Texts::tr("podezřelé (záporná diskriminace)"), QColor(210, 40, 40));
-    QStringList positions;
     for (const ItemRow* item : items) {
         const double facility = item->statistics.facilityTenths / 10.0;
         const bool isSuspicious = IsSuspiciousItem(item->statistics);
@@ -135,27 +156,18 @@ void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
         *usual << (isSuspicious || isHard ? 0.0 : facility);
         *hard << (isHard ? facility : 0.0);
         *suspicious << (isSuspicious ? facility : 0.0);
-        positions << QString::number(item->position + 1);
     }
     auto* series = new QStackedBarSeries;
     series->append({usual, hard, suspicious});
     chart->addSeries(series);
-    auto* axisX = new QBarCategoryAxis;
-    axisX->append(positions);
-    // Fifty numbers do not fit under the bars; the chart's title gives the range instead.
-    if (positions.size() > 20) {
-        axisX->setLabelsVisible(false);
-        chart->setTitle(chart->title() + " " +
-                        Texts::tr("(pozice %1 až %2)").arg(positions.front(), positions.back()));
-    } else {
-        axisX->setTitleText(Texts::tr("pozice"));
-    }
+    QCategoryAxis* axisX = positionAxis(items);
     chart->addAxis(axisX, Qt::AlignBottom);
     series->attachAxis(axisX);
     auto* axisY = new QValueAxis;
     axisY->setRange(0, 100);
     axisY->setLabelFormat("%d");
     axisY->setTitleText(Texts::tr("% správně"));
+    axisY->setTruncateLabels(false);
     chart->addAxis(axisY, Qt::AlignLeft);
     series->attachAxis(axisY);
 }

@@ -4,8 +4,11 @@
 #include "gradebook.h"
 #include "importer.h"
 #include "reporttables.h"
+#include "terminaltext.h"
+#include "texts.h"
 
 #include <QCommandLineParser>
+#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -14,58 +17,64 @@ namespace vysledky {
 
 namespace {
 
-void printError(const QString& message) {
-    std::fprintf(stderr, "vysledky: %s\n", qPrintable(message));
+// The parser works on texts; each byte of an argument becomes the character of the same number,
+// so that what it returns gives the bytes back.
+QString asBytes(const std::string& argument) {
+    return QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()));
 }
 
-QString describe(const std::exception& e) {
-    return QString::fromUtf8(e.what());
+std::string bytesOf(const QString& value) {
+    return value.toLatin1().toStdString();
+}
+
+QString shown(const std::string& bytes) {
+    return QString::fromStdString(TerminalSafe(bytes));
 }
 
 std::optional<PackageInfo> loadPackage(const CommandLine& commandLine) {
-    if (commandLine.package.isEmpty()) {
+    if (commandLine.package.empty()) {
         return std::nullopt;
     }
     try {
-        return LoadPackageInfo(commandLine.package.toLocal8Bit().toStdString(),
-                               commandLine.scrambleKey);
+        return LoadPackageInfo(commandLine.package, commandLine.scrambleKey);
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (commandLine.package + ": the package cannot be read: " + describe(e)).toStdString());
+        throw std::runtime_error(PackageErrorText(shown(commandLine.package), e).toStdString());
     }
 }
 
-std::unique_ptr<Gradebook> open(const CommandLine& commandLine) {
+std::unique_ptr<Gradebook> open(const CommandLine& commandLine, Gradebook::Access access) {
     const QString argument =
         commandLine.database.isEmpty() ? DefaultDatabasePath() : commandLine.database;
-    return std::make_unique<Gradebook>(ParseDatabaseLocation(argument));
+    return std::make_unique<Gradebook>(ParseDatabaseLocation(argument), access);
 }
 
 int runImport(const CommandLine& commandLine) {
     const std::optional<PackageInfo> package = loadPackage(commandLine);
-    const auto gradebook = open(commandLine);
+    const auto gradebook = open(commandLine, Gradebook::Access::CreateOrWrite);
     Importer importer(*gradebook, commandLine.scrambleKey, package ? &*package : nullptr);
-    const auto files = importer.Import(commandLine.operands, [](const ImportedFile& file) {
-        std::printf("%s\n", qPrintable(file.line));
-        std::fflush(stdout);
+    const ImportTally tally = importer.Import(commandLine.operands, [](const ImportedFile& file) {
+        std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
     });
-    return AnyRefused(files) ? ExitFailed : ExitOk;
+    return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
 }
 
 int runReport(const CommandLine& commandLine) {
     const std::optional<PackageInfo> package = loadPackage(commandLine);
-    const auto gradebook = open(commandLine);
+    const auto gradebook = open(commandLine, Gradebook::Access::ReadExisting);
     const PackageInfo* given = package ? &*package : nullptr;
     const std::vector<StudentRow> students = EvaluateStudents(gradebook->Results(), given);
     std::vector<Table> tables;
-    QStringList wanted = QStringList{commandLine.command} + commandLine.operands;
+    QStringList wanted = QStringList{commandLine.command};
+    if (!commandLine.operands.empty()) {
+        wanted << asBytes(commandLine.operands.front());
+    }
     for (const QString& name : wanted) {
         tables.push_back(name == "students"
                              ? StudentsTable(students)
                              : ItemsTable(AnalyseClass(students, given), given != nullptr));
     }
-    if (!commandLine.csv.isEmpty()) {
-        ExportCsv(commandLine.csv, tables.front());
+    if (!commandLine.csv.empty()) {
+        ExportCsv(commandLine.csv, tables.front(), commandLine.csvDialect);
     } else {
         ExportXlsx(commandLine.xlsx, tables);
     }
@@ -74,87 +83,113 @@ int runReport(const CommandLine& commandLine) {
 
 QString checkOperands(const CommandLine& c) {
     if (c.command.isEmpty()) {
-        return c.csv.isEmpty() && c.xlsx.isEmpty() && c.operands.isEmpty()
+        return c.csv.empty() && c.xlsx.empty() && c.operands.empty()
                    ? QString()
-                   : QString("--csv, --xlsx and files belong to a command");
+                   : Texts::tr("--csv, --xlsx a soubory patří k příkazu");
     }
     if (c.command == "import") {
-        if (c.operands.isEmpty()) {
-            return "import needs at least one file or folder";
+        if (c.operands.empty()) {
+            return Texts::tr("import potřebuje aspoň jeden soubor nebo složku");
         }
-        return c.csv.isEmpty() && c.xlsx.isEmpty() ? QString() : "import writes no table";
+        return c.csv.empty() && c.xlsx.empty() ? QString()
+                                               : Texts::tr("import nezapisuje žádnou tabulku");
     }
     if (c.command != "students" && c.command != "items") {
-        return "unknown command " + c.command;
+        return Texts::tr("neznámý příkaz %1").arg(shown(bytesOf(c.command)));
     }
-    if (c.csv.isEmpty() == c.xlsx.isEmpty()) {
-        return c.command + " needs either --csv FILE or --xlsx FILE";
+    if (c.csv.empty() == c.xlsx.empty()) {
+        return Texts::tr("%1 potřebuje buď --csv SOUBOR, nebo --xlsx SOUBOR").arg(c.command);
     }
-    const bool otherTable = c.operands.size() == 1 && c.operands[0] != c.command &&
+    const bool otherTable = c.operands.size() == 1 && asBytes(c.operands[0]) != c.command &&
                             (c.operands[0] == "students" || c.operands[0] == "items");
-    if (!c.operands.isEmpty() && (!c.csv.isEmpty() || !otherTable)) {
-        return "one table per CSV file; --xlsx takes students and items together";
+    if (!c.operands.empty() && (!c.csv.empty() || !otherTable)) {
+        return Texts::tr("jeden soubor CSV na tabulku; --xlsx vezme students a items dohromady");
     }
     return {};
 }
 
 } // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "The teacher's reader of RESULT.DAT files: a gradebook of classroom exams with the "
-        "analysis of every question.\n\n"
-        "Commands:\n"
-        "  import FILE_OR_FOLDER...  import result files; folders are searched for *.dat files\n"
-        "  students --csv FILE|-     one row per result\n"
-        "  items --csv FILE|-        one row per package and position (and test form, with "
-        "--package)\n"
-        "  students|items --xlsx FILE  a spreadsheet; 'students items' gives both sheets\n"
-        "  (no command)              opens the window\n\n"
-        "Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wrong "
-        "usage.");
-    const QCommandLineOption help({"h", "help"}, "Show this help.");
-    const QCommandLineOption version({"v", "version"}, "Show the version.");
+    parser.setApplicationDescription(Texts::tr(
+        "Učitelova čtečka souborů RESULT.DAT: žákovská kniha školních zkoušek s rozborem každé "
+        "otázky.\n\n"
+        "Příkazy:\n"
+        "  import SOUBOR_NEBO_SLOŽKA…     načte soubory s výsledky; ve složkách hledá soubory "
+        "*.dat\n"
+        "  students --csv SOUBOR|-        řádek za každý výsledek\n"
+        "  items --csv SOUBOR|-           řádek za každou pozici balíku a testu\n"
+        "  students|items --xlsx SOUBOR   sešit; „students items“ dá oba listy\n"
+        "  (bez příkazu)                  otevře okno\n\n"
+        "Návratové kódy: 0 hotovo, 1 soubor odmítnut nebo selhala databáze či soubor, 2 chybné "
+        "použití."));
+    const QCommandLineOption help({"h", "help"}, Texts::tr("Zobrazí tuto nápovědu."));
+    const QCommandLineOption version({"v", "version"}, Texts::tr("Zobrazí verzi programu."));
     const QCommandLineOption database(
         "db",
-        "The gradebook: an SQLite file (default: vysledky.sqlite in the user's data folder) or "
-        "postgresql://user:password@host:port/name (?host=/folder for a local socket).",
+        Texts::tr("Žákovská kniha: soubor SQLite (výchozí: vysledky.sqlite ve složce s daty "
+                  "uživatele) nebo postgresql://uzivatel:heslo@server:port/nazev (?host=/slozka "
+                  "pro místní soket)."),
         "DB");
-    const QCommandLineOption key("scramble-key",
-                                 "Byte key of the scrambled texts (decimal or 0x..).", "K");
+    const QCommandLineOption key(
+        "scramble-key", Texts::tr("Klíč zakódovaných textů, bajt (desítkově nebo 0x..)."), "K");
     const QCommandLineOption package(
-        "package", "The test package: test forms, questions and the exam's rules.", "PKG");
-    const QCommandLineOption csv("csv", "Write the table as CSV to FILE; - for standard output.",
-                                 "FILE");
-    const QCommandLineOption xlsx("xlsx", "Write the table(s) as an XLSX workbook to FILE.",
-                                  "FILE");
-    parser.addOptions({help, version, database, key, package, csv, xlsx});
-    parser.addPositionalArgument("command", "import, students or items; none opens the window.",
-                                 "[command]");
-    parser.addPositionalArgument("arguments", "The files and folders to import.", "[arguments...]");
+        "package", Texts::tr("Testový balík: jeho testy, otázky a pravidla zkoušky."),
+        Texts::tr("BALÍK"));
+    const QCommandLineOption csv(
+        "csv", Texts::tr("Zapíše tabulku jako CSV do SOUBORU; - znamená standardní výstup."),
+        Texts::tr("SOUBOR"));
+    const QCommandLineOption dialect(
+        "csv-dialect",
+        Texts::tr("Podoba CSV: rfc (čárka a desetinná tečka, výchozí) nebo cs (středník, "
+                  "desetinná čárka a BOM, jak je čte český Excel)."),
+        "rfc|cs");
+    const QCommandLineOption xlsx(
+        "xlsx", Texts::tr("Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU."),
+        Texts::tr("SOUBOR"));
+    parser.addOptions({help, version, database, key, package, csv, dialect, xlsx});
+    parser.addPositionalArgument(
+        "command", Texts::tr("import, students nebo items; bez příkazu se otevře okno."),
+        Texts::tr("[příkaz]"));
+    parser.addPositionalArgument("arguments", Texts::tr("Soubory a složky k importu."),
+                                 Texts::tr("[soubory…]"));
 
+    QStringList texts;
+    for (const std::string& argument : arguments) {
+        texts << asBytes(argument);
+    }
     CommandLine commandLine;
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(texts)) {
         commandLine.error = parser.errorText();
         return commandLine;
     }
     commandLine.helpText = parser.helpText();
     commandLine.help = parser.isSet(help);
     commandLine.version = parser.isSet(version);
-    commandLine.database = parser.value(database);
-    commandLine.package = parser.value(package);
-    commandLine.csv = parser.value(csv);
-    commandLine.xlsx = parser.value(xlsx);
+    commandLine.database = QFile::decodeName(bytesOf(parser.value(database)).c_str());
+    commandLine.package = bytesOf(parser.value(package));
+    commandLine.csv = bytesOf(parser.value(csv));
+    commandLine.xlsx = bytesOf(parser.value(xlsx));
     if (parser.isSet(key) &&
-        !ParseScrambleKey(parser.value(key).toStdString(), commandLine.scrambleKey)) {
-        commandLine.error = "--scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF";
+        !ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
+        commandLine.error = Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
         return commandLine;
+    }
+    if (parser.isSet(dialect)) {
+        if (parser.value(dialect) == "cs") {
+            commandLine.csvDialect = CzechCsvDialect();
+        } else if (parser.value(dialect) != "rfc") {
+            commandLine.error = Texts::tr("--csv-dialect je rfc, nebo cs");
+            return commandLine;
+        }
     }
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {
         commandLine.command = positional.takeFirst();
-        commandLine.operands = positional;
+        for (const QString& operand : positional) {
+            commandLine.operands.push_back(bytesOf(operand));
+        }
     }
     if (!commandLine.help && !commandLine.version) {
         commandLine.error = checkOperands(commandLine);
@@ -166,9 +201,13 @@ int RunCommand(const CommandLine& commandLine) {
     try {
         return commandLine.command == "import" ? runImport(commandLine) : runReport(commandLine);
     } catch (const std::exception& e) {
-        printError(describe(e));
+        PrintError(DescribeError(e));
         return ExitFailed;
     }
+}
+
+void PrintError(const QString& message) {
+    std::fprintf(stderr, "vysledky: %s\n", TerminalSafe(message.toStdString()).c_str());
 }
 
 } // namespace vysledky

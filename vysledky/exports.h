@@ -1,18 +1,17 @@
 #pragma once
 
+#include "csvwriter.h"
 #include "table.h"
 
-#include <QByteArray>
-#include <QString>
-
+#include <string>
 #include <vector>
 
 namespace vysledky {
 
-// Writes to standard output for "-", else replaces the file only once it is complete.
-// Failures throw std::runtime_error naming the file.
-void WriteOut(const QString& target, const QByteArray& bytes);
-void ExportCsv(const QString& target, const Table& table);
-void ExportXlsx(const QString& target, const std::vector<Table>& tables);
+// Write the tables to the output the user named, through WriteOutputFile: `-`, a device or a
+// FIFO is written through, and a file is replaced only once it is complete, a link planted at
+// its name replaced, never followed. Failures throw IoError or ExportError naming the output.
+void ExportCsv(const std::string& target, const Table& table, const CsvDialect& dialect = {});
+void ExportXlsx(const std::string& target, const std::vector<Table>& tables);
 
 } // namespace vysledky

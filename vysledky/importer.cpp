@@ -1,93 +1,183 @@
 #include "importer.h"
 
 #include "resultfiles.h"
+#include "terminaltext.h"
 #include "texts.h"
 
-#include <QFile>
+#include <QElapsedTimer>
 
 #include <algorithm>
+
+#include <optional>
 
 namespace vysledky {
 
 namespace {
 
-QString fromPath(const std::string& path) {
-    return QString::fromLocal8Bit(path.data(), static_cast<qsizetype>(path.size()));
+// File names come with any bytes: shown with control characters and broken UTF-8 escaped.
+QString shown(const std::string& path) {
+    return QString::fromStdString(TerminalSafe(path));
 }
 
-QByteArray fileBytes(const std::string& path) {
-    QFile file(fromPath(path));
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+QString utf8(const std::string& text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+bool cancelled(const std::atomic<bool>* cancel) {
+    return cancel && cancel->load();
 }
 
 } // namespace
 
-std::vector<ImportedFile> Importer::Import(const QStringList& paths,
-                                           const std::function<void(const ImportedFile&)>& report) {
-    std::vector<std::string> given;
-    for (const QString& path : paths) {
-        given.push_back(path.toLocal8Bit().toStdString());
+// A file read and decoded, waiting for its batch to be stored, with what its line will say; or
+// one refused, told in its turn.
+struct Importer::Pending {
+    ImportedFile file;
+    std::optional<NewResult> result;
+    QString flags;       // why it does not add up; empty when it does
+    QString formProblem; // several forms of the package fit it
+
+    static Pending Refused(const std::string& path, const QString& reason) {
+        return {{ImportedFile::Refused, path, RefusedLine(shown(path), reason)}, {}, {}, {}};
     }
-    const FoundFiles found = FindResultFiles(given);
-    std::vector<ImportedFile> files;
-    const auto done = [&](ImportedFile file) {
-        if (report) {
-            report(file);
+};
+
+ImportTally Importer::Import(const std::vector<std::string>& paths, const Report& report,
+                             const std::atomic<bool>* cancel) {
+    ImportTally tally;
+    std::vector<Pending> batch;
+    QElapsedTimer sinceStored;
+    sinceStored.start();
+    WalkResultFiles(paths, [&](const FoundEntry& entry) {
+        if (cancelled(cancel)) {
+            tally.cancelled = true;
+            return false;
         }
-        files.push_back(std::move(file));
-    };
-    for (const std::string& folder : found.emptyFolders) {
-        done({ImportedFile::Refused, fromPath(folder),
-              RefusedLine(fromPath(folder), EmptyFolderText())});
+        switch (entry.kind) {
+        case FoundEntry::File:
+            batch.push_back(prepare(entry.path));
+            break;
+        case FoundEntry::Unreadable:
+            batch.push_back(
+                Pending::Refused(entry.path, RefusalText(Refusal::Unreadable, entry.error, 0)));
+            break;
+        case FoundEntry::EmptyFolder:
+            batch.push_back(Pending::Refused(entry.path, EmptyFolderText()));
+            break;
+        }
+        if (batch.size() >= batches_.files || sinceStored.elapsed() >= batches_.time.count()) {
+            store(batch, tally, report);
+            sinceStored.restart();
+        }
+        return true;
+    });
+    if (!tally.cancelled) {
+        store(batch, tally, report);
     }
-    for (const std::string& path : found.files) {
-        done(importFile(path));
-    }
-    return files;
+    return tally;
 }
 
-ImportedFile Importer::importFile(const std::string& path) {
-    const QString shown = fromPath(path);
-    const DecodeOutcome decoded = DecodeResultFile(path, scrambleKey_);
+Importer::Pending Importer::prepare(const std::string& path) const {
+    DecodeOutcome decoded = DecodeResultFile(path, scrambleKey_);
     if (!decoded.result) {
-        return {
-            ImportedFile::Refused, shown,
-            RefusedLine(shown, RefusalText(decoded.refusal, decoded.detail, decoded.likelyKey))};
+        return Pending::Refused(path,
+                                RefusalText(decoded.refusal, decoded.error, decoded.likelyKey));
     }
     NewResult result;
-    result.bytes = fileBytes(path);
-    if (result.bytes.isEmpty()) {
-        return {ImportedFile::Refused, shown,
-                RefusedLine(shown, RefusalText(Refusal::Unreadable, "", 0))};
-    }
+    result.bytes = QByteArray::fromStdString(decoded.bytes);
     result.scrambleKey = scrambleKey_;
     result.result.student = StudentName(path);
     result.result.source = path;
-    result.result.file = *decoded.result;
+    result.result.file = std::move(*decoded.result);
     const bool held = package_ && package_->Holds(result.result.file);
     result.result.rule = held ? package_->rule : InferredRule();
-
     const StudentRow row = EvaluateStudents({result.result}, held ? package_ : nullptr).front();
-    const QString student = QString::fromLocal8Bit(result.result.student.c_str());
-    const Gradebook::Added added = gradebook_.Add(result);
-    const QString formProblem = row.form ? FormProblemText(*row.form) : QString();
-    if (!added.added) {
-        const QString line = added.existingStudent == student
-                                 ? AlreadyThereLine(shown, student)
-                                 : AlreadyThereAsOtherLine(shown, added.existingStudent, student);
-        return {ImportedFile::AlreadyThere, shown, line};
-    }
-    if (row.evaluation.Flagged()) {
-        return {ImportedFile::Flagged, shown,
-                WithFormProblem(FlaggedLine(shown, student, FlagText(row)), formProblem)};
-    }
-    return {ImportedFile::Imported, shown,
-            WithFormProblem(ImportedLine(shown, student), formProblem)};
+    // A form that is not found flags the file; several that fit are only told.
+    QString formProblem = row.form && row.form->kind == FormMatch::SeveralForms
+                              ? FormProblemText(*row.form)
+                              : QString();
+    return {{ImportedFile::Imported, path, {}},
+            std::move(result),
+            FlagText(row),
+            std::move(formProblem)};
 }
 
-bool AnyRefused(const std::vector<ImportedFile>& files) {
-    return std::any_of(files.begin(), files.end(),
-                       [](const ImportedFile& file) { return file.kind == ImportedFile::Refused; });
+void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Report& report) {
+    std::vector<NewResult> results;
+    for (Pending& pending : batch) {
+        if (pending.result) {
+            results.push_back(std::move(*pending.result));
+        }
+    }
+    const std::vector<Gradebook::Added> added = gradebook_.Add(results);
+
+    // What the new results share with the whole gradebook: the same answers, the same student.
+    std::vector<StoredResult> subjects;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (added[i].added) {
+            subjects.push_back(results[i].result);
+            subjects.back().id = added[i].id;
+        }
+    }
+    std::vector<const StoredResult*> subjectPointers;
+    for (const StoredResult& subject : subjects) {
+        subjectPointers.push_back(&subject);
+    }
+    std::vector<const StoredResult*> poolPointers = subjectPointers;
+    // The batch's ids are one run: it was added by one writer at a time.
+    const auto [first, last] = std::minmax_element(
+        subjects.begin(), subjects.end(),
+        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
+    const std::vector<StoredResult> pool =
+        subjects.empty() ? std::vector<StoredResult>{} : gradebook_.Related(first->id, last->id);
+    for (const StoredResult& stored : pool) {
+        poolPointers.push_back(&stored);
+    }
+    const std::vector<Warnings> warnings = WarningsAmong(subjectPointers, poolPointers);
+
+    std::size_t next = 0, nextSubject = 0;
+    for (Pending& pending : batch) {
+        ImportedFile& file = pending.file;
+        if (pending.result) {
+            const Gradebook::Added& outcome = added[next];
+            const NewResult& result = results[next++];
+            const QString student = utf8(result.result.student);
+            if (!outcome.added) {
+                file.kind = ImportedFile::AlreadyThere;
+                file.line = outcome.existingStudent == student
+                                ? AlreadyThereLine(shown(file.path), student)
+                                : AlreadyThereAsOtherLine(shown(file.path), outcome.existingStudent,
+                                                          student);
+            } else {
+                const bool flagged = !pending.flags.isEmpty();
+                file.kind = flagged ? ImportedFile::Flagged : ImportedFile::Imported;
+                file.line =
+                    WithFormProblem(flagged ? FlaggedLine(shown(file.path), student, pending.flags)
+                                            : ImportedLine(shown(file.path), student),
+                                    pending.formProblem);
+                const Warnings& warned = warnings[nextSubject++];
+                if (warned.Any()) {
+                    file.warned = true;
+                    file.line = WithWarnings(file.line, WarningText(warned));
+                    ++tally.warned;
+                }
+            }
+        }
+        ++tally.counts[static_cast<std::size_t>(file.kind)];
+        if (report) {
+            report(file);
+        }
+    }
+    batch.clear();
+}
+
+int CountResultFiles(const std::vector<std::string>& paths, const std::atomic<bool>* cancel) {
+    int count = 0;
+    WalkResultFiles(paths, [&](const FoundEntry&) {
+        ++count;
+        return !cancelled(cancel);
+    });
+    return count;
 }
 
 } // namespace vysledky

@@ -4,37 +4,67 @@
 #include "packageinfo.h"
 
 #include <QString>
-#include <QStringList>
 
+#include <array>
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace vysledky {
 
 struct ImportedFile {
     enum Kind { Imported, Flagged, AlreadyThere, Refused } kind = Refused;
-    QString path;
-    QString line; // what the user is told about this file
+    std::string path; // as the walk found it
+    QString line;     // what the user is told about this file
+    bool warned = false;
 };
 
-// Imports result files and folders into the gradebook, each file on its own: a file that is
-// refused stops nothing else. `report` hears of each file as soon as it is done.
+struct ImportTally {
+    std::array<int, 4> counts{}; // by ImportedFile::Kind
+    int warned = 0;
+    bool cancelled = false;
+
+    int Count(ImportedFile::Kind kind) const { return counts[static_cast<std::size_t>(kind)]; }
+};
+
+// A batch is stored after this many files or this long, whichever comes first: large ones write
+// each page of the gradebook fewer times, small ones let a window show its progress.
+struct ImportBatches {
+    std::size_t files = 10000;
+    std::chrono::milliseconds time{2000};
+};
+
+// Imports result files and folders into the gradebook in batches, each stored in one
+// transaction; a file that is refused stops nothing else, and memory does not grow with the
+// number of files.
 class Importer {
   public:
-    Importer(Gradebook& gradebook, std::uint8_t scrambleKey, const PackageInfo* package)
-        : gradebook_(gradebook), scrambleKey_(scrambleKey), package_(package) {}
+    using Report = std::function<void(const ImportedFile&)>;
 
-    std::vector<ImportedFile> Import(const QStringList& paths,
-                                     const std::function<void(const ImportedFile&)>& report = {});
+    Importer(Gradebook& gradebook, std::uint8_t scrambleKey, const PackageInfo* package,
+             ImportBatches batches = {})
+        : gradebook_(gradebook), scrambleKey_(scrambleKey), package_(package), batches_(batches) {}
+
+    // `report` hears of each file once its batch is stored, in the order of the walk. `cancel`
+    // is asked before each file: a cancelled import keeps the batches stored before, whole.
+    ImportTally Import(const std::vector<std::string>& paths, const Report& report = {},
+                       const std::atomic<bool>* cancel = nullptr);
 
   private:
-    ImportedFile importFile(const std::string& path);
+    struct Pending;
+    Pending prepare(const std::string& path) const;
+    void store(std::vector<Pending>& batch, ImportTally& tally, const Report& report);
 
     Gradebook& gradebook_;
     std::uint8_t scrambleKey_;
     const PackageInfo* package_;
+    ImportBatches batches_;
 };
 
-bool AnyRefused(const std::vector<ImportedFile>& files);
+// The files a walk of `paths` comes upon, for a progress bar; stops early when cancelled.
+int CountResultFiles(const std::vector<std::string>& paths,
+                     const std::atomic<bool>* cancel = nullptr);
 
 } // namespace vysledky

@@ -35,16 +35,21 @@ void unload(std::unique_ptr<QTranslator>& translator) {
 } // namespace
 
 void SelectLanguage(const QLocale& locale) {
+    // Figures in the window and the messages follow the language: a decimal comma in Czech.
+    QLocale::setDefault(locale);
     unload(programCatalogue);
     unload(qtCatalogue);
+    const QStringList qtFolders = {QLibraryInfo::path(QLibraryInfo::TranslationsPath)};
     if (locale.language() == QLocale::Czech) {
+        // Qt's own words too: the command line's usage and errors, the standard buttons.
+        qtCatalogue = load("qtbase_cs", qtFolders);
         return;
     }
     const QString programDir = QCoreApplication::applicationDirPath();
     programCatalogue =
         load("vysledky_en",
              {programDir, QDir::cleanPath(programDir + "/../share/vysledky/translations")});
-    qtCatalogue = load("qtbase_en", {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+    qtCatalogue = load("qtbase_en", qtFolders);
 }
 
 } // namespace vysledky

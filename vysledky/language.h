@@ -4,7 +4,8 @@
 
 namespace vysledky {
 
-// Czech needs no catalogue; any other language gets the English one, ours and Qt's.
+// Czech needs no catalogue of ours, only Qt's own Czech one; any other language gets the
+// English ones, ours and Qt's. Numbers are shown as the locale writes them.
 void SelectLanguage(const QLocale& locale = QLocale::system());
 
 } // namespace vysledky

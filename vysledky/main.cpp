@@ -4,32 +4,57 @@
 #include "guard.h"
 #include "language.h"
 #include "resultswindow.h"
+#include "systemfile.h"
+#include "texts.h"
+
+#include <QFile>
 
 #include <cstdio>
+#include <cstdlib>
 
 using namespace vysledky;
 
 namespace {
 
-QStringList argumentList(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+// Whether the window has a screen to go to. Without one Qt ends the process with an abort; the
+// commands and the help need none.
+bool displayAvailable() {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) {
+        return true;
     }
-    return arguments;
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+}
+
+// A display that is named but does not answer still ends Qt with a fatal message: it is told,
+// and the program ends as any window that cannot open.
+void windowCannotOpen(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "vysledky: %s\n", qPrintable(message));
+        std::_Exit(ExitFailed);
+    }
+    if (type != QtDebugMsg && type != QtInfoMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(message));
+    }
 }
 
 int openWindow(const CommandLine& commandLine) {
     std::unique_ptr<Gradebook> gradebook;
-    Guarded(nullptr, [&] {
-        gradebook = std::make_unique<Gradebook>(ParseDatabaseLocation(
-            commandLine.database.isEmpty() ? DefaultDatabasePath() : commandLine.database));
-    });
+    Guarded(
+        nullptr,
+        [&] {
+            gradebook = std::make_unique<Gradebook>(ParseDatabaseLocation(
+                commandLine.database.isEmpty() ? DefaultDatabasePath() : commandLine.database));
+        },
+        DescribeError);
     if (!gradebook) {
         return ExitFailed;
     }
     FileDialogs dialogs;
-    ResultsWindow window(*gradebook, {commandLine.scrambleKey, commandLine.package}, dialogs);
+    ResultsWindow window(*gradebook,
+                         {commandLine.scrambleKey, QFile::decodeName(commandLine.package.c_str())},
+                         dialogs);
     window.show();
     return QCoreApplication::exec();
 }
@@ -37,21 +62,27 @@ int openWindow(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    const CommandLine first = ParseCommandLine(argumentList(argc, argv));
+    IgnoreFileSizeLimitSignal();
+    const std::vector<std::string> arguments(argv, argv + argc);
+    const CommandLine first = ParseCommandLine(arguments);
     const bool console =
         first.help || first.version || !first.error.isEmpty() || !first.command.isEmpty();
+    const bool window = !console && displayAvailable();
     std::unique_ptr<QCoreApplication> app;
-    if (console) {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    } else {
+    if (window) {
+        const QtMessageHandler previous = qInstallMessageHandler(windowCannotOpen);
         app = std::make_unique<Application>(argc, argv);
+        qInstallMessageHandler(previous);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
     }
     QCoreApplication::setApplicationName("vysledky");
     QCoreApplication::setApplicationVersion(APP_VERSION);
     QGuiApplication::setApplicationDisplayName(QString::fromUtf8("Výsledky"));
     SelectLanguage();
 
-    const CommandLine commandLine = ParseCommandLine(QCoreApplication::arguments());
+    // Again, now in the user's language.
+    const CommandLine commandLine = ParseCommandLine(arguments);
     if (commandLine.help) {
         std::printf("%s", qPrintable(commandLine.helpText));
         return ExitOk;
@@ -61,9 +92,17 @@ int main(int argc, char* argv[]) {
         return ExitOk;
     }
     if (!commandLine.error.isEmpty()) {
-        std::fprintf(stderr, "vysledky: %s\nTry 'vysledky --help'.\n",
-                     qPrintable(commandLine.error));
+        PrintError(commandLine.error);
+        std::fprintf(stderr, "%s\n", qPrintable(Texts::tr("Zkuste „vysledky --help“.")));
         return ExitUsage;
     }
-    return commandLine.command.isEmpty() ? openWindow(commandLine) : RunCommand(commandLine);
+    if (!commandLine.command.isEmpty()) {
+        return RunCommand(commandLine);
+    }
+    if (!window) {
+        PrintError(Texts::tr("okno se nemůže otevřít, není k dispozici žádná obrazovka (proměnná "
+                             "DISPLAY); příkazy obrazovku nepotřebují, viz vysledky --help"));
+        return ExitFailed;
+    }
+    return openWindow(commandLine);
 }

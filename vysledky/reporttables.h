@@ -5,7 +5,8 @@
 
 namespace vysledky {
 
-// The exported tables; their columns are fixed for scripts, whatever the language.
+// The exported tables: fixed names and columns for scripts, whatever the language, and beside
+// them the sheet and column titles a workbook shows, in the language of the user.
 Table StudentsTable(const std::vector<StudentRow>& students);
 Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage);
 

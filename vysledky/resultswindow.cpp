@@ -10,6 +10,7 @@
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -17,8 +18,6 @@
 namespace vysledky {
 
 namespace {
-
-constexpr int MessageLines = 20;
 
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -64,6 +63,8 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
 
     connect(ui->importFilesButton, &QPushButton::clicked, this, &ResultsWindow::ImportFilesClick);
     connect(ui->importFolderButton, &QPushButton::clicked, this, &ResultsWindow::ImportFolderClick);
+    connect(ui->cancelImportButton, &QPushButton::clicked, this, &ResultsWindow::CancelImportClick);
+    showImporting(false);
     connect(ui->packageButton, &QPushButton::clicked, this, &ResultsWindow::PackageClick);
     connect(ui->packageFilter, &QComboBox::currentIndexChanged, this,
             &ResultsWindow::PackageFilterChange);
@@ -81,26 +82,88 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
     guarded([&] { refresh(); });
 }
 
-ResultsWindow::~ResultsWindow() = default;
+// An import still running is cancelled and waited for: it writes to the gradebook.
+ResultsWindow::~ResultsWindow() {
+    import_.reset();
+}
 
 void ResultsWindow::guarded(const std::function<void()>& body) {
-    Guarded(this, body);
+    Guarded(this, body, DescribeError);
 }
 
 void ResultsWindow::ImportPaths(const QStringList& paths) {
-    Importer importer(gradebook_, options_.scrambleKey, package());
-    const auto files = importer.Import(paths);
-    refresh();
-    reportImport(files);
+    if (import_) {
+        return;
+    }
+    std::vector<std::string> given;
+    for (const QString& path : paths) {
+        given.push_back(QFile::encodeName(path).toStdString());
+    }
+    import_ = std::make_unique<ImportJob>(gradebook_.Location(), options_.scrambleKey, package_,
+                                          std::move(given));
+    connect(import_.get(), &ImportJob::Counted, this, &ResultsWindow::ImportCounted);
+    connect(import_.get(), &ImportJob::Progressed, this, &ResultsWindow::ImportProgressed);
+    connect(import_.get(), &ImportJob::Finished, this, &ResultsWindow::ImportFinished);
+    ui->importProgress->setRange(0, 0); // counting the files
+    showImporting(true);
+    statusBar()->showMessage(tr("Import běží…"));
+    import_->Start();
+}
+
+void ResultsWindow::CancelImportClick() {
+    guarded([&] {
+        if (import_) {
+            import_->Cancel();
+            ui->cancelImportButton->setEnabled(false);
+            statusBar()->showMessage(tr("Import se ruší; uložené soubory zůstanou…"));
+        }
+    });
+}
+
+void ResultsWindow::ImportCounted(int total) {
+    guarded([&] { ui->importProgress->setRange(0, std::max(total, 1)); });
+}
+
+void ResultsWindow::ImportProgressed(int done) {
+    guarded([&] { ui->importProgress->setValue(done); });
+}
+
+void ResultsWindow::ImportFinished(const ImportTally& tally, const QStringList& notable,
+                                   int notableCount, const QString& error) {
+    guarded([&] {
+        import_.release()->deleteLater(); // it is still delivering this signal
+        showImporting(false);
+        refresh();
+        if (!error.isEmpty()) {
+            statusBar()->showMessage(error);
+            prompter().error(this, windowTitle(), error);
+            return;
+        }
+        reportImport(tally, notable, notableCount);
+    });
+}
+
+// While an import runs it cannot be started again, nor the package changed under it; the bar
+// and Cancel are shown only then, so nothing hidden takes the focus.
+void ResultsWindow::showImporting(bool importing) {
+    ui->importProgress->setVisible(importing);
+    ui->cancelImportButton->setVisible(importing);
+    ui->cancelImportButton->setEnabled(importing);
+    ui->importFilesButton->setEnabled(!importing);
+    ui->importFolderButton->setEnabled(!importing);
+    ui->packageButton->setEnabled(!importing);
+    setAcceptDrops(!importing);
+    if (importing) {
+        ui->importProgress->setValue(0);
+        ui->cancelImportButton->setFocus();
+    }
 }
 
 void ResultsWindow::ChoosePackage(const QString& path) {
     try {
-        package_ = LoadPackageInfo(path.toLocal8Bit().toStdString(), options_.scrambleKey);
+        package_ = LoadPackageInfo(QFile::encodeName(path).toStdString(), options_.scrambleKey);
     } catch (const std::exception& e) {
-        throw std::runtime_error(
-            (path + ": " + tr("balík nelze přečíst: %1").arg(QString::fromUtf8(e.what())))
-                .toStdString());
+        throw std::runtime_error(PackageErrorText(path, e).toStdString());
     }
     showPackage();
 }
@@ -163,7 +226,8 @@ void ResultsWindow::ExportStudentsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(target, StudentsTable(studentsModel_.rows()));
+            ExportCsv(QFile::encodeName(target).toStdString(),
+                      StudentsTable(studentsModel_.rows()));
         }
     });
 }
@@ -172,7 +236,8 @@ void ResultsWindow::ExportItemsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(target, ItemsTable(itemsModel_.rows(), package() != nullptr));
+            ExportCsv(QFile::encodeName(target).toStdString(),
+                      ItemsTable(itemsModel_.rows(), package() != nullptr));
         }
     });
 }
@@ -181,8 +246,9 @@ void ResultsWindow::ExportXlsxClick() {
     guarded([&] {
         const QString target = exportTarget(tr("Sešit XLSX (*.xlsx)"), "xlsx");
         if (!target.isEmpty()) {
-            ExportXlsx(target, {StudentsTable(studentsModel_.rows()),
-                                ItemsTable(itemsModel_.rows(), package() != nullptr)});
+            ExportXlsx(QFile::encodeName(target).toStdString(),
+                       {StudentsTable(studentsModel_.rows()),
+                        ItemsTable(itemsModel_.rows(), package() != nullptr)});
         }
     });
 }
@@ -259,7 +325,7 @@ void ResultsWindow::refreshFacilityChart() {
     std::vector<const ItemRow*> group;
     for (const ItemRow& item : itemsModel_.rows()) {
         if (anchor && item.packageFileName == anchor->packageFileName &&
-            item.title == anchor->title && item.form == anchor->form) {
+            item.title == anchor->title && item.form == anchor->form && item.keys == anchor->keys) {
             group.push_back(&item);
         }
     }
@@ -293,9 +359,7 @@ void ResultsWindow::showQuestion(const ItemRow* item) {
         return;
     }
     QString heading = tr("Pozice %1").arg(item->position + 1);
-    if (item->form) {
-        heading += ", " + FormName(*item->form);
-    }
+    heading += ", " + (item->form ? FormName(*item->form) : KeysName(item->keys));
     if (item->record) {
         heading += ", " + tr("oblast %1").arg(item->record->Area);
     }
@@ -316,31 +380,26 @@ void ResultsWindow::showQuestion(const ItemRow* item) {
     ui->answersTable->resizeRowsToContents();
 }
 
-void ResultsWindow::reportImport(const std::vector<ImportedFile>& files) {
-    int counts[4] = {};
-    QStringList notable;
-    for (const ImportedFile& file : files) {
-        ++counts[file.kind];
-        if (file.kind != ImportedFile::Imported) {
-            notable << file.line;
-        }
+void ResultsWindow::reportImport(const ImportTally& tally, QStringList notable, int notableCount) {
+    QString summary =
+        tr("Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4, s upozorněním: %5")
+            .arg(tally.Count(ImportedFile::Imported) + tally.Count(ImportedFile::Flagged))
+            .arg(tally.Count(ImportedFile::Flagged))
+            .arg(tally.Count(ImportedFile::AlreadyThere))
+            .arg(tally.Count(ImportedFile::Refused))
+            .arg(tally.warned);
+    if (tally.cancelled) {
+        summary = tr("Import zrušen. %1").arg(summary);
     }
-    const QString summary = tr("Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4")
-                                .arg(counts[ImportedFile::Imported] + counts[ImportedFile::Flagged])
-                                .arg(counts[ImportedFile::Flagged])
-                                .arg(counts[ImportedFile::AlreadyThere])
-                                .arg(counts[ImportedFile::Refused]);
     statusBar()->showMessage(summary);
-    if (counts[ImportedFile::Flagged] + counts[ImportedFile::Refused] == 0) {
+    if (notableCount == 0) {
         return;
     }
-    const qsizetype more = notable.size() - MessageLines;
-    if (more > 0) {
-        notable = notable.mid(0, MessageLines);
-        notable << tr("… a dalších %1").arg(more);
+    if (notableCount > notable.size()) {
+        notable << tr("… a dalších %1").arg(notableCount - notable.size());
     }
     const QString text = summary + "\n\n" + notable.join('\n');
-    if (counts[ImportedFile::Refused] > 0) {
+    if (tally.Count(ImportedFile::Refused) > 0) {
         prompter().error(this, windowTitle(), text);
     } else {
         prompter().information(this, windowTitle(), text);

@@ -2,7 +2,7 @@
 
 #include "filedialogs.h"
 #include "gradebook.h"
-#include "importer.h"
+#include "importjob.h"
 #include "packageinfo.h"
 #include "scramble.h"
 #include "tablemodels.h"
@@ -35,7 +35,9 @@ class ResultsWindow : public QMainWindow {
                   QWidget* parent = nullptr);
     ~ResultsWindow() override;
 
+    // Starts an import of the files and folders on a thread of its own, unless one runs.
     void ImportPaths(const QStringList& paths);
+    bool ImportRunning() const { return import_ != nullptr; }
     void ChoosePackage(const QString& path);
 
     const StudentsModel& students() const { return studentsModel_; }
@@ -48,6 +50,11 @@ class ResultsWindow : public QMainWindow {
   private:
     void ImportFilesClick();
     void ImportFolderClick();
+    void CancelImportClick();
+    void ImportCounted(int total);
+    void ImportProgressed(int done);
+    void ImportFinished(const ImportTally& tally, const QStringList& notable, int notableCount,
+                        const QString& error);
     void PackageClick();
     void PackageFilterChange();
     void ExportStudentsCsvClick();
@@ -61,7 +68,8 @@ class ResultsWindow : public QMainWindow {
     void refreshFacilityChart();
     void showPackage();
     void showQuestion(const ItemRow* item);
-    void reportImport(const std::vector<ImportedFile>& files);
+    void showImporting(bool importing);
+    void reportImport(const ImportTally& tally, QStringList notable, int notableCount);
     QString exportTarget(const QString& filter, const QString& suffix);
     const PackageInfo* package() const { return package_ ? &*package_ : nullptr; }
     const ItemRow* selectedItem() const;
@@ -76,6 +84,7 @@ class ResultsWindow : public QMainWindow {
     ItemsModel itemsModel_;
     QSortFilterProxyModel* studentsView_;
     QSortFilterProxyModel* itemsView_;
+    std::unique_ptr<ImportJob> import_;
 };
 
 } // namespace vysledky

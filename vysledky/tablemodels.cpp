@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QColor>
+#include <QLocale>
 #include <QStyle>
 
 namespace vysledky {
@@ -13,6 +14,7 @@ namespace {
 const QColor FlaggedBackground(255, 205, 205);
 const QColor HardBackground(255, 232, 185);
 const QColor SuspiciousBackground(255, 205, 205);
+const QColor WarnedBackground(255, 240, 180);
 
 QString utf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
@@ -23,8 +25,9 @@ QString plainTip(const QString& text) {
     return "<p>" + text.toHtmlEscaped() + "</p>";
 }
 
-QString oneDecimal(int tenths) {
-    return QString::number(tenths / 10.0, 'f', 1);
+// Figures with the decimal point of the user's language.
+QString decimals(double value, int count) {
+    return QLocale().toString(value, 'f', count);
 }
 
 } // namespace
@@ -67,7 +70,7 @@ QVariant StudentsModel::display(const StudentRow& row, int column) const {
     case Date:
         return utf8(file.dateText);
     case Minutes:
-        return utf8(file.Minutes());
+        return MinutesText(file);
     case Percent:
         return static_cast<qlonglong>(file.percent);
     case Passed:
@@ -84,6 +87,8 @@ QVariant StudentsModel::display(const StudentRow& row, int column) const {
                                                     : QVariant(FormProblemText(*row.form));
     case Flag:
         return FlagText(row);
+    case Warning:
+        return WarningText(row.warnings);
     }
     return {};
 }
@@ -103,13 +108,20 @@ QVariant StudentsModel::data(const QModelIndex& index, int role) const {
     case PackageRole:
         return PackageKey(row.stored.file.packageFileName, row.stored.file.title);
     case Qt::BackgroundRole:
-        return flagged ? QVariant(FlaggedBackground) : QVariant();
+        if (flagged) {
+            return FlaggedBackground;
+        }
+        return row.warnings.Any() ? QVariant(WarnedBackground) : QVariant();
     case Qt::DecorationRole:
-        return flagged && index.column() == Student
-                   ? QVariant(QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning))
+        return (flagged || row.warnings.Any()) && index.column() == Student
+                   ? QVariant(QApplication::style()->standardIcon(
+                         flagged ? QStyle::SP_MessageBoxWarning : QStyle::SP_MessageBoxInformation))
                    : QVariant();
-    case Qt::ToolTipRole:
-        return flagged ? QVariant(plainTip(FlagText(row))) : QVariant();
+    case Qt::ToolTipRole: {
+        const QString tip =
+            QStringList{FlagText(row), WarningText(row.warnings)}.join('\n').trimmed();
+        return tip.isEmpty() ? QVariant() : QVariant(plainTip(tip));
+    }
     }
     return {};
 }
@@ -118,9 +130,9 @@ QVariant StudentsModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
         return QAbstractTableModel::headerData(section, orientation, role);
     }
-    const QString headers[ColumnCount] = {tr("Student"), tr("Balík"), tr("Název"),  tr("Datum"),
-                                          tr("Minuty"),  tr("%"),     tr("Splnil"), tr("Správně"),
-                                          tr("Pozic"),   tr("Test"),  tr("Nesedí")};
+    const QString headers[ColumnCount] = {
+        tr("Student"), tr("Balík"),   tr("Název"), tr("Datum"), tr("Minuty"), tr("%"),
+        tr("Splnil"),  tr("Správně"), tr("Pozic"), tr("Test"),  tr("Nesedí"), tr("Upozornění")};
     return headers[section];
 }
 
@@ -144,7 +156,7 @@ QVariant ItemsModel::display(const ItemRow& row, int column) const {
     case Package:
         return utf8(row.packageFileName);
     case Form:
-        return row.form ? QVariant(*row.form) : QVariant();
+        return row.form ? QVariant(*row.form) : QVariant(KeysName(row.keys));
     case Position:
         return row.position + 1;
     case Students:
@@ -152,10 +164,10 @@ QVariant ItemsModel::display(const ItemRow& row, int column) const {
     case Right:
         return s.right;
     case Facility:
-        return oneDecimal(s.facilityTenths);
+        return decimals(s.facilityTenths / 10.0, 1);
     case Discrimination:
         return s.discriminationHundredths
-                   ? QVariant(QString::number(*s.discriminationHundredths / 100.0, 'f', 2))
+                   ? QVariant(decimals(*s.discriminationHundredths / 100.0, 2))
                    : QVariant();
     case Answer1:
     case Answer2:
@@ -204,6 +216,9 @@ QVariant ItemsModel::data(const QModelIndex& index, int role) const {
                : IsHardItem(row.statistics)     ? QVariant(HardBackground)
                                                 : QVariant();
     case Qt::ToolTipRole:
+        if (index.column() == Form) {
+            return plainTip(tr("Klíče odpovědí po pozicích: %1").arg(utf8(row.keys)));
+        }
         return index.column() == Question && row.record
                    ? QVariant(plainTip(utf8(row.record->Question)))
                    : QVariant();

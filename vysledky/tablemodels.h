@@ -33,6 +33,7 @@ class StudentsModel : public QAbstractTableModel {
         Positions,
         Form,
         Flag,
+        Warning,
         ColumnCount
     };
 

@@ -1,8 +1,17 @@
 #include "texts.h"
 
+#include "gradebook.h"
+#include "ioerror.h"
+#include "package.h"
+#include "terminaltext.h"
+
 #include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
+
+#include <cerrno>
+#include <cmath>
+#include <cstring>
 
 namespace vysledky {
 
@@ -14,12 +23,118 @@ QString utf8(const std::string& text) {
 
 } // namespace
 
-QString RefusalText(Refusal refusal, const std::string& detail, std::uint8_t likelyKey) {
+QString ErrorText(int error) {
+    switch (error) {
+    case ENOENT:
+        return Texts::tr("soubor neexistuje");
+    case ENOTDIR:
+        return Texts::tr("část cesty není složka");
+    case EACCES:
+    case EPERM:
+        return Texts::tr("přístup odepřen");
+    case ENOSPC:
+        return Texts::tr("disk je plný");
+    case ENAMETOOLONG:
+        return Texts::tr("cesta je delší, než systém dovoluje");
+    case EMFILE:
+    case ENFILE:
+        return Texts::tr("příliš mnoho otevřených souborů");
+    case ELOOP:
+        return Texts::tr("příliš mnoho symbolických odkazů");
+    case EIO:
+        return Texts::tr("chyba čtení z disku");
+    default:
+        // The system's own words, in the language of the locale.
+        return QString::fromLocal8Bit(std::strerror(error));
+    }
+}
+
+namespace {
+
+QString ioErrorText(const IoError& error) {
+    if (!error.hasStandardMessage()) {
+        return ErrorText(error.code());
+    }
+    switch (error.code()) {
+    case IoError::FileNotFound:
+        return ErrorText(ENOENT);
+    case IoError::AccessDenied:
+        return ErrorText(EACCES);
+    case IoError::DiskFull:
+        return ErrorText(ENOSPC);
+    case IoError::NotRegularFile:
+        return Texts::tr("není obyčejný soubor");
+    case IoError::ReadPastEnd:
+        return Texts::tr("soubor je zkrácený");
+    default:
+        return QString::fromStdString(error.what());
+    }
+}
+
+QString gradebookErrorText(const GradebookError& error) {
+    const QString& where = error.where();
+    switch (error.kind()) {
+    case GradebookError::BadUrl:
+        return Texts::tr("%1 není adresa databáze: %2").arg(where, error.detail());
+    case GradebookError::NoDriver:
+        return Texts::tr("chybí ovladač databáze %1").arg(where);
+    case GradebookError::CannotOpen:
+        return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, error.detail());
+    case GradebookError::Missing:
+        return Texts::tr("%1: žákovská kniha neexistuje; založí ji příkaz import").arg(where);
+    case GradebookError::NotAGradebook:
+        return Texts::tr("%1 není žákovská kniha programu vysledky").arg(where);
+    case GradebookError::Newer:
+        return Texts::tr("%1: žákovskou knihu založila novější verze programu (schéma %2, tato "
+                         "verze zná nejvýše %3)")
+            .arg(where)
+            .arg(error.version())
+            .arg(error.latest());
+    case GradebookError::ReadOnly:
+        return Texts::tr("%1: do žákovské knihy nelze zapisovat").arg(where);
+    case GradebookError::DiskFull:
+        return Texts::tr("%1: disk je plný").arg(where);
+    case GradebookError::Failed:
+        break;
+    }
+    return Texts::tr("%1: %2").arg(where, error.detail());
+}
+
+} // namespace
+
+QString DescribeError(const std::exception& error) {
+    if (const auto* gradebook = dynamic_cast<const GradebookError*>(&error)) {
+        return gradebookErrorText(*gradebook);
+    }
+    if (const auto* io = dynamic_cast<const IoError*>(&error)) {
+        return io->path().empty()
+                   ? ioErrorText(*io)
+                   : Texts::tr("%1: %2").arg(QString::fromStdString(TerminalSafe(io->path())),
+                                             ioErrorText(*io));
+    }
+    return QString::fromUtf8(error.what());
+}
+
+QString PackageErrorText(const QString& path, const std::exception& error) {
+    QString reason;
+    if (dynamic_cast<const NotAPackageError*>(&error)) {
+        reason = Texts::tr("není to testový balík");
+    } else if (const auto* io = dynamic_cast<const IoError*>(&error)) {
+        reason = ioErrorText(*io);
+    } else {
+        reason = QString::fromUtf8(error.what());
+    }
+    return Texts::tr("%1: balík nelze přečíst: %2").arg(path, reason);
+}
+
+QString RefusalText(Refusal refusal, int error, std::uint8_t likelyKey) {
     switch (refusal) {
+    case Refusal::Folder:
+        return Texts::tr("je to složka");
     case Refusal::NotRegularFile:
         return Texts::tr("není obyčejný soubor");
     case Refusal::Unreadable:
-        return Texts::tr("soubor nelze přečíst (%1)").arg(utf8(detail));
+        return Texts::tr("nelze přečíst (%1)").arg(ErrorText(error));
     case Refusal::Empty:
         return Texts::tr("prázdný soubor");
     case Refusal::TooLarge:
@@ -71,7 +186,7 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
             .arg(evaluation.positions == rule.questionCount
                      ? PercentOf(evaluation.right, evaluation.positions)
                      : static_cast<long long>(file.percent))
-            .arg(utf8(file.Minutes()))
+            .arg(MinutesText(file))
             .arg(rule.threshold)
             .arg(rule.timeLimit);
     case IssueKind::StrayAnswerBits:
@@ -79,8 +194,15 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
                    ? Texts::tr("odpovědi i mimo %1 pozic testu").arg(evaluation.positions)
                    : Texts::tr("odpovědi i mimo %1 pozic testu (balík neznámý, zadejte --package)")
                          .arg(evaluation.positions);
+    case IssueKind::NoMatchingForm:
+        return Texts::tr("klíče odpovědí nepatří žádnému testu balíku");
     }
     return {};
+}
+
+QString MinutesText(const ResultFile& file) {
+    const double minutes = file.MinutesValue();
+    return std::isnan(minutes) ? utf8(file.Minutes()) : QLocale().toString(minutes, 'f', 3);
 }
 
 QString FlagText(const StudentRow& row) {
@@ -112,6 +234,12 @@ QString FormName(int form) {
     return Texts::tr("test %1").arg(form);
 }
 
+QString KeysName(const std::string& keys) {
+    constexpr qsizetype Shown = 8;
+    const QString digits = QString::fromStdString(keys);
+    return Texts::tr("klíče %1").arg(digits.size() > Shown ? digits.left(Shown) + "…" : digits);
+}
+
 QString ImportedLine(const QString& path, const QString& student) {
     return Texts::tr("%1: importováno jako %2").arg(path, student);
 }
@@ -136,6 +264,30 @@ QString RefusedLine(const QString& path, const QString& reason) {
 
 QString WithFormProblem(const QString& line, const QString& problem) {
     return problem.isEmpty() ? line : Texts::tr("%1 (%2)").arg(line, problem);
+}
+
+QString WarningText(const Warnings& warnings) {
+    QStringList parts;
+    if (warnings.sameAnswers > 0) {
+        QStringList names;
+        for (const std::string& student : warnings.sameAnswersAs) {
+            names << utf8(student);
+        }
+        const QString named = names.join(", ");
+        parts << Texts::tr("stejné odpovědi jako %1")
+                     .arg(warnings.sameAnswers > names.size() ? Texts::tr("%1 a další (celkem %2)")
+                                                                    .arg(named)
+                                                                    .arg(warnings.sameAnswers)
+                                                              : named);
+    }
+    if (warnings.resultsOfStudent > 1) {
+        parts << Texts::tr("výsledků studenta z tohoto balíku: %1").arg(warnings.resultsOfStudent);
+    }
+    return parts.join("; ");
+}
+
+QString WithWarnings(const QString& line, const QString& warnings) {
+    return warnings.isEmpty() ? line : Texts::tr("%1; UPOZORNĚNÍ: %2").arg(line, warnings);
 }
 
 } // namespace vysledky

@@ -49,10 +49,18 @@ bool RunKeys::eventFilter(QObject* watched, QEvent* event) {
 
 bool RunKeys::runKey(const QKeyEvent& key) {
     const int slot = slotOfKey(key);
-    const bool ours = slot >= 0 || key.key() == Qt::Key_Escape ||
-                      (isConfirmKey(key.key()) && withoutCommandModifiers(key));
+    const bool confirm = isConfirmKey(key.key()) && withoutCommandModifiers(key);
+    const bool ours = slot >= 0 || key.key() == Qt::Key_Escape || confirm;
     if (!ours || key.isAutoRepeat()) {
         return ours;
+    }
+    // Another button reached by Tab, such as "Průběh výsledků", is pressed as it says.
+    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (confirm && focused && focused != next_ && window_->isAncestorOf(focused)) {
+        if (focused->isEnabled()) {
+            focused->click();
+        }
+        return true;
     }
     if (slot >= 0) {
         QAbstractButton* choice = choices_[slot];

@@ -14,6 +14,33 @@ BinaryFile::~BinaryFile() {
     }
 }
 
+// Opened without O_CREAT first, so that the writer knows whether the file existed, and never
+// through a link: one planted under the name would lead the bytes into another file.
+int BinaryFile::openForAppending(const std::string& path) {
+    const auto refuseLink = [&path](const IoError& e) {
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+            throw IoError(IoError::NotRegularFile, path);
+        }
+        throw e;
+    };
+    try {
+        return OpenRegularFile(path, O_WRONLY | O_APPEND | O_NOFOLLOW);
+    } catch (const IoError& e) {
+        if (e.code() != IoError::FileNotFound) {
+            refuseLink(e);
+        }
+    }
+    try {
+        const int fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
+        created_ = true;
+        return fd;
+    } catch (const IoError& e) {
+        refuseLink(e); // a link to nowhere
+    }
+    return -1;
+}
+
 void BinaryFile::open(const std::string& path, Mode mode) {
     close();
     path_ = path;
@@ -30,16 +57,7 @@ void BinaryFile::open(const std::string& path, Mode mode) {
         fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         break;
     case Mode::Append:
-        // Opened without O_CREAT first, so that the report knows whether the file existed.
-        try {
-            fd = OpenRegularFile(path, O_WRONLY | O_APPEND);
-        } catch (const IoError& e) {
-            if (e.code() != IoError::FileNotFound) {
-                throw;
-            }
-            fd = OpenRegularFile(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL);
-            created_ = true;
-        }
+        fd = openForAppending(path);
         break;
     }
     struct stat info {};

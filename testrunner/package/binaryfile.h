@@ -13,7 +13,7 @@ class BinaryFile {
         Read,      // an existing file
         Create,    // created, or emptied when it exists
         CreateNew, // created; fails when the name exists, also as a link or a folder
-        Append,    // written at its end; created when missing
+        Append,    // written at its end; created when missing; a link is refused
     };
 
     BinaryFile() = default;
@@ -46,6 +46,7 @@ class BinaryFile {
     void truncate(std::uint64_t size);
 
   private:
+    int openForAppending(const std::string& path);
     void requireOpen() const;
     [[noreturn]] void fail(int errnoValue, int fallbackCode) const;
 

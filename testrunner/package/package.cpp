@@ -2,6 +2,7 @@
 
 #include "ioerror.h"
 #include "scramble.h"
+#include "terminaltext.h"
 
 namespace {
 
@@ -146,4 +147,21 @@ std::optional<UnreadableQuestion> Package::FindUnreadableQuestion(int positions)
     nextRecord_ = CursorUnpositioned;
     record_ = DataRecord{};
     return found;
+}
+
+bool Package::TextsAreUtf8(int positions) {
+    bool utf8 = IsUtf8(header_.Title);
+    for (int p = 0; p < positions && utf8; ++p) {
+        SeekQuestion(
+            static_cast<std::uint16_t>(form_.QuestionNumbers[static_cast<std::size_t>(p)]));
+        const DataRecord& r = record_;
+        // The picture's name is left out: it names a file by the system's bytes.
+        utf8 = IsUtf8(r.Question) && IsUtf8(r.Explanation);
+        for (std::size_t i = 0; i < r.Answers.size(); ++i) {
+            utf8 = utf8 && IsUtf8(r.Answers[i]) && IsUtf8(r.Reasons[i]);
+        }
+    }
+    nextRecord_ = CursorUnpositioned;
+    record_ = DataRecord{};
+    return utf8;
 }

@@ -102,6 +102,11 @@ class Package {
     // Reads the question of each of the form's first `positions` positions and returns the
     // first that fails. The cursor and the current record are then as the opening left them.
     std::optional<UnreadableQuestion> FindUnreadableQuestion(int positions);
+    // Whether the title and the texts of the form's first `positions` questions (picture names
+    // aside) are UTF-8, as texts descrambled with the key they were scrambled with are; other
+    // bytes mean another key or a damaged package. The questions must be readable; the cursor
+    // and the current record are then as the opening left them.
+    bool TextsAreUtf8(int positions);
 
     bool PackageOpen() const { return open_; }
     const PackageHeader& Header() const { return header_; }

@@ -5,24 +5,37 @@
 #include "localizedforms.h"
 #include "progresstexts.h"
 #include "reportreader.h"
+#include "terminaltext.h"
 
 #include <cstdio>
 
 namespace testrunner {
 
+namespace {
+
+// Every line through TerminalSafe: the file's texts must not reach the terminal as commands.
+void printSafely(std::FILE* out, const QString& text) {
+    for (const QString& line : text.split('\n')) {
+        std::fprintf(out, "%s\n", TerminalSafe(line.toStdString()).c_str());
+    }
+}
+
+} // namespace
+
 int PrintProgress(const std::string& path) {
-    std::string text;
+    ReportHistory history;
     try {
-        text = ReadReportFile(path);
+        history = ReadReportHistory(path, LocaleDayOrder());
     } catch (const IoError& e) {
-        std::fprintf(stderr, "testrunner: %s\n", qPrintable(FileErrorText(e)));
+        printSafely(stderr, "testrunner: " + FileErrorText(e));
         return 1;
     }
-    const ReportHistory history = ReadTestReports(text, LocaleDayOrder());
     if (!history.attempts.empty()) {
         SelectLanguage(QString::fromStdString(history.attempts.back().language));
     }
-    std::fputs(ProgressTable(history, DisplayName(path)).toUtf8().constData(), stdout);
+    QString table = ProgressTable(history, DisplayName(path));
+    table.chop(1); // its last line end
+    printSafely(stdout, table);
     return 0;
 }
 

@@ -4,17 +4,33 @@
 #include "session.h"
 #include "texts.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 namespace testrunner {
 
 namespace {
 
-constexpr qsizetype UnreadLinesShown = 20;
+constexpr std::size_t UnreadLinesShown = 20;
 
-QString chapterWord() {
+// The word of the report line before an area, or what names its kind when the tables do.
+QString kindWord(AreaKind kind) {
+    switch (kind) {
+    case AreaKind::Phase:
+        return localized(Text::progressPhase);
+    case AreaKind::Domain:
+        return localized(Text::progressDomain);
+    case AreaKind::Chapter:
+    case AreaKind::Unknown:
+        break;
+    }
     return localized(Text::text15).trimmed();
 }
+
+// Lines longer than this are shown by their head and their length.
+constexpr qsizetype LongLine = 80;
+constexpr qsizetype LongLineHead = 60;
 
 QString signedPoints(int points) {
     return (points > 0 ? "+" : "") + QString::number(points);
@@ -31,7 +47,7 @@ int ProgressPassLine() {
 }
 
 QString AreaLabel(const AreaScore& area) {
-    QString label = chapterWord() + " " + AreaColumn(area);
+    QString label = kindWord(area.kind) + " " + AreaColumn(area);
     if (area.area != 0) {
         label += " (" + localized(Text::progressAreaNumber).arg(area.area) + ")";
     }
@@ -39,18 +55,45 @@ QString AreaLabel(const AreaScore& area) {
 }
 
 QString AreaColumn(const AreaScore& area) {
-    return area.name.empty() ? localized(Text::progressUnnamed) : QString::fromStdString(area.name);
+    if (!area.name.empty()) {
+        return QString::fromStdString(area.name);
+    }
+    return area.unnamed == 0 ? localized(Text::progressUnnamed)
+                             : localized(Text::progressUnnamedNth).arg(area.unnamed);
+}
+
+QString ReadableLine(const std::string& text, std::uint64_t length) {
+    const QString decoded = QString::fromUtf8(text);
+    if (length == text.size() && decoded.size() <= LongLine) {
+        return decoded;
+    }
+    return localized(Text::progressLongLine).arg(decoded.left(LongLineHead)).arg(length);
 }
 
 QString AttemptDate(const Attempt& attempt) {
     if (!attempt.date) {
-        return QString::fromStdString(attempt.dateText) + " ?";
+        return ReadableLine(attempt.dateText, attempt.dateText.size()) + " ?";
     }
     char text[16];
     std::snprintf(text, sizeof text, "%04d-%02u-%02u", static_cast<int>(attempt.date->year()),
                   static_cast<unsigned>(attempt.date->month()),
                   static_cast<unsigned>(attempt.date->day()));
     return text;
+}
+
+std::uint64_t AttemptNumber(const ReportHistory& history, std::size_t index) {
+    return history.skippedReports + index + 1;
+}
+
+QString ReportsLine(const ReportHistory& history, const QString& fileName) {
+    if (history.skippedReports == 0) {
+        return localized(Text::progressReports).arg(fileName).arg(history.attempts.size());
+    }
+    return localized(Text::progressReportsSkipped)
+        .arg(fileName)
+        .arg(history.skippedReports + history.attempts.size())
+        .arg(history.attempts.size())
+        .arg(history.skippedReports);
 }
 
 QStringList WeakAreaLines(const ReportHistory& history) {
@@ -76,43 +119,50 @@ QString TrendText(const ReportHistory& history) {
     if (!trend) {
         return {};
     }
-    const QString slope = QString::number(trend->slope, 'f', 1);
-    return localized(Text::progressTrendLine).arg(trend->slope > 0 ? "+" + slope : slope);
+    // A slope that rounds to nothing is 0.0, without a sign.
+    const double tenths = std::round(trend->slope * 10) / 10 + 0.0;
+    const QString slope = QString::number(tenths == 0 ? 0.0 : tenths, 'f', 1);
+    return localized(Text::progressTrendLine).arg(tenths > 0 ? "+" + slope : slope);
 }
 
 QStringList UnreadLines(const ReportHistory& history) {
-    QStringList lines;
+    // The first of them in the file's order: the kept unread lines are the file's first, and
+    // the dates that cannot be read are of the kept reports.
+    std::vector<std::pair<std::int64_t, QString>> entries;
     for (const Attempt& attempt : history.attempts) {
         if (!attempt.date) {
-            lines << localized(Text::progressUnreadDate)
-                         .arg(attempt.heading.number)
-                         .arg(QString::fromStdString(attempt.dateText));
-        }
-        for (const ReportLine& line : attempt.unreadLines) {
-            lines << localized(Text::progressUnreadLine)
-                         .arg(line.number)
-                         .arg(QString::fromStdString(line.text));
+            entries.emplace_back(attempt.heading.number,
+                                 localized(Text::progressUnreadDate)
+                                     .arg(attempt.heading.number)
+                                     .arg(ReadableLine(attempt.dateText, attempt.dateText.size())));
         }
     }
-    for (const ReportLine& line : history.foreignLines) {
-        lines << localized(Text::progressUnreadLine)
-                     .arg(line.number)
-                     .arg(QString::fromStdString(line.text));
+    const auto dates = entries.size();
+    for (const ReportLine& line : history.unreadLines) {
+        entries.emplace_back(line.number, localized(Text::progressUnreadLine)
+                                              .arg(line.number)
+                                              .arg(ReadableLine(line.text, line.length)));
     }
-    if (lines.size() > UnreadLinesShown) {
-        const auto more = lines.size() - UnreadLinesShown;
-        lines.resize(UnreadLinesShown);
-        lines << localized(Text::progressMoreUnread).arg(more);
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const std::uint64_t total = dates + history.unreadCount;
+    if (total == 0) {
+        return {};
     }
-    if (!lines.isEmpty()) {
-        lines.prepend(localized(Text::progressUnreadLines));
+    QStringList lines{localized(Text::progressUnreadLines)};
+    for (std::size_t i = 0; i < entries.size() && i < UnreadLinesShown; ++i) {
+        lines << entries[i].second;
+    }
+    const std::uint64_t shown = static_cast<std::uint64_t>(lines.size() - 1);
+    if (total > shown) {
+        lines << localized(Text::progressMoreUnread).arg(total - shown);
     }
     return lines;
 }
 
 QString ProgressTable(const ReportHistory& history, const QString& fileName) {
     QStringList out;
-    out << localized(Text::progressReports).arg(fileName).arg(history.attempts.size());
+    out << ReportsLine(history, fileName);
     if (history.attempts.empty()) {
         out.last() = localized(Text::progressNoReports).arg(fileName);
     } else {
@@ -125,7 +175,7 @@ QString ProgressTable(const ReportHistory& history, const QString& fileName) {
         QList<QStringList> rows;
         for (std::size_t i = 0; i < history.attempts.size(); ++i) {
             const Attempt& attempt = history.attempts[i];
-            QStringList row{QString::number(i + 1), AttemptDate(attempt)};
+            QStringList row{QString::number(AttemptNumber(history, i)), AttemptDate(attempt)};
             for (const AreaScore& area : areas) {
                 const auto percent = PercentOf(attempt, area);
                 row << (percent ? QString::number(*percent) : "-");

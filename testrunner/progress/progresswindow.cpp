@@ -1,5 +1,7 @@
 #include "progresswindow.h"
 
+#include "errortexts.h"
+#include "ioerror.h"
 #include "progresschart.h"
 #include "progresssummary.h"
 #include "progresstexts.h"
@@ -7,27 +9,82 @@
 #include "ui_progresswindow.h"
 
 #include <QChart>
+#include <QLineSeries>
+#include <QPromise>
 #include <QPushButton>
+#include <QtConcurrent>
+
+#include <algorithm>
 
 namespace testrunner {
 
 namespace {
 
 constexpr int AreaRole = Qt::UserRole;
+constexpr int ReadingSteps = 1000; // the progress bar's range
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const ReportHistory& history, const QString& note,
-                               const PracticeOffer& offer, QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ProgressWindow>()) {
+ProgressWindow::ProgressWindow(const std::string& path, const QString& note, OfferFor offerFor,
+                               QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ProgressWindow>()), offerFor_(std::move(offerFor)) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint); // as the main window, which it would hide behind
-    ui->ReportsLine->setText(
-        note.isEmpty()
-            ? localized(Text::progressReports).arg("TEST.DAT").arg(history.attempts.size())
-            : note);
-    ui->Chart->setChart(MakeProgressChart(history));
     ui->Chart->setRenderHint(QPainter::Antialiasing);
+    ui->PracticeGroup->setEnabled(false);
+    connect(ui->PracticeStart, &QPushButton::clicked, this, &ProgressWindow::startPractice);
+    connect(ui->PracticeAreas, &QListWidget::itemChanged, this, &ProgressWindow::enableStart);
+    connect(ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    if (path.empty()) {
+        fill({}, note);
+        return;
+    }
+    ui->ReportsLine->setText(localized(Text::progressReading).arg(DisplayName(path)));
+    connect(&reading_, &QFutureWatcher<Reading>::progressValueChanged, ui->Reading,
+            &QProgressBar::setValue);
+    connect(&reading_, &QFutureWatcher<Reading>::finished, this, [this] {
+        if (reading_.future().resultCount() > 0) {
+            fill(reading_.result(), {});
+        }
+    });
+    // On this thread: the C library's calls for the settings for dates are not all thread-safe.
+    const DayOrder order = LocaleDayOrder();
+    reading_.setFuture(QtConcurrent::run([path, order](QPromise<Reading>& promise) {
+        promise.setProgressRange(0, ReadingSteps);
+        Reading reading;
+        try {
+            reading.history =
+                ReadReportHistory(path, order, [&promise](std::uint64_t done, std::uint64_t total) {
+                    promise.setProgressValue(
+                        static_cast<int>(done * ReadingSteps / std::max<std::uint64_t>(total, 1)));
+                    return !promise.isCanceled();
+                });
+        } catch (const IoError& e) {
+            reading.failure = FileErrorText(e);
+        } catch (const ReadingStopped&) {
+            return;
+        }
+        promise.addResult(std::move(reading));
+    }));
+}
+
+ProgressWindow::~ProgressWindow() {
+    reading_.cancel();
+    reading_.waitForFinished();
+}
+
+bool ProgressWindow::filled() const {
+    return filled_;
+}
+
+void ProgressWindow::fill(const Reading& reading, const QString& note) {
+    const ReportHistory& history = reading.history;
+    ui->Reading->hide();
+    ui->ReportsLine->setText(!reading.failure.isEmpty() ? reading.failure
+                             : !note.isEmpty()          ? note
+                                                        : ReportsLine(history, "TEST.DAT"));
+    ui->Chart->setChart(MakeProgressChart(history));
+    fillLegend();
     fillTable(history);
 
     QStringList findings = WeakAreaLines(history);
@@ -38,15 +95,19 @@ ProgressWindow::ProgressWindow(const ReportHistory& history, const QString& note
     ui->WeakAreas->setVisible(!findings.isEmpty());
     const QStringList unread = UnreadLines(history);
     ui->UnreadLines->setText(unread.join("\n"));
-    ui->UnreadLines->setVisible(!unread.isEmpty());
+    ui->UnreadArea->setVisible(!unread.isEmpty()); // a long list scrolls in its own room
 
-    fillPractice(offer);
-    connect(ui->PracticeStart, &QPushButton::clicked, this, &ProgressWindow::startPractice);
-    connect(ui->PracticeAreas, &QListWidget::itemChanged, this, &ProgressWindow::enableStart);
-    connect(ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    ui->PracticeGroup->setEnabled(true);
+    fillPractice(offerFor_(history));
+    filled_ = true;
 }
 
-ProgressWindow::~ProgressWindow() = default;
+void ProgressWindow::fillLegend() {
+    for (QAbstractSeries* series : ui->Chart->chart()->series()) {
+        const auto* line = qobject_cast<QLineSeries*>(series);
+        new QListWidgetItem(LegendIcon(*line), line->name(), ui->ChartLegend);
+    }
+}
 
 void ProgressWindow::fillTable(const ReportHistory& history) {
     const auto areas = AreasOf(history);
@@ -58,6 +119,7 @@ void ProgressWindow::fillTable(const ReportHistory& history) {
     ui->Attempts->setColumnCount(static_cast<int>(headers.size()));
     ui->Attempts->setHorizontalHeaderLabels(headers);
     ui->Attempts->setRowCount(static_cast<int>(history.attempts.size()));
+    QStringList numbers; // the attempts' numbers in the whole file
     const auto cell = [this](int row, int column, const QString& text) {
         auto* item = new QTableWidgetItem(text);
         item->setTextAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter
@@ -65,7 +127,9 @@ void ProgressWindow::fillTable(const ReportHistory& history) {
         ui->Attempts->setItem(row, column, item);
     };
     for (int row = 0; row < ui->Attempts->rowCount(); ++row) {
-        const Attempt& attempt = history.attempts[static_cast<std::size_t>(row)];
+        const auto index = static_cast<std::size_t>(row);
+        const Attempt& attempt = history.attempts[index];
+        numbers << QString::number(AttemptNumber(history, index));
         cell(row, 0, AttemptDate(attempt));
         int column = 1;
         for (const AreaScore& area : areas) {
@@ -75,6 +139,7 @@ void ProgressWindow::fillTable(const ReportHistory& history) {
         const auto average = AveragePercent(attempt);
         cell(row, column, average ? QString::number(*average) + " %" : QString("–"));
     }
+    ui->Attempts->setVerticalHeaderLabels(numbers);
     ui->Attempts->resizeColumnsToContents();
 }
 

@@ -49,12 +49,26 @@ bool isLetter(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
 }
 
+// Whether the characters between two parts of a date can separate them: a minus sign is no
+// separator, so "1.2.-5" and "-1.2.2026" are no dates, while 2026-12-15 and 15-dec-26 are.
+bool separates(std::string_view between, bool first) {
+    return between.find('-') == std::string_view::npos || (between == "-" && !first);
+}
+
 // Numbers and an English month name; everything else separates them.
 std::optional<DateParts> split(std::string_view text) {
     DateParts parts;
     std::size_t i = 0;
+    std::size_t separatorStart = 0;
+    bool first = true;
     while (i < text.size()) {
         const std::size_t start = i;
+        if (isDigit(text[i]) || isLetter(text[i])) {
+            if (!separates(text.substr(separatorStart, start - separatorStart), first)) {
+                return std::nullopt;
+            }
+            first = false;
+        }
         if (isDigit(text[i])) {
             while (i < text.size() && isDigit(text[i])) {
                 ++i;
@@ -80,7 +94,9 @@ std::optional<DateParts> split(std::string_view text) {
             }
         } else {
             ++i;
+            continue;
         }
+        separatorStart = i;
     }
     return parts;
 }
@@ -89,8 +105,8 @@ int fullYear(const Number& year) {
     if (year.digits == 4) {
         return year.value;
     }
-    if (year.digits > 2) {
-        return -1;
+    if (year.digits != 2) {
+        return -1; // no settings write a year of one or three digits
     }
     return year.value < 70 ? 2000 + year.value : 1900 + year.value;
 }

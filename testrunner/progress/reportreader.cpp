@@ -4,7 +4,9 @@
 #include "package.h"
 #include "testreport.h"
 
+#include <algorithm>
 #include <array>
+#include <deque>
 #include <set>
 
 namespace testrunner {
@@ -31,24 +33,6 @@ std::string_view trimmed(std::string_view text) {
     }
     const auto last = text.find_last_not_of(" \t\r");
     return text.substr(first, last - first + 1);
-}
-
-std::vector<ReportLine> splitLines(std::string_view text) {
-    if (text.starts_with("\xEF\xBB\xBF")) {
-        text.remove_prefix(3);
-    }
-    std::vector<ReportLine> lines;
-    int number = 0;
-    while (!text.empty()) {
-        const auto end = text.find('\n');
-        std::string_view line = text.substr(0, end);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        lines.push_back({++number, std::string(line)});
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    }
-    return lines;
 }
 
 const ReportLanguage* headingLanguage(std::string_view line) {
@@ -88,6 +72,9 @@ void nameArea(AreaScore& score) {
     }
 }
 
+// Longer than any name of the tables, and short enough for a column and a legend.
+constexpr std::size_t MaxAreaName = 40;
+
 // "Kapitola 10 + 13: 66%" of either language; empty for any other line.
 std::optional<AreaScore> readAreaLine(std::string_view line) {
     line = trimmed(line);
@@ -114,6 +101,9 @@ std::optional<AreaScore> readAreaLine(std::string_view line) {
         }
         AreaScore score;
         score.name = std::string(trimmed(rest.substr(0, colon)));
+        if (score.name.size() > MaxAreaName) {
+            return std::nullopt;
+        }
         score.percent = std::stoi(std::string(percent));
         if (score.percent > 100) {
             return std::nullopt;
@@ -139,73 +129,181 @@ bool alreadyListed(const Attempt& attempt, const AreaScore& score) {
     return false;
 }
 
-// The order the file's own slash dates prove, when they agree.
-DayOrder fileDayOrder(const std::vector<Attempt>& attempts, DayOrder fallback) {
-    std::optional<DayOrder> proven;
-    for (const Attempt& attempt : attempts) {
-        if (const auto order = ProvenDayOrder(attempt.dateText)) {
-            if (proven && *proven != *order) {
-                return fallback;
-            }
-            proven = order;
+// Takes the lines of a file one by one and keeps the latest reports.
+class ReportParser {
+  public:
+    void line(std::int64_t number, std::string_view text, std::uint64_t length);
+    ReportHistory finish(DayOrder ambiguousDates);
+
+  private:
+    bool takes(const AreaScore& score);
+    void unread(std::int64_t number, std::string_view text, std::uint64_t length);
+    void noteDayOrder(std::string_view dateText);
+
+    std::deque<Attempt> attempts_;
+    bool open_ = false; // the last attempt's lines are being read
+    std::set<std::string> unknownNames_;
+    ReportHistory history_;
+    std::optional<DayOrder> proven_; // the order the file's own slash dates prove
+    bool disagree_ = false;
+};
+
+void ReportParser::line(std::int64_t number, std::string_view text, std::uint64_t length) {
+    const bool whole = length == text.size();
+    if (const ReportLanguage* language = headingLanguage(text)) {
+        if (attempts_.size() == MaxAttemptsKept) {
+            attempts_.pop_front();
+            ++history_.skippedReports;
         }
+        Attempt& attempt = attempts_.emplace_back();
+        attempt.language = language->code;
+        attempt.dateText = std::string(trimmed(text.substr(language->testDoneOn.size())));
+        attempt.heading = {number, std::string(text), length};
+        noteDayOrder(attempt.dateText);
+        open_ = true;
+    } else if (whole && trimmed(text).empty()) {
+        open_ = false; // an empty line ends a report
+    } else if (!open_) {
+        unread(number, text, length);
+    } else if (whole && isRatiosHeader(text)) {
+        return;
+    } else if (auto score = whole ? readAreaLine(text) : std::nullopt; score && takes(*score)) {
+        attempts_.back().areas.push_back(std::move(*score));
+    } else {
+        unread(number, text, length);
     }
-    return proven.value_or(fallback);
 }
 
-} // namespace
-
-ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
-    ReportHistory history;
-    Attempt* open = nullptr; // the report whose lines are being read
-    std::set<std::string> unknownNames;
-    const auto takes = [&open, &unknownNames](const AreaScore& score) {
-        if (alreadyListed(*open, score) || open->areas.size() >= MaxAreasPerReport) {
-            return false;
-        }
-        if (score.kind != AreaKind::Unknown || unknownNames.count(score.name) != 0) {
-            return true;
-        }
-        return unknownNames.size() < MaxUnknownAreas && unknownNames.insert(score.name).second;
-    };
-    for (ReportLine& line : splitLines(text)) {
-        if (const ReportLanguage* language = headingLanguage(line.text)) {
-            Attempt& attempt = history.attempts.emplace_back();
-            attempt.language = language->code;
-            attempt.dateText = std::string(
-                trimmed(std::string_view(line.text).substr(language->testDoneOn.size())));
-            attempt.heading = std::move(line);
-            open = &attempt;
-        } else if (trimmed(line.text).empty()) {
-            open = nullptr; // an empty line ends a report
-        } else if (!open) {
-            history.foreignLines.push_back(std::move(line));
-        } else if (isRatiosHeader(line.text)) {
-            continue;
-        } else if (auto score = readAreaLine(line.text); score && takes(*score)) {
-            open->areas.push_back(std::move(*score));
-        } else {
-            open->unreadLines.push_back(std::move(line));
-        }
+bool ReportParser::takes(const AreaScore& score) {
+    const Attempt& open = attempts_.back();
+    if (alreadyListed(open, score) || open.areas.size() >= MaxAreasPerReport) {
+        return false;
     }
-    const DayOrder order = fileDayOrder(history.attempts, ambiguousDates);
-    for (Attempt& attempt : history.attempts) {
+    if (score.kind != AreaKind::Unknown || unknownNames_.count(score.name) != 0) {
+        return true;
+    }
+    return unknownNames_.size() < MaxUnknownAreas && unknownNames_.insert(score.name).second;
+}
+
+void ReportParser::unread(std::int64_t number, std::string_view text, std::uint64_t length) {
+    ++history_.unreadCount;
+    if (history_.unreadLines.size() < UnreadLinesKept) {
+        history_.unreadLines.push_back({number, std::string(text), length});
+    }
+}
+
+void ReportParser::noteDayOrder(std::string_view dateText) {
+    if (const auto order = ProvenDayOrder(dateText)) {
+        disagree_ = disagree_ || (proven_ && *proven_ != *order);
+        proven_ = order;
+    }
+}
+
+ReportHistory ReportParser::finish(DayOrder ambiguousDates) {
+    const DayOrder order = disagree_ ? ambiguousDates : proven_.value_or(ambiguousDates);
+    ReportHistory history = std::move(history_);
+    for (Attempt& attempt : attempts_) {
         attempt.date = ParseReportDate(attempt.dateText, order);
+        AreaScore* previous = nullptr;
+        for (AreaScore& score : attempt.areas) {
+            // The unnamed domain areas are told apart by their order in the report.
+            if (score.kind == AreaKind::Domain && score.name.empty()) {
+                score.unnamed = previous ? previous->unnamed + 1 : 1;
+                previous = &score;
+            }
+        }
+        history.attempts.push_back(std::move(attempt));
     }
     return history;
 }
 
-std::string ReadReportFile(const std::string& path, std::uint64_t limit) {
+// Cuts a file into lines as its pieces come, keeping the first bytes of each line and its
+// length; CR LF and LF end a line, and a byte-order mark before the first is dropped.
+class LineSplitter {
+  public:
+    explicit LineSplitter(ReportParser& parser) : parser_(parser) {}
+
+    void feed(std::string_view piece) {
+        while (!piece.empty()) {
+            const auto end = piece.find('\n');
+            append(piece.substr(0, end));
+            if (end == std::string_view::npos) {
+                return;
+            }
+            emit();
+            piece.remove_prefix(end + 1);
+        }
+    }
+    void finish() {
+        if (length_ > 0) {
+            emit(); // the last line, without its line end
+        }
+    }
+
+  private:
+    void append(std::string_view part) {
+        if (part.empty()) {
+            return;
+        }
+        if (head_.size() < MaxLineKept + 1) {
+            head_.append(part.substr(0, MaxLineKept + 1 - head_.size()));
+        }
+        length_ += part.size();
+        endsWithCr_ = part.back() == '\r';
+    }
+    void emit() {
+        std::uint64_t length = length_ - (endsWithCr_ ? 1 : 0);
+        std::string_view text = head_;
+        if (++number_ == 1 && text.starts_with("\xEF\xBB\xBF")) {
+            text.remove_prefix(3);
+            length -= 3;
+        }
+        parser_.line(number_, text.substr(0, std::min<std::uint64_t>(length, MaxLineKept)), length);
+        head_.clear();
+        length_ = 0;
+        endsWithCr_ = false;
+    }
+
+    ReportParser& parser_;
+    std::int64_t number_ = 0;
+    std::string head_;
+    std::uint64_t length_ = 0;
+    bool endsWithCr_ = false;
+};
+
+} // namespace
+
+ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
+    ReportParser parser;
+    LineSplitter lines(parser);
+    lines.feed(text);
+    lines.finish();
+    return parser.finish(ambiguousDates);
+}
+
+ReportHistory ReadReportHistory(const std::string& path, DayOrder ambiguousDates,
+                                const ReadProgress& progress) {
+    constexpr std::size_t PieceSize = 1 << 20;
     BinaryFile file(path, BinaryFile::Mode::Read);
-    const std::uint64_t start = file.size() > limit ? file.size() - limit : 0;
-    std::string text(file.size() - start, '\0');
-    file.seek(start);
-    file.read(text.data(), text.size());
-    return text;
+    ReportParser parser;
+    LineSplitter lines(parser);
+    std::string piece(PieceSize, '\0');
+    for (std::uint64_t done = 0; done < file.size();) {
+        const auto size =
+            static_cast<std::size_t>(std::min<std::uint64_t>(PieceSize, file.size() - done));
+        file.read(piece.data(), size);
+        lines.feed(std::string_view(piece).substr(0, size));
+        done += size;
+        if (progress && !progress(done, file.size())) {
+            throw ReadingStopped();
+        }
+    }
+    lines.finish();
+    return parser.finish(ambiguousDates);
 }
 
 bool SameArea(const AreaScore& a, const AreaScore& b) {
-    return a.kind == b.kind && a.name == b.name;
+    return a.kind == b.kind && a.name == b.name && a.unnamed == b.unnamed;
 }
 
 } // namespace testrunner

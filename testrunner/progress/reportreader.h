@@ -4,7 +4,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,14 +18,20 @@ enum class AreaKind { Chapter, Phase, Domain, Unknown };
 struct AreaScore {
     std::string name; // as the report writes it after "Kapitola "
     AreaKind kind = AreaKind::Unknown;
-    int area = 0; // 1 to 10 by the report's name tables; 0 when the name does not tell
+    int area = 0;    // 1 to 10 by the report's name tables; 0 when the name does not tell
+    int unnamed = 0; // the unnamed domain areas of a report, 1, 2, 3 in its order; else 0
     int percent = 0;
 };
 
+// A line of the file: its number, counted from 1, its first bytes and its length in bytes.
 struct ReportLine {
-    int number = 0; // counted from 1
-    std::string text;
+    std::int64_t number = 0;
+    std::string text; // at most MaxLineKept bytes
+    std::uint64_t length = 0;
 };
+
+// The bytes of a line that are kept: more than any line the program writes.
+constexpr std::size_t MaxLineKept = 512;
 
 // One finished test as its report in TEST.DAT tells it.
 struct Attempt {
@@ -32,26 +40,39 @@ struct Attempt {
     std::string dateText;
     std::optional<std::chrono::year_month_day> date; // empty: a date the reader cannot read
     std::vector<AreaScore> areas;
-    std::vector<ReportLine> unreadLines; // lines of the report the reader could not take
 };
 
+// How many of the latest reports are kept, and how many lines the reader could not take.
+constexpr std::size_t MaxAttemptsKept = 10000;
+constexpr std::size_t UnreadLinesKept = 20;
+
 struct ReportHistory {
-    std::vector<Attempt> attempts;        // in file order, the oldest first
-    std::vector<ReportLine> foreignLines; // lines outside any report
+    std::vector<Attempt> attempts;    // the latest MaxAttemptsKept, in file order, the oldest first
+    std::uint64_t skippedReports = 0; // reports before them
+    std::vector<ReportLine> unreadLines; // the first lines the reader could not take
+    std::uint64_t unreadCount = 0;       // all of them
 };
 
 // Reads the reports of TEST.DAT, Czech or English, with chapter, domain or phase areas. Nothing
-// makes it fail: a line it does not know is kept as unread, in the report it stands in or
-// outside any report, and so is an area line beyond the ten of a report or beyond ten names the
-// report tables do not know. Slash dates that could be read either way take the order the file's
-// other dates prove, else `ambiguousDates`.
+// makes it fail: a line it does not know is counted as unread, and so is an area line beyond the
+// ten of a report or beyond ten names the report tables do not know. Slash dates that could be
+// read either way take the order the file's other dates prove, else `ambiguousDates`.
 ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates);
 
-// The text of a report file, at most its last `limit` bytes: the latest reports are the ones
-// that count, and a file grown beyond reason costs no more than that. Throws IoError.
-std::string ReadReportFile(const std::string& path, std::uint64_t limit = 1 << 20);
+// Told how many bytes of how many are read; returns false to stop the reading.
+using ReadProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
 
-// Whether two scores are of the same area: the unnamed domain areas count as one.
+// The reading was stopped by its progress callback.
+struct ReadingStopped : std::runtime_error {
+    ReadingStopped() : std::runtime_error("reading stopped") {}
+};
+
+// Reads the reports of a report file as ReadTestReports does, a piece at a time: whatever its
+// size, memory holds a piece, the kept reports and the first bytes of a line. Throws IoError.
+ReportHistory ReadReportHistory(const std::string& path, DayOrder ambiguousDates,
+                                const ReadProgress& progress = {});
+
+// Whether two scores are of the same area.
 bool SameArea(const AreaScore& a, const AreaScore& b);
 
 } // namespace testrunner

@@ -485,6 +485,116 @@ After the last question the program tells you how successful you were and how mu
         <comment>practiceNotStarted</comment>
         <translation>The practice run could not be started.</translation>
     </message>
+    <message>
+        <source>Soubor s obrázkem %1 je složka. Obrázek nelze zobrazit.</source>
+        <comment>pictureIsFolder</comment>
+        <translation>The picture file %1 is a folder. The picture cannot be shown.</translation>
+    </message>
+    <message>
+        <source>Testový balík %1 je složka, test nelze spustit.</source>
+        <comment>packageIsFolder</comment>
+        <translation>The test package %1 is a folder, so no test can start.</translation>
+    </message>
+    <message>
+        <source>Testový balík nemá test číslo %1 (má testy 0 až %2), test nelze spustit.</source>
+        <comment>noSuchForm</comment>
+        <translation>The test package has no test form %1 (its forms are 0 to %2), so no test can start.</translation>
+    </message>
+    <message>
+        <source>Texty testového balíku %1 nejsou čitelné: balík je připraven s jiným klíčem (--scramble-key), nebo je poškozen. Test nelze spustit.</source>
+        <comment>garbledPackage</comment>
+        <translation>The texts of the test package %1 cannot be read: the package was prepared with another key (--scramble-key), or it is damaged. No test can start.</translation>
+    </message>
+    <message>
+        <source>Výsledek testu se nepodařilo uložit (%1). Vaše odpovědi jsou zatím jen v paměti programu: zkuste to znovu, nebo výsledek uložte jinam.</source>
+        <comment>resultNotSaved</comment>
+        <translation>The test result could not be saved (%1). Your answers are still only in the program’s memory: try again, or save the result elsewhere.</translation>
+    </message>
+    <message>
+        <source>Zkusit znovu</source>
+        <comment>resultRetry</comment>
+        <translation>Try again</translation>
+    </message>
+    <message>
+        <source>Uložit jinam…</source>
+        <comment>resultSaveElsewhere</comment>
+        <translation>Save elsewhere…</translation>
+    </message>
+    <message>
+        <source>Vzdát se výsledku</source>
+        <comment>resultGiveUp</comment>
+        <translation>Give up the result</translation>
+    </message>
+    <message>
+        <source>Opravdu se vzdát výsledku? Nový výsledek se nikam neuloží a učitel ho nedostane. Soubor RESULT.DAT, který případně zůstal, patří k dřívějšímu testu.</source>
+        <comment>resultGiveUpWarning</comment>
+        <translation>Do you really give up the result? The new result is saved nowhere and your teacher will not get it. A RESULT.DAT that may have remained belongs to an earlier test.</translation>
+    </message>
+    <message>
+        <source>Zpět</source>
+        <comment>resultBack</comment>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>Uložit výsledek testu</source>
+        <comment>resultSaveCaption</comment>
+        <translation>Save the test result</translation>
+    </message>
+    <message>
+        <source>Výsledek testu (*.DAT *.dat);;Všechny soubory (*)</source>
+        <comment>resultFilter</comment>
+        <translation>Test results (*.DAT *.dat);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Výsledek je uložen v souboru %1.</source>
+        <comment>resultSavedAt</comment>
+        <translation>The result is saved in the file %1.</translation>
+    </message>
+    <message>
+        <source>Je to složka</source>
+        <comment>isFolder</comment>
+        <translation>It is a folder</translation>
+    </message>
+    <message>
+        <source>Chybně. Správná odpověď: %1</source>
+        <comment>accessWrongVerdict</comment>
+        <translation>Wrong. The correct answer: %1</translation>
+    </message>
+    <message>
+        <source>(bez názvu %1)</source>
+        <comment>progressUnnamedNth</comment>
+        <translation>(unnamed %1)</translation>
+    </message>
+    <message>
+        <source>Fáze</source>
+        <comment>progressPhase</comment>
+        <translation>Phase</translation>
+    </message>
+    <message>
+        <source>Doména</source>
+        <comment>progressDomain</comment>
+        <translation>Domain</translation>
+    </message>
+    <message>
+        <source>%1… (řádek má %2 bajtů)</source>
+        <comment>progressLongLine</comment>
+        <translation>%1… (the line has %2 bytes)</translation>
+    </message>
+    <message>
+        <source>Zprávy o testech v souboru %1: %2; načteno posledních %3, starších %4 vynecháno.</source>
+        <comment>progressReportsSkipped</comment>
+        <translation>Test reports in %1: %2; the latest %3 read, %4 older ones left out.</translation>
+    </message>
+    <message>
+        <source>Čtu soubor %1…</source>
+        <comment>progressReading</comment>
+        <translation>Reading %1…</translation>
+    </message>
+    <message>
+        <source>Pokus (posledních %1 z %2, ostatní v tabulce)</source>
+        <comment>progressRecentAttempts</comment>
+        <translation>Attempt (the latest %1 of %2, the others in the table)</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>
@@ -527,6 +637,14 @@ After the last question the program tells you how successful you were and how mu
     <message>
         <source>&amp;Procvičit vybrané oblasti</source>
         <translation>&amp;Practise the chosen areas</translation>
+    </message>
+    <message>
+        <source>Čtení souboru se zprávami</source>
+        <translation>Reading the file of reports</translation>
+    </message>
+    <message>
+        <source>Legenda grafu</source>
+        <translation>Legend of the chart</translation>
     </message>
 </context>
 </TS>

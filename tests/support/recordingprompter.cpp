@@ -1,9 +1,20 @@
 #include "recordingprompter.h"
 
+#include <stdexcept>
+
+int RecordingPrompter::choose(QWidget*, const QString& caption, const QString& text,
+                              const QStringList& choices) {
+    record({true, caption, text, choices});
+    if (choiceAnswers.isEmpty()) {
+        throw std::logic_error("a question the test did not answer: " + text.toStdString());
+    }
+    return choiceAnswers.takeFirst();
+}
+
 QStringList RecordingPrompter::errors() const {
     QStringList list;
     for (const Message& m : messages) {
-        if (m.error) {
+        if (m.error && m.choices.isEmpty()) {
             list << m.text;
         }
     }
@@ -14,6 +25,16 @@ QStringList RecordingPrompter::informations() const {
     QStringList list;
     for (const Message& m : messages) {
         if (!m.error) {
+            list << m.text;
+        }
+    }
+    return list;
+}
+
+QStringList RecordingPrompter::questions() const {
+    QStringList list;
+    for (const Message& m : messages) {
+        if (!m.choices.isEmpty()) {
             list << m.text;
         }
     }

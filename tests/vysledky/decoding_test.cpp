@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vysledky {
 namespace {
@@ -83,6 +88,10 @@ INSTANTIATE_TEST_SUITE_P(
                       NameCase{"/trida/novak/Result.Dat", "novak"},
                       NameCase{"/trida/novak/./RESULT.DAT", "novak"},
                       NameCase{"novak.jan.dat", "novak.jan"}, NameCase{"novak", "novak"},
+                      NameCase{"/trida/ Novák Jan .dat", "Novák Jan"},
+                      NameCase{"/trida/\tnovak/RESULT.DAT", "novak"},
+                      NameCase{"/trida/nov\xE1k.dat", "nov\\xe1k"},
+                      NameCase{"/trida/novak\n[ok].dat", "novak\\x0a[ok]"},
                       NameCase{"/trida/novak/RESULT.DAT.bak", "RESULT.DAT"}));
 
 TEST(StudentNames, ResultInTheWorkingFolderTakesItsName) {
@@ -144,29 +153,139 @@ TEST(Refusals, AnotherKeyIsNamed) {
 
 TEST(Refusals, FoldersAndMissingFilesAreNoResults) {
     TempDir dir;
-    EXPECT_EQ(DecodeResultFile(dir.path().string(), DefaultScrambleKey).refusal,
-              Refusal::NotRegularFile);
+    EXPECT_EQ(DecodeResultFile(dir.path().string(), DefaultScrambleKey).refusal, Refusal::Folder);
     const DecodeOutcome missing = DecodeResultFile(dir.file("none.dat"), DefaultScrambleKey);
     EXPECT_EQ(missing.refusal, Refusal::Unreadable);
-    EXPECT_EQ(missing.detail, "File not found");
+    EXPECT_EQ(missing.error, ENOENT);
 }
 
-TEST(FindResultFiles, SearchesFoldersForDatFilesAndNamesEmptyOnes) {
+// However a result file is cut, it is told as cut short: within a length, a text, the passed
+// byte or the words.
+TEST(Refusals, CutAnywhereIsCutShort) {
+    const std::string whole = validBytes();
+    for (std::size_t size = 1; size < whole.size(); ++size) {
+        EXPECT_EQ(DecodeResult(std::string_view(whole).substr(0, size), DefaultScrambleKey).refusal,
+                  Refusal::CutShort)
+            << size;
+    }
+}
+
+// A chain of folders whose path is longer than the system takes, `depth` folders below `root`,
+// made relative to each folder so that no call sees the whole path. Returns the deepest path.
+std::string deepFolders(const std::filesystem::path& root, int depth) {
+    const std::string name(200, 'd');
+    int fd = open(root.c_str(), O_RDONLY | O_DIRECTORY);
+    std::string path = root.string();
+    for (int level = 0; level < depth; ++level) {
+        EXPECT_EQ(mkdirat(fd, name.c_str(), 0700), 0);
+        const int next = openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY);
+        close(fd);
+        fd = next;
+        path += "/" + name;
+    }
+    const int file = openat(fd, "hluboky.dat", O_WRONLY | O_CREAT, 0600);
+    close(file);
+    close(fd);
+    return path;
+}
+
+struct Found {
+    FoundEntry::Kind kind;
+    std::string path;
+    int error;
+    bool operator==(const Found&) const = default;
+};
+void PrintTo(const Found& f, std::ostream* out) {
+    *out << f.kind << " " << f.path << " " << f.error;
+}
+
+std::vector<Found> walk(const std::vector<std::string>& paths) {
+    std::vector<Found> found;
+    WalkResultFiles(paths, [&](const FoundEntry& entry) {
+        found.push_back({entry.kind, entry.path, entry.error});
+        return true;
+    });
+    return found;
+}
+
+TEST(WalkResultFiles, SearchesFoldersAndTellsWhatItCannotRead) {
     TempDir dir;
     const auto root = dir.path();
     std::filesystem::create_directories(root / "trida/novak");
+    std::filesystem::create_directories(root / "trida/svoboda/RESULT.DAT");
     std::filesystem::create_directories(root / "prazdna/sub");
     WriteBytes((root / "trida/novak/RESULT.DAT").string(), "x");
-    WriteBytes((root / "trida/svoboda.dat").string(), "x");
+    WriteBytes((root / "trida/svoboda/RESULT.DAT/RESULT.DAT").string(), "x");
+    WriteBytes((root / "trida/zeman.dat").string(), "x");
     WriteBytes((root / "trida/TEST.DAT").string(), "x");
     WriteBytes((root / "trida/poznamky.txt").string(), "x");
     std::filesystem::create_directory_symlink(root / "trida", root / "trida/smycka");
-    const FoundFiles found = FindResultFiles(
-        {(root / "trida").string(), (root / "prazdna").string(), (root / "x.txt").string()});
-    EXPECT_EQ(found.files, (std::vector<std::string>{(root / "trida/novak/RESULT.DAT").string(),
-                                                     (root / "trida/svoboda.dat").string(),
-                                                     (root / "x.txt").string()}));
-    EXPECT_EQ(found.emptyFolders, std::vector<std::string>{(root / "prazdna").string()});
+    std::filesystem::create_symlink(root / "none", root / "trida/ztraceny.dat");
+    const std::string deep = deepFolders(root / "trida", 25);
+    const std::string t = (root / "trida").string();
+    const std::vector<Found> found =
+        walk({t, (root / "prazdna").string(), (root / "x.txt").string()});
+
+    // The folders' entries in sorted order; the deep chain is walked until its path is too long.
+    std::vector<Found> expected;
+    std::string path = t;
+    for (int level = 0; level < 25 && expected.empty(); ++level) {
+        path += "/" + std::string(200, 'd');
+        if (path.size() >= PATH_MAX) {
+            expected.push_back({FoundEntry::Unreadable, path, ENAMETOOLONG});
+        }
+    }
+    ASSERT_EQ(expected.size(), 1u);
+    const std::vector<Found> rest = {
+        {FoundEntry::File, t + "/novak/RESULT.DAT", 0},
+        {FoundEntry::File, t + "/svoboda/RESULT.DAT", 0}, // a folder: reading it tells
+        {FoundEntry::File, t + "/svoboda/RESULT.DAT/RESULT.DAT", 0},
+        {FoundEntry::File, t + "/zeman.dat", 0},
+        {FoundEntry::Unreadable, t + "/ztraceny.dat", ENOENT},
+        {FoundEntry::EmptyFolder, (root / "prazdna").string(), 0},
+        {FoundEntry::File, (root / "x.txt").string(), 0}};
+    expected.insert(expected.end(), rest.begin(), rest.end());
+    EXPECT_EQ(found, expected);
+}
+
+// Out of file descriptors, each folder is named with its reason and the walk goes on to the next.
+TEST(WalkResultFiles, OutOfDescriptorsEachFolderIsTold) {
+    TempDir dir;
+    WriteBytes(dir.file("a.dat"), "x");
+    std::filesystem::create_directories(dir.path() / "b");
+    WriteBytes(dir.file("b/b.dat"), "x");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int highest = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        highest = std::max(highest, std::stoi(entry.path().filename().string()));
+    }
+    rlimit low = saved;
+    low.rlim_cur = static_cast<rlim_t>(highest + 1);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    std::vector<int> taken;
+    for (int fd = open("/dev/null", O_RDONLY); fd >= 0; fd = open("/dev/null", O_RDONLY)) {
+        taken.push_back(fd);
+    }
+    const std::vector<Found> found = walk({dir.path().string(), dir.file("b")});
+    for (int fd : taken) {
+        close(fd);
+    }
+    setrlimit(RLIMIT_NOFILE, &saved);
+    EXPECT_EQ(found, (std::vector<Found>{{FoundEntry::Unreadable, dir.path().string(), EMFILE},
+                                         {FoundEntry::Unreadable, dir.file("b"), EMFILE}}));
+}
+
+// A walk ended by its receiver stops at once.
+TEST(WalkResultFiles, StopsWhenTold) {
+    TempDir dir;
+    for (const char* name : {"a.dat", "b.dat", "c.dat"}) {
+        WriteBytes(dir.file(name), "x");
+    }
+    int seen = 0;
+    WalkResultFiles({dir.path().string(), dir.path().string()},
+                    [&](const FoundEntry&) { return ++seen < 2; });
+    EXPECT_EQ(seen, 2);
 }
 
 } // namespace

@@ -71,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
         FlagCase{"percentOver100", 50, 30, 101u, {}, {IssueKind::PercentMismatch}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A Czech locale reads "60.500" as 60 with strtod: the verdict must not depend on it.
+TEST(Flags, TimeLimitWhateverTheLocale) {
+    const CzechNumbers czech;
+    ResultShape shape = Answers(40);
+    shape.minutes = 60.5;
+    ResultRecord honest = Record(shape);
+    ASSERT_FALSE(honest.passed);
+    EXPECT_FALSE(Evaluate(ReadBack(honest), InferredRule()).Flagged());
+    ResultRecord raised = honest;
+    raised.passed = true;
+    EXPECT_TRUE(Evaluate(ReadBack(raised), InferredRule()).Flagged());
+    EXPECT_DOUBLE_EQ(ReadBack(honest).MinutesValue(), 60.5);
+}
+
 TEST(Flags, PassedByteOtherThanZeroOrOne) {
     ResultFile file = ReadBack(Record(Answers(40)));
     file.passedByte = 7;

@@ -1,49 +1,128 @@
 #include "exports.h"
 #include "fixtures.h"
+#include "ioerror.h"
 #include "spreadsheet.h"
+#include "support.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <sys/stat.h>
+#include <thread>
 
 namespace vysledky {
 namespace {
 
 Table SampleTable(const std::string& name) {
-    return {name,
-            {"student", "minutes", "facility", "flag"},
-            {{Cell::Of(std::string("Nováková, Jana")), Cell::Recorded(12.5, 3, "12.500"),
-              Cell::Of(66.7, 1), Cell::Of(std::string("uvádí \"80 %\"\nřádek"))},
-             {Cell::Of(std::string("=1+1")), Cell::Of(45ll), Cell{}, Cell::Of(std::string())}}};
+    Table table;
+    table.name = name;
+    table.header = {"student", "minutes", "facility", "flag"};
+    table.rows = {{Cell::Of(std::string("Nováková, Jana")), Cell::Recorded(12.5, 3, "12.500"),
+                   Cell::Of(66.7, 1), Cell::Of(std::string("uvádí \"80 %\"\nřádek"))},
+                  {Cell::Of(std::string("=1+1")), Cell::Of(45ll), Cell{}, Cell::Of(std::string())}};
+    return table;
 }
 
 TEST(CsvExport, Rfc4180ReadsBackFieldForField) {
     TempDir dir;
-    const QString path = QString::fromStdString(dir.file("t.csv"));
+    const std::string path = dir.file("t.csv");
     ExportCsv(path, SampleTable("t"));
-    const std::string bytes = ReadBytes(path.toStdString());
+    const std::string bytes = ReadBytes(path);
     EXPECT_EQ(bytes.substr(0, 30), "student,minutes,facility,flag\r");
     const auto records = ParseCsv(bytes);
     const std::vector<std::vector<std::string>> expected = {
         {"student", "minutes", "facility", "flag"},
         {"Nováková, Jana", "12.500", "66.7", "uvádí \"80 %\"\nřádek"},
-        {"=1+1", "45", "", ""}};
+        {"'=1+1", "45", "", ""}};
     EXPECT_EQ(records, expected);
+}
+
+// For a spreadsheet with Czech settings: semicolons, decimal commas, and a BOM that says UTF-8.
+TEST(CsvExport, CzechDialect) {
+    TempDir dir;
+    const std::string path = dir.file("t.csv");
+    Table table = SampleTable("t");
+    table.rows[0][0] = Cell::Of(std::string("Nováková; Jana"));
+    ExportCsv(path, table, CzechCsvDialect());
+    const std::string bytes = ReadBytes(path);
+    EXPECT_EQ(bytes.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_EQ(bytes.substr(3, 30), "student;minutes;facility;flag\r");
+    EXPECT_NE(bytes.find("\r\n\"Nováková; Jana\";12,500;66,7;\"uvádí"), std::string::npos) << bytes;
+    EXPECT_NE(bytes.find("\r\n'=1+1;45;;\r\n"), std::string::npos) << bytes;
+}
+
+// Texts a spreadsheet would run as a formula are written after an apostrophe; numbers, even
+// negative ones, and other texts as they are.
+TEST(CsvExport, FormulasStayText) {
+    struct Case {
+        Cell cell;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {Cell::Of(std::string("=cmd|' -C calc'!A0")), "'=cmd|' -C calc'!A0"},
+        {Cell::Of(std::string("+420 123")), "'+420 123"},
+        {Cell::Of(std::string("-novak")), "'-novak"},
+        {Cell::Of(std::string("@SUM(A1)")), "'@SUM(A1)"},
+        {Cell::Of(std::string("\t=1")), "'\t=1"},
+        {Cell::Of(std::string("\r=1")), "\"'\r=1\""},
+        {Cell::Of(std::string("novák=1")), "novák=1"},
+        {Cell::Of(-0.15, 2), "-0.15"},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        table.header = {"x"};
+        table.rows = {{c.cell}};
+        std::ostringstream out;
+        WriteCsv(out, table);
+        EXPECT_EQ(out.str(), "x\r\n" + c.written + "\r\n") << c.written;
+    }
 }
 
 TEST(CsvExport, FailureNamesTheFileAndKeepsTheOldOne) {
     TempDir dir;
     const std::string path = dir.file("t.csv");
     WriteBytes(path, "old");
-    EXPECT_THROW(ExportCsv(QString::fromStdString(dir.file("none/t.csv")), SampleTable("t")),
-                 std::runtime_error);
+    EXPECT_THROW(ExportCsv(dir.file("none/t.csv"), SampleTable("t")), IoError);
     EXPECT_EQ(ReadBytes(path), "old");
+}
+
+// A link planted at the output's name is replaced by the file, its target left alone; a FIFO
+// is written through, never replaced.
+TEST(CsvExport, OutputsNeitherFollowLinksNorReplaceFifos) {
+    TempDir dir;
+    const std::string target = dir.file("target.txt");
+    WriteBytes(target, "precious");
+    std::filesystem::create_symlink(target, dir.file("out.csv"));
+    ExportCsv(dir.file("out.csv"), SampleTable("t"));
+    EXPECT_EQ(ReadBytes(target), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out.csv")));
+    EXPECT_EQ(ReadBytes(dir.file("out.csv")).substr(0, 7), "student");
+
+    const std::string fifo = dir.file("pipe.csv");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::string received;
+    std::thread reader([&] { received = ReadBytes(fifo); });
+    // The reader opens the FIFO first; until then the writer finds none and fails, so it waits.
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        try {
+            ExportCsv(fifo, SampleTable("t"));
+            break;
+        } catch (const IoError&) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    reader.join();
+    EXPECT_EQ(received.substr(0, 7), "student");
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(XlsxExport, TwoSheetsBoldHeaderFiltersAndNumbersAsNumbers) {
     TempDir dir;
-    const QString path = QString::fromStdString(dir.file("t.xlsx"));
+    const std::string path = dir.file("t.xlsx");
     ExportXlsx(path, {SampleTable("students"), SampleTable("items")});
     QString styles;
-    const auto sheets = ReadXlsx(path, &styles);
+    const auto sheets = ReadXlsx(QString::fromStdString(path), &styles);
     ASSERT_EQ(sheets.size(), 2u);
     EXPECT_EQ(sheets[0].name, "students");
     EXPECT_EQ(sheets[1].name, "items");
@@ -62,6 +141,44 @@ TEST(XlsxExport, TwoSheetsBoldHeaderFiltersAndNumbersAsNumbers) {
     EXPECT_FALSE(sheet.cells.at("A3").number); // a text that looks like a formula stays text
     EXPECT_EQ(sheet.cells.at("A3").value, "=1+1");
     EXPECT_EQ(sheet.cells.count("C3"), 0u);
+}
+
+// The numbers of the XML are the same in a Czech locale: 12.5, never 12,5.
+TEST(XlsxExport, NumbersWhateverTheLocale) {
+    TempDir dir;
+    const std::string path = dir.file("t.xlsx");
+    {
+        const CzechNumbers czech;
+        ExportXlsx(path, {SampleTable("students")});
+    }
+    const QByteArray sheet = XlsxPart(QString::fromStdString(path), "xl/worksheets/sheet1.xml");
+    EXPECT_TRUE(sheet.contains("<v>12.5</v>")) << sheet.toStdString();
+    EXPECT_TRUE(sheet.contains("<v>66.7</v>"));
+    EXPECT_TRUE(sheet.contains("<pageMargins left=\"0.7\""));
+    EXPECT_FALSE(sheet.contains(",7\""));
+}
+
+// People see the titles in their language, columns as wide as their values; a text that holds
+// an escape sequence of the format is kept as written.
+TEST(XlsxExport, TitlesWidthsAndEscapes) {
+    TempDir dir;
+    const std::string path = dir.file("t.xlsx");
+    Table table = SampleTable("students");
+    table.sheetTitle = "studenti";
+    table.columnTitles = {"Student", "Minuty", "Úspěšnost", "Nesedí"};
+    table.rows[1][0] = Cell::Of(std::string("_x0041_ a _x00e1_"));
+    table.rows[1][3] = Cell::Of(std::string("Žofie Nováková-Dvořáková"));
+    ExportXlsx(path, {table});
+    const auto sheets = ReadXlsx(QString::fromStdString(path));
+    ASSERT_EQ(sheets.size(), 1u);
+    EXPECT_EQ(sheets[0].name, "studenti");
+    EXPECT_EQ(sheets[0].cells.at("C1").value, "Úspěšnost");
+    const QByteArray strings = XlsxPart(QString::fromStdString(path), "xl/sharedStrings.xml");
+    EXPECT_TRUE(strings.contains("<t>_x005F_x0041_ a _x005F_x00e1_</t>")) << strings.toStdString();
+    const QByteArray xml = XlsxPart(QString::fromStdString(path), "xl/worksheets/sheet1.xml");
+    // 24 characters in 24 places and one to spare, though the name takes 28 bytes of UTF-8.
+    EXPECT_TRUE(xml.contains("<col min=\"4\" max=\"4\" width=\"25.7109375\" customWidth=\"1\"/>"))
+        << xml.toStdString();
 }
 
 } // namespace

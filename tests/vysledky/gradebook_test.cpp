@@ -73,7 +73,8 @@ TEST_P(GradebookTest, NewerSchemaIsRefused) {
         Open(database);
         FAIL() << "opened a gradebook of a newer version";
     } catch (const GradebookError& e) {
-        EXPECT_NE(std::string(e.what()).find("newer"), std::string::npos) << e.what();
+        EXPECT_EQ(e.kind(), GradebookError::Newer);
+        EXPECT_EQ(e.version(), 99);
     }
 }
 
@@ -115,16 +116,20 @@ TEST_P(GradebookTest, ImportRefusesBadInputAndKeepsTheRest) {
 
     auto gradebook = Open(database);
     Importer importer(*gradebook, DefaultScrambleKey, nullptr);
-    const auto files = importer.Import({QString::fromStdString((root / "trida").string()),
-                                        QString::fromStdString((root / "prazdna").string()),
-                                        QString::fromStdString((root / "dvorak.dat").string())});
-    EXPECT_TRUE(AnyRefused(files));
-    std::map<QString, ImportedFile::Kind> kinds;
+    std::vector<ImportedFile> files;
+    const auto collect = [&files](const ImportedFile& file) { files.push_back(file); };
+    const ImportTally tally = importer.Import(
+        {(root / "trida").string(), (root / "prazdna").string(), (root / "dvorak.dat").string()},
+        collect);
+    EXPECT_EQ(tally.Count(ImportedFile::Refused), 5);
+    EXPECT_EQ(tally.Count(ImportedFile::Imported), 3);
+    std::map<std::string, ImportedFile::Kind> kinds;
     for (const ImportedFile& file : files) {
-        kinds[QFileInfo(file.path).fileName()] = file.kind;
-        EXPECT_TRUE(file.line.startsWith(file.path)) << file.line.toStdString();
+        kinds[std::filesystem::path(file.path).filename().string()] = file.kind;
+        EXPECT_TRUE(file.line.startsWith(QString::fromStdString(file.path)))
+            << file.line.toStdString();
     }
-    const std::map<QString, ImportedFile::Kind> expected = {
+    const std::map<std::string, ImportedFile::Kind> expected = {
         {"novak.dat", ImportedFile::Imported},  {"RESULT.DAT", ImportedFile::Imported},
         {"dvorak.dat", ImportedFile::Imported}, {"cizi.dat", ImportedFile::Refused},
         {"prazdny.dat", ImportedFile::Refused}, {"zkraceny.dat", ImportedFile::Refused},
@@ -137,9 +142,87 @@ TEST_P(GradebookTest, ImportRefusesBadInputAndKeepsTheRest) {
     std::sort(students.begin(), students.end());
     EXPECT_EQ(students, (std::vector<std::string>{"dvorak", "novak", "svoboda"}));
 
-    const auto again = importer.Import({QString::fromStdString((root / "dvorak.dat").string())});
-    EXPECT_EQ(again.at(0).kind, ImportedFile::AlreadyThere);
+    files.clear();
+    importer.Import({(root / "dvorak.dat").string()}, collect);
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].kind, ImportedFile::AlreadyThere);
     EXPECT_EQ(gradebook->Results().size(), 3u);
+}
+
+// One batch: files already there, the same bytes twice, and new ones; each is added once and
+// the others name who has it.
+TEST_P(GradebookTest, AddsABatchOnce) {
+    auto gradebook = Open(database);
+    const NewResult novak = Result("novak", 30);
+    ASSERT_TRUE(gradebook->Add(novak).added);
+    NewResult copy = Result("svoboda", 20);
+    copy.bytes = novak.bytes;
+    const std::vector<Gradebook::Added> added = gradebook->Add(
+        {Result("dvorak", 40), copy, Result("zeman", 10), Result("zeman", 10), novak});
+    ASSERT_EQ(added.size(), 5u);
+    EXPECT_TRUE(added[0].added);
+    EXPECT_FALSE(added[1].added);
+    EXPECT_EQ(added[1].existingStudent, "novak");
+    EXPECT_TRUE(added[2].added);
+    EXPECT_FALSE(added[3].added);
+    EXPECT_EQ(added[3].existingStudent, "zeman");
+    EXPECT_FALSE(added[4].added);
+    EXPECT_NE(added[0].id, added[2].id);
+    EXPECT_EQ(gradebook->Results().size(), 3u);
+}
+
+// A copied file with another byte changed, and a second result of a student: all added and
+// counted, each told (files imported together warn of each other).
+TEST_P(GradebookTest, ImportWarnsOfTheSameAnswersAndOfASecondResult) {
+    TempDir dir;
+    ResultRecord novak = Record(Answers(30));
+    WriteResult(dir.file("trida/novak.dat"), novak);
+    novak.dateText = "16.12.2026";
+    WriteResult(dir.file("trida/svoboda.dat"), novak);
+    WriteResult(dir.file("trida/zeman.dat"), Record(Answers(20)));
+    WriteResult(dir.file("oprava/zeman.dat"), Record(Answers(25)));
+    auto gradebook = Open(database);
+    Importer importer(*gradebook, DefaultScrambleKey, nullptr);
+    std::vector<ImportedFile> files;
+    const auto collect = [&files](const ImportedFile& file) { files.push_back(file); };
+    importer.Import({dir.file("trida")}, collect);
+    const ImportTally later = importer.Import({dir.file("oprava")}, collect);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_TRUE(files[0].line.endsWith("; UPOZORNĚNÍ: stejné odpovědi jako svoboda"))
+        << files[0].line.toStdString();
+    EXPECT_TRUE(files[1].warned);
+    EXPECT_TRUE(files[1].line.endsWith("; UPOZORNĚNÍ: stejné odpovědi jako novak"))
+        << files[1].line.toStdString();
+    EXPECT_FALSE(files[2].warned);
+    EXPECT_TRUE(files[3].line.endsWith("; UPOZORNĚNÍ: výsledků studenta z tohoto balíku: 2"))
+        << files[3].line.toStdString();
+    EXPECT_EQ(later.warned, 1);
+
+    const auto rows = EvaluateStudents(gradebook->Results(), nullptr);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(rows[0].warnings.sameAnswersAs, std::vector<std::string>{"svoboda"});
+    EXPECT_EQ(rows[1].warnings.sameAnswersAs, std::vector<std::string>{"novak"});
+    EXPECT_EQ(rows[2].warnings.resultsOfStudent, 2);
+    EXPECT_EQ(rows[3].warnings.resultsOfStudent, 2);
+    EXPECT_FALSE(rows[2].warnings.sameAnswers);
+}
+
+// Reports read a gradebook that is there; they make none.
+TEST_P(GradebookTest, ReportsNeedAGradebook) {
+    const DatabaseLocation location = ParseDatabaseLocation(database);
+    try {
+        Gradebook(location, Gradebook::Access::ReadExisting);
+        FAIL() << "a report opened a gradebook that was never made";
+    } catch (const GradebookError& e) {
+        EXPECT_EQ(e.kind(), location.kind == DatabaseLocation::Sqlite
+                                ? GradebookError::Missing
+                                : GradebookError::NotAGradebook);
+    }
+    if (location.kind == DatabaseLocation::Sqlite) {
+        EXPECT_FALSE(QFileInfo::exists(location.path));
+    }
+    Open(database)->Add(Result("novak", 40));
+    EXPECT_EQ(Gradebook(location, Gradebook::Access::ReadExisting).Results().size(), 1u);
 }
 
 // Two processes import the same class at once: every file once, none lost.

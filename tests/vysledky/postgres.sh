@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts or stops the throwaway PostgreSQL server of the gradebook tests: a cluster in a temporary
 # folder, reachable only by a Unix socket in that folder, run by an unprivileged user when the
-# tests run as root (PostgreSQL refuses root).
+# tests run as root (PostgreSQL refuses root). Without durability (fsync=off) unless FSYNC=on, as
+# the import benchmark asks for.
 #   postgres.sh start STATE_FILE   writes the socket folder into STATE_FILE
 #   postgres.sh stop STATE_FILE
 set -euo pipefail
@@ -39,7 +40,7 @@ start)
     exit 1
   fi
   if ! "${as_server[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=off -c max_connections=50" \
+      -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=${FSYNC:-off} -c max_connections=50" \
       start >/dev/null; then
     cat "$folder/server.log" >&2
     rm -rf "$folder"

@@ -26,18 +26,9 @@ void onRecord(int, void* data) {
     state->current.clear();
 }
 
-QByteArray unzipped(const QString& archive, const QString& member) {
-    QProcess unzip;
-    unzip.start("unzip", {"-p", archive, member});
-    if (!unzip.waitForFinished(20000) || unzip.exitCode() != 0) {
-        throw std::runtime_error("unzip failed for " + member.toStdString());
-    }
-    return unzip.readAllStandardOutput();
-}
-
 std::vector<QString> sharedStrings(const QString& path) {
     std::vector<QString> strings;
-    QXmlStreamReader xml(unzipped(path, "xl/sharedStrings.xml"));
+    QXmlStreamReader xml(XlsxPart(path, "xl/sharedStrings.xml"));
     while (!xml.atEnd()) {
         if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"t") {
             strings.push_back(xml.readElementText());
@@ -47,6 +38,15 @@ std::vector<QString> sharedStrings(const QString& path) {
 }
 
 } // namespace
+
+QByteArray XlsxPart(const QString& archive, const QString& member) {
+    QProcess unzip;
+    unzip.start("unzip", {"-p", archive, member});
+    if (!unzip.waitForFinished(20000) || unzip.exitCode() != 0) {
+        throw std::runtime_error("unzip failed for " + member.toStdString());
+    }
+    return unzip.readAllStandardOutput();
+}
 
 std::vector<std::vector<std::string>> ParseCsv(const std::string& bytes) {
     csv_parser parser;
@@ -64,18 +64,18 @@ std::vector<std::vector<std::string>> ParseCsv(const std::string& bytes) {
 
 std::vector<Sheet> ReadXlsx(const QString& path, QString* styles) {
     if (styles) {
-        *styles = QString::fromUtf8(unzipped(path, "xl/styles.xml"));
+        *styles = QString::fromUtf8(XlsxPart(path, "xl/styles.xml"));
     }
     const std::vector<QString> strings = sharedStrings(path);
     std::vector<Sheet> sheets;
-    QXmlStreamReader book(unzipped(path, "xl/workbook.xml"));
+    QXmlStreamReader book(XlsxPart(path, "xl/workbook.xml"));
     while (!book.atEnd()) {
         if (book.readNext() == QXmlStreamReader::StartElement && book.name() == u"sheet") {
             sheets.push_back({book.attributes().value("name").toString(), {}, {}});
         }
     }
     for (std::size_t i = 0; i < sheets.size(); ++i) {
-        QXmlStreamReader xml(unzipped(path, QString("xl/worksheets/sheet%1.xml").arg(i + 1)));
+        QXmlStreamReader xml(XlsxPart(path, QString("xl/worksheets/sheet%1.xml").arg(i + 1)));
         QString reference;
         SheetCell cell;
         bool shared = false;

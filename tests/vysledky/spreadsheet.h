@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <map>
@@ -22,6 +23,9 @@ struct Sheet {
     std::map<QString, SheetCell> cells; // by reference, e.g. "B2"
     QString autoFilter;                 // its range, e.g. "A1:J4"
 };
+
+// One part of the workbook's zip archive as it is stored, e.g. "xl/worksheets/sheet1.xml".
+QByteArray XlsxPart(const QString& path, const QString& member);
 
 // Every sheet of the workbook, in order; the styles XML beside them.
 std::vector<Sheet> ReadXlsx(const QString& path, QString* styles = nullptr);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 namespace vysledky {
 namespace {
 
@@ -176,6 +178,7 @@ TEST_F(ClassReport, FormNotFoundOrAmbiguous) {
     SetAnswerBits(unknown.file.masks, 1, 0, 2); // key 1 becomes 3, which no form has there
     const auto none = EvaluateStudents({unknown}, &package);
     EXPECT_EQ(none[0].form->kind, FormMatch::NoForm);
+    EXPECT_EQ(none[0].evaluation.issues.back().kind, IssueKind::NoMatchingForm);
 
     package.forms.push_back(package.forms[0]);
     const auto several = EvaluateStudents({student("y", 0, 40)}, &package);
@@ -187,6 +190,59 @@ TEST_F(ClassReport, FormNotFoundOrAmbiguous) {
     EXPECT_FALSE(items[0].form);
     EXPECT_EQ(items[0].record, nullptr);
     EXPECT_EQ(items[0].statistics.right, 1);
+}
+
+// Files the runner cannot have written: every word 0 (all "right", 100 %, passed), and a real
+// result whose keys were overwritten by the answers given. Both add up by themselves.
+TEST_F(ClassReport, KeysOfNoFormAreFlaggedWithThePackage) {
+    StoredResult lazy = student("lazy", 0, 0);
+    lazy.file.masks = {};
+    lazy.file.percent = 100;
+    lazy.file.passedByte = 1;
+    StoredResult copied = student("copied", 1, 20);
+    AnswerMasks keysFromGiven{};
+    for (int p = 0; p < 50; ++p) {
+        const auto given = static_cast<std::uint8_t>(copied.file.Given(p));
+        SetAnswerBits(keysFromGiven, static_cast<std::uint8_t>(p), given, given);
+    }
+    copied.file.masks = keysFromGiven;
+    copied.file.percent = 100;
+    copied.file.passedByte = 1;
+    const std::vector<StoredResult> results = {lazy, copied, student("honest", 0, 30)};
+    for (const StudentRow& row : EvaluateStudents(results, nullptr)) {
+        EXPECT_FALSE(row.evaluation.Flagged()) << row.stored.student;
+    }
+    const auto rows = EvaluateStudents(results, &package);
+    for (std::size_t i = 0; i < 2; ++i) {
+        ASSERT_EQ(rows[i].evaluation.issues.size(), 1u) << rows[i].stored.student;
+        EXPECT_EQ(rows[i].evaluation.issues[0].kind, IssueKind::NoMatchingForm);
+    }
+    EXPECT_FALSE(rows[2].evaluation.Flagged());
+    const auto items = AnalyseClass(rows, &package);
+    ASSERT_EQ(items.size(), 50u);
+    EXPECT_EQ(items[0].statistics.students, 1); // only the honest result
+}
+
+// Without the package each form is still a group of its own: position 3 asks another question
+// in each form, and pooled figures would mean nothing.
+TEST_F(ClassReport, FormsAreKeptApartWithoutThePackage) {
+    const std::vector<StoredResult> results = {student("a", 0, 40), student("b", 0, 20),
+                                               student("c", 1, 2), student("d", 1, 45)};
+    const auto items = AnalyseClass(EvaluateStudents(results, nullptr), nullptr);
+    ASSERT_EQ(items.size(), 100u);
+    std::set<std::string> keys;
+    for (const ItemRow& item : items) {
+        EXPECT_FALSE(item.form);
+        EXPECT_EQ(item.statistics.students, 2) << item.keys;
+        EXPECT_EQ(item.keys.size(), 50u);
+        keys.insert(item.keys);
+    }
+    ASSERT_EQ(keys.size(), 2u);
+    // Form 0 keys p mod 4, form 1 keys 2p mod 4, as digits 1 to 4.
+    EXPECT_EQ(items[0].keys.substr(0, 6), "123412");
+    EXPECT_EQ(items[50].keys.substr(0, 6), "131313");
+    EXPECT_EQ(items[3].statistics.right, 2);  // a and b have position 4 right
+    EXPECT_EQ(items[53].statistics.right, 1); // d only
 }
 
 TEST_F(ClassReport, PackageReadsEveryFormAndTheRecordsTheyUse) {

@@ -1,5 +1,8 @@
 #include "support.h"
 
+#include <gtest/gtest.h>
+
+#include <clocale>
 #include <filesystem>
 
 namespace vysledky {
@@ -48,6 +51,15 @@ std::string WriteResult(const std::string& path, const ResultRecord& record) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteBytes(path, EncodeResultFile(record));
     return path;
+}
+
+CzechNumbers::CzechNumbers() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
+    EXPECT_NE(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"), nullptr)
+        << "the Czech locale is missing (scripts/setup)";
+}
+
+CzechNumbers::~CzechNumbers() {
+    std::setlocale(LC_NUMERIC, previous_.c_str());
 }
 
 } // namespace vysledky

@@ -28,4 +28,17 @@ ResultFile Decoded(const ResultRecord& record);
 // The record written to `path`; returns the path.
 std::string WriteResult(const std::string& path, const ResultRecord& record);
 
+// Numbers of the process follow the Czech locale (decimal comma) while the object lives, as the
+// toolkit makes them at start-up in a Czech environment.
+class CzechNumbers {
+  public:
+    CzechNumbers();
+    ~CzechNumbers();
+    CzechNumbers(const CzechNumbers&) = delete;
+    CzechNumbers& operator=(const CzechNumbers&) = delete;
+
+  private:
+    std::string previous_;
+};
+
 } // namespace vysledky

@@ -6,13 +6,16 @@
 
 #include <QAbstractBarSeries>
 #include <QBarSet>
+#include <QCategoryAxis>
 #include <QChartView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineSeries>
 #include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
@@ -88,6 +91,10 @@ class WindowTest : public ::testing::Test {
         return widget;
     }
     void click(const char* name) { QTest::mouseClick(control<QPushButton>(name), Qt::LeftButton); }
+    // Imports run on a thread of their own; the window answers meanwhile.
+    void waitForImport() {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !window->ImportRunning(); }, 30000));
+    }
     QString classFolder() const { return QString::fromStdString(dir.file("trida")); }
 
     TempDir dir;
@@ -102,6 +109,7 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
     open();
     dialogs.folderAnswer = classFolder();
     click("importFolderButton");
+    waitForImport();
     auto* students = control<QTableView>("studentsTable");
     ASSERT_EQ(students->model()->rowCount(), 7);
     // The file changed by hand comes first, marked, and says why; the others by name.
@@ -110,7 +118,7 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
               "upraveny");
     EXPECT_TRUE(students->model()->index(flaggedRow, 0).data(Qt::BackgroundRole).isValid());
     EXPECT_EQ(students->model()->index(flaggedRow, StudentsModel::Flag).data().toString(),
-              "uvádí 70 %, ale 20 správně z 50 dává 40 %; uvádí splněno, ale 40 % za 30.000 min "
+              "uvádí 70 %, ale 20 správně z 50 dává 40 %; uvádí splněno, ale 40 % za 30,000 min "
               "nesplňuje práh 50 % a limit 60 min");
     EXPECT_EQ(students->model()->index(1, StudentsModel::Student).data().toString(), "s0");
     EXPECT_FALSE(students->model()->index(1, 0).data(Qt::BackgroundRole).isValid());
@@ -123,7 +131,79 @@ TEST_F(WindowTest, ImportByDialogFillsTheTablesAndMarksTheChangedFile) {
     // Position 16: students 1 to 5 (21, 27, ... right) have it right, student 0 (15) not.
     EXPECT_EQ(items->model()->index(15, ItemsModel::Students).data().toInt(), 6);
     EXPECT_EQ(items->model()->index(15, ItemsModel::Right).data().toInt(), 5);
-    EXPECT_EQ(items->model()->index(15, ItemsModel::Facility).data().toString(), "83.3");
+    EXPECT_EQ(items->model()->index(15, ItemsModel::Facility).data().toString(), "83,3");
+    // Without the package the group is named by its answer keys.
+    EXPECT_EQ(items->model()->index(0, ItemsModel::Form).data().toString(), "klíče 12341234…");
+}
+
+// A big import runs beside the window: the call returns at once, the bar counts the files, and
+// Cancel keeps whole the batches stored before it.
+TEST_F(WindowTest, ImportRunsBesideTheWindowAndCancelKeepsWhatIsStored) {
+    constexpr int Files = 5000;
+    for (int i = 0; i < Files; ++i) {
+        ResultShape shape = Answers(i % 50);
+        shape.minutes = 1 + i / 100.0;
+        WriteResult(dir.file("velka/s" + std::to_string(i) + ".dat"), Record(shape));
+    }
+    open();
+    window->ImportPaths({QString::fromStdString(dir.file("velka"))});
+    ASSERT_TRUE(window->ImportRunning());
+    auto* progress = control<QProgressBar>("importProgress");
+    auto* cancel = control<QPushButton>("cancelImportButton");
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_TRUE(cancel->isVisible());
+    EXPECT_FALSE(control<QPushButton>("importFolderButton")->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return progress->value() > 0; }, 30000));
+    EXPECT_EQ(progress->maximum(), Files);
+    click("cancelImportButton");
+    waitForImport();
+    const std::size_t stored = gradebook->Results().size();
+    EXPECT_GT(stored, 0u);
+    EXPECT_LT(stored, static_cast<std::size_t>(Files));
+    EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), static_cast<int>(stored));
+    EXPECT_TRUE(control<QStatusBar>("statusBar")->currentMessage().startsWith("Import zrušen."));
+    EXPECT_TRUE(control<QStatusBar>("statusBar")
+                    ->currentMessage()
+                    .contains(QString("Importováno: %1,").arg(stored)));
+    EXPECT_FALSE(progress->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_TRUE(control<QPushButton>("importFolderButton")->isEnabled());
+}
+
+// A copy of another student's file with another date, and a second result of a student: told
+// after the import and marked in the table.
+TEST_F(WindowTest, SameAnswersAndSecondResultsAreMarked) {
+    ResultRecord copy = Record(Answers(15));
+    copy.dateText = "16.12.2026";
+    WriteResult(dir.file("trida/opis.dat"), copy);
+    WriteResult(dir.file("oprava/s1.dat"), Record(Answers(22)));
+    open();
+    dialogs.folderAnswer = classFolder();
+    click("importFolderButton");
+    waitForImport();
+    dialogs.folderAnswer = QString::fromStdString(dir.file("oprava"));
+    click("importFolderButton");
+    waitForImport();
+    ASSERT_EQ(prompter.informations().size(), 2);
+    EXPECT_TRUE(prompter.informations()[0].contains("opis.dat: importováno jako opis; "
+                                                    "UPOZORNĚNÍ: stejné odpovědi jako s0"));
+    EXPECT_TRUE(prompter.informations()[1].contains(
+        "s1.dat: importováno jako s1; UPOZORNĚNÍ: výsledků studenta z tohoto balíku: 2"));
+    auto* students = control<QTableView>("studentsTable")->model();
+    std::map<QString, QString> warnings;
+    for (int row = 0; row < students->rowCount(); ++row) {
+        const QString warning = students->index(row, StudentsModel::Warning).data().toString();
+        if (!warning.isEmpty()) {
+            warnings[students->index(row, StudentsModel::Student).data().toString() + " " +
+                     students->index(row, StudentsModel::Right).data().toString()] = warning;
+            EXPECT_TRUE(students->index(row, 0).data(Qt::BackgroundRole).isValid());
+        }
+    }
+    const std::map<QString, QString> expected = {{"opis 15", "stejné odpovědi jako s0"},
+                                                 {"s0 15", "stejné odpovědi jako opis"},
+                                                 {"s1 21", "výsledků studenta z tohoto balíku: 2"},
+                                                 {"s1 22", "výsledků studenta z tohoto balíku: 2"}};
+    EXPECT_EQ(warnings, expected);
 }
 
 TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
@@ -135,10 +215,12 @@ TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
     // Straight to the window: the application would drop it with no drag under way.
     static_cast<QObject*>(window.get())->event(&drop);
     delete data;
+    waitForImport();
     EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 2);
 
     dialogs.files = {classFolder() + "/s0.dat", QString::fromStdString(packagePath)};
     click("importFilesButton");
+    waitForImport();
     EXPECT_EQ(control<QTableView>("studentsTable")->model()->rowCount(), 2);
     ASSERT_EQ(prompter.errors().size(), 1); // the package is no result file
     EXPECT_TRUE(prompter.errors()[0].contains("zkouska.dat: odmítnuto: "));
@@ -146,7 +228,7 @@ TEST_F(WindowTest, DroppedFilesAndFoldersAreImported) {
 }
 
 TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     EXPECT_TRUE(control<QLabel>("questionText")->text().isEmpty());
     dialogs.packageAnswer = QString::fromStdString(packagePath);
@@ -168,7 +250,7 @@ TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
 }
 
 TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     QChart* scores = control<QChartView>("scoreChart")->chart();
     ASSERT_EQ(scores->series().size(), 2);
@@ -189,12 +271,39 @@ TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
     EXPECT_EQ(positions->barSets().at(0)->count(), 50);
 }
 
+// At the window's own size every axis label reads in full, and the facility chart numbers the
+// positions.
+TEST_F(WindowTest, ChartAxesAreReadableAtTheDefaultSize) {
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
+    open(QString::fromStdString(packagePath));
+    control<QTabWidget>("tabs")->setCurrentIndex(1);
+    QTest::qWait(50);
+    for (const char* name : {"scoreChart", "facilityChart"}) {
+        for (QAbstractAxis* axis : control<QChartView>(name)->chart()->axes()) {
+            if (axis->isVisible()) {
+                EXPECT_TRUE(axis->labelsVisible()) << name;
+                EXPECT_FALSE(axis->labelsTruncated())
+                    << name << " " << axis->titleText().toStdString();
+            }
+        }
+    }
+    QStringList positions;
+    for (QAbstractAxis* axis :
+         control<QChartView>("facilityChart")->chart()->axes(Qt::Horizontal)) {
+        if (auto* numbered = qobject_cast<QCategoryAxis*>(axis)) {
+            positions = numbered->categoriesLabels();
+        }
+    }
+    EXPECT_EQ(positions,
+              (QStringList{"1", "5", "10", "15", "20", "25", "30", "35", "40", "45", "50"}));
+}
+
 TEST_F(WindowTest, FilterByPackage) {
     ResultShape other = Answers(30);
     other.title = "Jiná";
     other.packageFile = "jina.dat";
     WriteResult(dir.file("trida/jiny.dat"), Record(other));
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
     auto* filter = control<QComboBox>("packageFilter");
     ASSERT_EQ(filter->count(), 3);
@@ -205,7 +314,7 @@ TEST_F(WindowTest, FilterByPackage) {
 }
 
 TEST_F(WindowTest, ExportsCsvAndXlsx) {
-    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({classFolder()});
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open(QString::fromStdString(packagePath));
     const QString csv = QString::fromStdString(dir.file("studenti.csv"));
     const QString xlsx = QString::fromStdString(dir.file("trida.xlsx"));
@@ -217,7 +326,8 @@ TEST_F(WindowTest, ExportsCsvAndXlsx) {
     click("exportItemsCsvButton");
     const auto items = ParseCsv(ReadBytes(csv.toStdString()));
     ASSERT_EQ(items.size(), 51u);
-    EXPECT_EQ(items[0].back(), "question");
+    EXPECT_EQ(items[0].back(), "keys");
+    EXPECT_EQ(items[0][items[0].size() - 2], "question");
     click("exportXlsxButton");
     const auto sheets = ReadXlsx(xlsx);
     ASSERT_EQ(sheets.size(), 2u);

@@ -4,6 +4,7 @@
 #include <QAccessible>
 #include <QAccessibleTextInterface>
 #include <QGroupBox>
+#include <QTest>
 
 namespace {
 
@@ -98,8 +99,97 @@ TEST_F(Accessibility, TheProgressWindowsControlsAreNamed) {
     clickButton("ProgressButton");
     auto* progress = window->findChild<ProgressWindow*>();
     ASSERT_TRUE(progress);
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->filled(); }, 5000));
     expectAllNamed(progress, "progress");
     EXPECT_EQ(nameOf(progress->findChild<QWidget*>("PracticeLimit")), "Nejvýše otázek");
+}
+
+class ScreenReader : public Accessibility {
+  protected:
+    static QAccessible::State stateOf(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->state();
+    }
+    QString describedAs(const char* name) const {
+        return QAccessible::queryAccessibleInterface(control<QWidget>(name))
+            ->text(QAccessible::Description);
+    }
+    // The controls assistive technology is told are showing, of those named.
+    QStringList showing(const QStringList& names) const {
+        QStringList shown;
+        for (const QString& name : names) {
+            if (!stateOf(control<QWidget>(name.toLatin1().constData())).invisible) {
+                shown << name;
+            }
+        }
+        return shown;
+    }
+};
+
+// What lies under the welcome panel or under the summary's banner, and the answer time's
+// placeholder, are hidden from assistive technology as from the eye.
+TEST_F(ScreenReader, NothingHiddenIsShownToAssistiveTechnology) {
+    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    const QStringList runControls = {"Otazka", "Dotaz1", "Memo2",      "Memo3",
+                                     "Memo4",  "Memo5",  "Vysvetleni", "Cas",
+                                     "Hura",   "Dalsi",  "RadioGroup1"};
+    EXPECT_EQ(showing(runControls), QStringList{});
+    EXPECT_EQ(showing({"Memo1", "Button1", "Button2", "ProgressButton"}),
+              (QStringList{"Memo1", "Button1", "Button2", "ProgressButton"}));
+    clickButton("Button1");
+    EXPECT_EQ(showing(runControls), (QStringList{"Otazka", "Dotaz1", "Memo2", "Memo3", "Memo4",
+                                                 "Memo5", "Dalsi", "RadioGroup1"}));
+    for (int p = 0; p < 150; ++p) {
+        answerAndNext(p == 149 ? (window->package().Form().AnswerKeys[p] + 1) % 4 : 0);
+    }
+    EXPECT_EQ(showing(runControls),
+              (QStringList{"Dotaz1", "Memo2", "Memo3", "Vysvetleni", "Hura", "Dalsi"}));
+    EXPECT_EQ(text("Cas"), "Cas");
+    clickButton("Dalsi");
+    EXPECT_EQ(showing(runControls), (QStringList{"Otazka", "Dotaz1", "Memo2", "Memo3", "Vysvetleni",
+                                                 "Cas", "Hura", "Dalsi"}));
+}
+
+// A blind candidate's learning run: the choices are grouped under the question and each is
+// described by its answer; after an answer the focus is on "Další", described by the verdict,
+// and the next question brings the focus back to the choices.
+TEST_F(ScreenReader, TheQuestionTheAnswersAndTheVerdictAreThereToBeRead) {
+    startOn(SimplePackage(0, 0, 4, 170));
+    clickButton("Button4");
+    const auto expectQuestion = [this](int position) {
+        const int key = window->package().Form().AnswerKeys[static_cast<std::size_t>(position)];
+        const int record = window->package().Form().QuestionNumbers[std::size_t(position)];
+        EXPECT_EQ(nameOf("RadioGroup1"), QString("r%1 question").arg(record));
+        for (int slot = 0; slot < 4; ++slot) {
+            const QByteArray radio = "RadioItem" + QByteArray::number(slot);
+            EXPECT_EQ(nameOf(radio.constData()), QString("Odpověď %1").arg(slot + 1));
+            EXPECT_EQ(describedAs(radio.constData()),
+                      QString("r%1 answer %2").arg(record).arg(key ^ slot));
+        }
+        EXPECT_EQ(window->focusWidget(), control<QWidget>("RadioItem0"));
+    };
+    expectQuestion(0);
+    const int key = window->package().Form().AnswerKeys[0];
+    answerAndNext((key + 1) % 4);
+    EXPECT_EQ(window->focusWidget(), button("Dalsi"));
+    EXPECT_EQ(describedAs("Dalsi"), "Chybně. Správná odpověď: r0 answer 0");
+    clickButton("Dalsi");
+    expectQuestion(1);
+    EXPECT_EQ(describedAs("Dalsi"), "");
+    answerAndNext(window->package().Form().AnswerKeys[1]);
+    EXPECT_EQ(describedAs("Dalsi"), "Vaše odpověď je správná");
+}
+
+TEST_F(ScreenReader, TheSummaryTakesTheFocusWithTheResult) {
+    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    clickButton("Button1");
+    for (int p = 0; p < 150; ++p) {
+        answerAndNext(0);
+    }
+    EXPECT_EQ(window->focusWidget(), button("Dalsi"));
+    EXPECT_EQ(describedAs("Dalsi"),
+              "Nesplnil jste kritéria testu\n" + text("Memo2") + "\n" + text("Memo3"));
+    clickButton("Dalsi");
+    EXPECT_EQ(describedAs("Dalsi"), "Správně. Stiskněte Další.");
 }
 
 } // namespace

@@ -144,7 +144,8 @@ struct Screen {
 };
 
 // The question after a right (0) and a wrong (1) answer misses its picture: its message must
-// stand over that question in the question layout, not over the feedback before it.
+// stand over that question in the question layout, not over the feedback before it, and the
+// feedback of a question says nothing more of its picture.
 TEST_F(Feedback, AMissingPictureIsReportedOverItsOwnQuestionAndLayout) {
     PackageContents contents;
     for (const char* tag : {"a", "b", "c"}) {
@@ -164,19 +165,19 @@ TEST_F(Feedback, AMissingPictureIsReportedOverItsOwnQuestionAndLayout) {
         answerAndNext(given);
         clickButton("Dalsi");
     }
-    // Messages: a (question), a (feedback), b (question), b (feedback), c (question).
-    ASSERT_EQ(screens.size(), 5u);
-    for (std::size_t i : {2u, 4u}) {
+    // One message per question, over the question itself; its feedback does not repeat it.
+    // (The first stands over the welcome panel, which the run's start hides last.)
+    ASSERT_EQ(screens.size(), 3u);
+    EXPECT_EQ(screens[0].question, "a question");
+    for (std::size_t i : {1u, 2u}) {
         const Screen& shown = screens[i];
-        EXPECT_EQ(shown.question, QString("%1 question").arg(QChar('a' + int(i) / 2))) << i;
+        EXPECT_EQ(shown.question, QString("%1 question").arg(QChar('a' + int(i)))) << i;
         EXPECT_TRUE(shown.choices) << i;
         EXPECT_FALSE(shown.banner) << i;
         EXPECT_FALSE(shown.yours) << i;
         EXPECT_FALSE(shown.explanation) << i;
         EXPECT_FALSE(shown.time) << i;
     }
-    EXPECT_TRUE(screens[1].banner);
-    EXPECT_TRUE(screens[3].yours);
 }
 
 TEST_F(Feedback, AMissingPictureInTheReviewIsReportedOverItsOwnFeedback) {

@@ -1,7 +1,11 @@
 #include "harness.h"
+#include "testreport.h"
 
 #include <QApplication>
+#include <QStyleOptionButton>
 #include <QTest>
+
+#include <filesystem>
 
 namespace {
 
@@ -13,6 +17,38 @@ class Keyboard : public WindowTest {
     bool checked(int slot) const {
         return control<QRadioButton>(QByteArray("RadioItem" + QByteArray::number(slot)).constData())
             ->isChecked();
+    }
+    // Where the focus goes, step by step, as Tab (or Shift+Tab) is pressed.
+    QStringList tabWalk(int steps, int key = Qt::Key_Tab) {
+        QStringList walked;
+        for (int step = 0; step < steps; ++step) {
+            pressKey(key);
+            QWidget* focused = window->focusWidget();
+            walked << (focused ? focused->objectName() : QString("(none)"));
+        }
+        return walked;
+    }
+    // The controls that could take the focus: none may be hidden under another.
+    QStringList focusableOutside(QWidget* panel) const {
+        QStringList outside;
+        for (QWidget* widget : window->findChildren<QWidget*>()) {
+            if (widget->isVisible() && widget->isEnabled() &&
+                widget->focusPolicy() != Qt::NoFocus && !panel->isAncestorOf(widget) &&
+                widget != panel) {
+                outside << widget->objectName();
+            }
+        }
+        return outside;
+    }
+    // What a press of "Další" could have changed, when it must change nothing.
+    void expectNothingStarted(const char* when) {
+        EXPECT_EQ(window->session().Mode, rmTest) << when;
+        EXPECT_EQ(window->session().CurrentIndex, 0) << when;
+        EXPECT_FALSE(window->session().ReportWritten) << when;
+        EXPECT_TRUE(visible("Panel1")) << when;
+        EXPECT_FALSE(visible("ReviewProgressButton")) << when;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("TEST.DAT"))) << when;
+        EXPECT_TRUE(prompter.messages.empty()) << when;
     }
 };
 
@@ -171,6 +207,84 @@ TEST_F(Keyboard, TheFocusNeverLandsInATextField) {
                 << field->objectName().toStdString();
         }
     }
+}
+
+// On the welcome panel the focus starts, visibly, on the test's button and walks its buttons
+// only: nothing under the panel, "Další" above all, can be reached or pressed.
+TEST_F(Keyboard, TheWelcomePanelsButtonsAloneTakeTheFocusInTheirOrder) {
+    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    EXPECT_EQ(window->focusWidget(), button("Button1"));
+    QStyleOptionButton look;
+    look.initFrom(button("Button1"));
+    EXPECT_TRUE(look.state & QStyle::State_KeyboardFocusChange); // the focus is drawn
+    EXPECT_EQ(focusableOutside(control<QWidget>("Panel1")), QStringList{});
+    EXPECT_EQ(tabWalk(4), (QStringList{"ProgressButton", "Button2", "Button1", "ProgressButton"}));
+    EXPECT_EQ(tabWalk(3, Qt::Key_Backtab), (QStringList{"Button1", "Button2", "ProgressButton"}));
+}
+
+TEST_F(Keyboard, DalsiDoesNothingBeforeARun) {
+    // Within the first second, before the package is read.
+    StartOptions options;
+    options.packagePath = writePackage(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    options.startDelayMs = 60000;
+    window = std::make_unique<TForm1>(options, clock);
+    window->show();
+    QTest::qWait(0);
+    EXPECT_EQ(focusableOutside(control<QWidget>("Panel1")), QStringList{});
+    button("Dalsi")->click();
+    expectNothingStarted("before start-up");
+    window.reset();
+
+    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    button("Dalsi")->click();
+    expectNothingStarted("after start-up");
+    window.reset();
+
+    start(dir.file("chybi.dat")); // its error box is the one message
+    prompter.messages.clear();
+    button("Dalsi")->click();
+    expectNothingStarted("without a package");
+    EXPECT_TRUE(visible("Memo1"));
+}
+
+// A 50-question exam answered right throughout, with a press of Space on the welcome panel
+// first: every position is counted once.
+TEST_F(Keyboard, AnExamStartedByKeysCountsEachPositionOnce) {
+    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 50, 50));
+    tabWalk(3);
+    pressKey(Qt::Key_Space); // on "Pokračuj testem" again, after a round
+    ASSERT_EQ(window->session().Mode, rmTest);
+    EXPECT_EQ(text("Otazka"), "Otázka 1:");
+    for (int p = 0; p < 50; ++p) {
+        pressKey(Qt::Key_1 + key(p));
+        pressKey(Qt::Key_Return);
+    }
+    ASSERT_EQ(prompter.informations().size(), 1);
+    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).percent, 100u);
+    const std::string report = ReadBytes(dir.file("TEST.DAT"));
+    for (int area = 1; area <= 10; ++area) {
+        EXPECT_NE(report.find("Kapitola " + std::string(ReportAreaNames(0)[area - 1]) + ": 100%"),
+                  std::string::npos)
+            << area;
+    }
+}
+
+// On the summary the focus is on "Další", and Tab reaches "Průběh výsledků", which Enter and
+// Space then press; during a run Tab walks the choices and "Další".
+TEST_F(Keyboard, TheSummaryAndTheQuestionsWalkTheirControlsInOrder) {
+    startOn(SimplePackage(pfShortTest, 0, 7, 150));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_2);
+    EXPECT_EQ(tabWalk(2), (QStringList{"Dalsi", "RadioItem1"}));
+    for (int p = 0; p < 150; ++p) {
+        answerAndNext(0);
+    }
+    EXPECT_EQ(window->focusWidget(), button("Dalsi"));
+    EXPECT_EQ(tabWalk(2), (QStringList{"ReviewProgressButton", "Dalsi"}));
+    tabWalk(1);
+    pressKey(Qt::Key_Space);
+    EXPECT_NE(window->findChild<QDialog*>(), nullptr);
+    EXPECT_EQ(window->session().CurrentIndex, -1); // the review did not step on
 }
 
 } // namespace

@@ -119,7 +119,7 @@ TEST_F(PracticeRun, FromTheCommandLineRightAfterStartUpAsManyAsTheAreasHold) {
               (std::set<int>{2, 7, 12, 17, 22, 27, 32, 37}));
     EXPECT_EQ(prompter.informations(),
               QStringList{"Practice finished. Questions answered right, by area:\n"
-                          "Chapter Planning (area 3): 8 of 8"});
+                          "Phase Planning (area 3): 8 of 8"});
 }
 
 TEST_F(PracticeRun, TheLimitCutsTheRunAndKeysStaySpread) {

@@ -190,7 +190,7 @@ TEST_F(Pictures, MissingFoldersAndUnreadableFilesAreReportedAndTheQuestionGoesOn
     const std::pair<const char*, QString> cases[] = {
         {"abc", ""},
         {"a.png", "Soubor s obrázkem a.png nebyl nalezen. Obrázek nelze zobrazit."},
-        {"folder.png", "Soubor s obrázkem folder.png nebyl nalezen. Obrázek nelze zobrazit."},
+        {"folder.png", "Soubor s obrázkem folder.png je složka. Obrázek nelze zobrazit."},
         {"broken.png", "Obrázek ze souboru broken.png nelze přečíst."},
         {"pipe.png", "Soubor s obrázkem pipe.png není obyčejný soubor. Obrázek nelze zobrazit."},
         {"zero.png", "Soubor s obrázkem zero.png není obyčejný soubor. Obrázek nelze zobrazit."},

@@ -1,6 +1,8 @@
 #include "harness.h"
 #include "localizedforms.h"
 #include "practicelauncher.h"
+#include "progresschart.h"
+#include "progresstexts.h"
 #include "progresswindow.h"
 #include "reportreader.h"
 #include "testreport.h"
@@ -8,13 +10,19 @@
 
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsTextItem>
 #include <QLineSeries>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QTimer>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <random>
 
 namespace {
 
@@ -46,11 +54,13 @@ class ProgressWindowTest : public WindowTest {
         WindowTest::TearDown();
     }
 
+    // Opens the window and waits until it has read TEST.DAT.
     ProgressWindow* openProgress(const char* button = "ProgressButton") {
         clickButton(button);
         auto* progress = window->findChild<ProgressWindow*>();
         EXPECT_NE(progress, nullptr);
         EXPECT_TRUE(progress && progress->isVisible());
+        EXPECT_TRUE(progress && QTest::qWaitFor([progress] { return progress->filled(); }, 20000));
         return progress;
     }
     template <typename T> T* part(ProgressWindow* progress, const char* name) {
@@ -247,9 +257,171 @@ TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
         ASSERT_EQ(history.attempts[0].areas.size(), 1u) << language;
         EXPECT_EQ(history.attempts[0].areas[0].name, "Planning");
         EXPECT_EQ(history.attempts[0].areas[0].percent, 75);
-        EXPECT_TRUE(history.attempts[0].unreadLines.empty()) << language;
+        EXPECT_EQ(history.unreadCount, 0u) << language;
     }
     SelectLanguage("en");
+}
+
+TEST(ProgressTexts, ATrendThatRoundsToNothingHasNoSign) {
+    std::string file;
+    for (int i = 0; i < 20; ++i) { // a slope of -0.014 points per attempt
+        file += "Test vykonán dne: 1.12.2026\r\nKapitola 4: " + std::string(i < 19 ? "50" : "49") +
+                "%\r\n\r\n";
+    }
+    QCoreApplication::setApplicationName("testrunner"); // names the catalogues
+    SelectLanguage("en");
+    EXPECT_EQ(TrendText(ReadTestReports(file, DayOrder::DayFirst)),
+              "Trend of the average: 0.0 points per attempt");
+}
+
+// The texts of the chart's scene: its axis labels and titles as drawn.
+QStringList ChartTexts(QChartView* view) {
+    QStringList texts;
+    for (QGraphicsItem* item : view->scene()->items()) {
+        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
+            texts << text->toPlainText();
+        }
+    }
+    return texts;
+}
+
+QStringList LegendOf(ProgressWindow* progress) {
+    QStringList names;
+    auto* legend = progress->findChild<QListWidget*>("ChartLegend");
+    for (int row = 0; row < legend->count(); ++row) {
+        names << legend->item(row)->text();
+    }
+    return names;
+}
+
+// 200 MB of TEST.DAT: the window opens at once and reads the file while the GUI goes on, then
+// tells how many reports the file holds, which it shows, and numbers them as in the file.
+TEST_F(ProgressWindowTest, AHugeFileIsReadWhileTheWindowIsOpenAndToldAsAWhole) {
+    const int junkLines = (190 << 20) / 20;
+    {
+        std::ofstream out(dir.file("TEST.DAT"), std::ios::binary);
+        std::string junk;
+        for (int i = 0; i < 1024; ++i) {
+            junk += "1234567890123456789\n";
+        }
+        for (int i = 0; i < junkLines / 1024; ++i) {
+            out << junk;
+        }
+        for (int i = 0; i < 20015; ++i) {
+            out << "Test vykonán dne: 1.12.2026\r\nKapitola 4: " << i % 100 << "%\r\n\r\n";
+        }
+    }
+    startOn(SimplePackage(0, 0));
+    clickButton("ProgressButton");
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress->isVisible());
+    EXPECT_FALSE(progress->filled());
+    EXPECT_EQ(part<QLabel>(progress, "ReportsLine")->text(), "Čtu soubor TEST.DAT…");
+    int ticks = 0; // the GUI thread's events go on while the file is read
+    QTimer ticking;
+    QObject::connect(&ticking, &QTimer::timeout,
+                     [&ticks, progress] { ticks += progress->filled() ? 0 : 1; });
+    ticking.start(5);
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->filled(); }, 60000));
+    EXPECT_GT(ticks, 0);
+
+    EXPECT_EQ(part<QLabel>(progress, "ReportsLine")->text(),
+              "Zprávy o testech v souboru TEST.DAT: 20015; načteno posledních 10000, starších "
+              "10015 vynecháno.");
+    auto* table = part<QTableWidget>(progress, "Attempts");
+    ASSERT_EQ(table->rowCount(), 10000);
+    EXPECT_EQ(table->verticalHeaderItem(0)->text(), "10016");
+    EXPECT_EQ(table->verticalHeaderItem(9999)->text(), "20015");
+    EXPECT_EQ(table->item(9999, 1)->text(), "14 %");
+    auto* chart = part<QChartView>(progress, "Chart");
+    EXPECT_EQ(qobject_cast<QLineSeries*>(chart->chart()->series().at(0))->count(),
+              static_cast<int>(ChartedAttempts));
+    EXPECT_TRUE(ChartTexts(chart).contains("Pokus (posledních 20 z 20015, ostatní v tabulce)"));
+    const QStringList unread = part<QLabel>(progress, "UnreadLines")->text().split('\n');
+    EXPECT_EQ(unread.value(1), "řádek 1 nelze přečíst: 1234567890123456789");
+    EXPECT_EQ(unread.last(), QString("… a dalších %1").arg(junkLines - 20));
+}
+
+// A file crafted or damaged: markup, control characters, a long line of random bytes. Names
+// stay plain text, lines are shortened to a head with their length, and the window keeps its
+// size.
+TEST_F(ProgressWindowTest, HostileContentIsShownAsPlainShortTextAndKeepsTheWindowsSize) {
+    std::string file = "Test vykonán dne: <i>1.12.</i>\r\n"
+                       "Kapitola <b><font size=7>Velká</font></b>: 50%\r\n"
+                       "\x1b]0;titulek\x07\x1b[2J\r\n"
+                       "\r\n";
+    std::mt19937 random(7);
+    std::string bytes(2 << 20, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() % 255 + 1);
+    }
+    std::replace(bytes.begin(), bytes.end(), '\n', 'x');
+    file += bytes + "\r\n";
+    WriteBytes(dir.file("TEST.DAT"), file);
+    startOn(SimplePackage(0, 0));
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    QTest::qWait(50);
+    EXPECT_EQ(progress->width(), 1000);
+
+    EXPECT_EQ(LegendOf(progress).value(0), "Kapitola <b><font size=7>Velká</font></b>");
+    EXPECT_EQ(seriesNames(progress).value(0), "Kapitola <b><font size=7>Velká</font></b>");
+    EXPECT_TRUE(ChartTexts(part<QChartView>(progress, "Chart")).contains("1\n<i>1.12.</i> ?"));
+    const QStringList unread = part<QLabel>(progress, "UnreadLines")->text().split('\n');
+    ASSERT_EQ(unread.size(), 4);
+    EXPECT_EQ(unread[1], "řádek 1: datum <i>1.12.</i> nelze přečíst");
+    EXPECT_EQ(unread[2], "řádek 3 nelze přečíst: \x1b]0;titulek\x07\x1b[2J");
+    EXPECT_TRUE(unread[3].startsWith("řádek 5 nelze přečíst: "));
+    EXPECT_TRUE(unread[3].endsWith(QString("… (řádek má %1 bajtů)").arg(bytes.size())));
+    EXPECT_LT(unread[3].size(), 120);
+}
+
+// Areas of three kinds over thirty attempts: every series stands in the legend, named by its
+// kind, the unnamed domain areas apart, and the axis labels are whole.
+TEST_F(ProgressWindowTest, EverySeriesIsInTheLegendAndTheAxisLabelsAreWhole) {
+    std::string file;
+    for (int i = 0; i < 30; ++i) {
+        file += "Test vykonán dne: " + std::to_string(i % 28 + 1) + ".12.2026\r\n";
+        for (const char* name : {"1-3", "4", "5", "6", "7", "8", "9", "10 + 13", "11", "12"}) {
+            file += "Kapitola " + std::string(name) + ": " + std::to_string(40 + i) + "%\r\n";
+        }
+        file += "\r\nTest taken on: 12/" + std::to_string(i % 28 + 1) + "/2026\r\n";
+        for (const char* name : {"Initiation", "Defining", "Planning", "Executing"}) {
+            file += "Chapter " + std::string(name) + ": 50%\r\n";
+        }
+        file += "\r\nTest vykonán dne: 1.1.2027\r\nKapitola Process: 60%\r\nKapitola : 70%\r\n"
+                "Kapitola : 20%\r\n\r\n";
+    }
+    WriteBytes(dir.file("TEST.DAT"), file);
+    startOn(SimplePackage(0, 0));
+    ProgressWindow* progress = openProgress();
+    ASSERT_TRUE(progress);
+    progress->resize(1000, 720);
+    QTest::qWait(50);
+    const QStringList legend = LegendOf(progress);
+    EXPECT_EQ(legend, seriesNames(progress));
+    EXPECT_EQ(legend.size(), 10 + 4 + 3 + 3);
+    for (const char* expected :
+         {"Kapitola 10 + 13 (oblast 8)", "Fáze Initiation (oblast 1)", "Doména Process (oblast 2)",
+          "Doména (bez názvu 1)", "Doména (bez názvu 2)"}) {
+        EXPECT_TRUE(legend.contains(expected)) << expected;
+    }
+    auto* table = part<QTableWidget>(progress, "Attempts");
+    EXPECT_EQ(table->item(89, table->columnCount() - 1)->text(), "50 %"); // (60 + 70 + 20) / 3
+
+    QStringList labels;
+    for (const QString& text : ChartTexts(part<QChartView>(progress, "Chart"))) {
+        EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
+        if (text.contains('\n')) {
+            labels << text;
+        }
+    }
+    EXPECT_GE(labels.size(), 3);
+    for (const QString& label : labels) {
+        EXPECT_TRUE(QRegularExpression("^\\d+\n(\\d{4}-\\d\\d-\\d\\d)$").match(label).hasMatch())
+            << label.toStdString();
+    }
 }
 
 } // namespace

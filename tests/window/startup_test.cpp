@@ -142,9 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         NoPackageCase{"missing", "missing.dat", "missing.dat: File not found",
                       "The test package missing.dat was not found, so no test can start."},
-        NoPackageCase{"folder", "folder.dat", "folder.dat: Access denied",
-                      "The test package folder.dat cannot be opened (Access denied), so no test "
-                      "can start."},
+        NoPackageCase{"folder", "folder.dat", "folder.dat: It is a folder",
+                      "The test package folder.dat is a folder, so no test can start."},
         NoPackageCase{"fifo", "pipe.dat", "pipe.dat: Not a regular file",
                       "The test package pipe.dat cannot be opened (Not a regular file), so no "
                       "test can start."},
@@ -227,10 +226,33 @@ TEST_F(Startup, APackageWhoseNameIsNotUtf8Opens) {
 }
 
 TEST_F(Startup, AFormNumberBeyondThePackageIsAClearError) {
-    start(writePackage(SimplePackage(0)), 1);
+    start(writePackage(SimplePackage(0)), 9);
     ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].contains("Test form 1 does not exist"));
+    EXPECT_TRUE(prompter.errors()[0].contains("Test form 9 does not exist"));
     EXPECT_FALSE(button("Button1")->isEnabled());
+    EXPECT_TRUE(visible("StatusLine"));
+    EXPECT_EQ(text("StatusLine"),
+              "The test package has no test form 9 (its forms are 0 to 0), so no test can start.");
+}
+
+// Texts descrambled with another key than the package's are no UTF-8: the package is not run.
+TEST_F(Startup, APackageReadWithTheWrongKeyOffersNoRun) {
+    PackageContents contents = SimplePackage(pfShortTest, 0, 5, 150);
+    contents.records[3].Question = "Která technika odhadu používá statistický vztah?";
+    for (std::uint8_t key : {std::uint8_t{0x33}, std::uint8_t{0xA5}}) {
+        contents.scrambleKey = key;
+        start(writePackage(contents));
+        EXPECT_FALSE(button("Button1")->isEnabled()) << int(key);
+        EXPECT_FALSE(button("Button4")->isEnabled()) << int(key);
+        EXPECT_EQ(text("StatusLine"),
+                  "Texty testového balíku test.dat nejsou čitelné: balík je připraven s jiným "
+                  "klíčem (--scramble-key), nebo je poškozen. Test nelze spustit.")
+            << int(key);
+        window.reset();
+    }
+    start(writePackage(contents), 0, 0xA5);
+    EXPECT_TRUE(button("Button1")->isEnabled());
+    EXPECT_FALSE(visible("StatusLine"));
 }
 
 TEST_F(Startup, EndButtonEndsWithExitCodeZero) {

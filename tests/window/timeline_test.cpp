@@ -101,4 +101,38 @@ TEST_F(TimeLineTest, NewControlsStandInFreeSpace) {
     EXPECT_TRUE(window->rect().contains(onPanel));
 }
 
+// A message stands over the window as the step has left it: the time line names the question
+// whose picture is missing, and it is gone once the test is over.
+TEST_F(TimeLineTest, AMessageStandsOverTheLineOfWhatIsOnScreen) {
+    struct Under {
+        QString heading, line;
+        bool lineShown;
+    };
+    std::vector<Under> underMessages;
+    prompter.whileShown = [&](const RecordingPrompter::Message&) {
+        underMessages.push_back({text("Otazka"), line()->text(), visible("TimeLine")});
+    };
+    PackageContents contents = SimplePackage(0, 0, 4, 170);
+    contents.records[2].PictureFile = "chybi.png";
+    startOn(contents);
+    clickButton("Button1");
+    answerAndNext(0);
+    answerAndNext(0);
+    ASSERT_EQ(underMessages.size(), 1u);
+    EXPECT_EQ(underMessages[0].heading, "Otázka 3:");
+    EXPECT_TRUE(underMessages[0].line.startsWith("Otázka 3 z 170 · "))
+        << underMessages[0].line.toStdString();
+    EXPECT_TRUE(underMessages[0].lineShown);
+    window.reset();
+
+    underMessages.clear();
+    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    clickButton("Button1");
+    for (int p = 0; p < 50; ++p) {
+        answerAndNext(0);
+    }
+    ASSERT_EQ(underMessages.size(), 1u); // the result file's message
+    EXPECT_FALSE(underMessages[0].lineShown);
+}
+
 } // namespace

@@ -192,6 +192,9 @@ int main(int argc, char* argv[]) {
     save(window.get(), output, "testrunner-summary");
     click(window.get(), "ReviewProgressButton");
     if (auto* progress = window->findChild<ProgressWindow*>()) {
+        if (!QTest::qWaitFor([progress] { return progress->filled(); }, 10000)) {
+            return 1;
+        }
         progress->resize(1100, 760);
         save(progress, output, "testrunner-progress");
         progress->reject();

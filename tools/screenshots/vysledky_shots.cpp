@@ -52,9 +52,12 @@ int main(int argc, char* argv[]) {
     Gradebook gradebook(ParseDatabaseLocation(work.filePath("gradebook.sqlite")));
     FileDialogs dialogs;
     ResultsWindow window(gradebook, {DefaultScrambleKey, args[1]}, dialogs);
-    window.resize(1280, 800);
     window.show();
     window.ImportPaths({args[2]});
+    if (!QTest::qWaitFor([&] { return !window.ImportRunning(); }, 60000)) {
+        std::fprintf(stderr, "vysledky_shots: the import did not end\n");
+        return 1;
+    }
     const QString suffix = args.size() == 5 ? "-" + args[4] : QString();
     save(&window, output, "vysledky-students" + suffix);
 

@@ -2,22 +2,32 @@
 
 #include "fixedtext.h"
 
+#include <algorithm>
+#include <string_view>
+
 namespace vysledky {
 
-std::string Cell::Display() const {
+std::string Cell::Display(char decimalPoint) const {
     switch (kind) {
     case Text:
         return text;
-    case Number:
-        return text.empty() ? FormatFixed(number, decimals, 0) : text;
+    case Number: {
+        std::string shown = text.empty() ? FormatFixed(number, decimals, 0) : text;
+        std::replace(shown.begin(), shown.end(), '.', decimalPoint);
+        return shown;
+    }
     case Empty:
         break;
     }
     return {};
 }
 
-std::string CsvField(const std::string& text) {
-    if (text.find_first_of(",\"\r\n") == std::string::npos) {
+CsvDialect CzechCsvDialect() {
+    return {';', ',', true};
+}
+
+std::string CsvField(const std::string& text, char separator) {
+    if (text.find_first_of(std::string{separator} + "\"\r\n") == std::string::npos) {
         return text;
     }
     std::string quoted = "\"";
@@ -32,24 +42,38 @@ std::string CsvField(const std::string& text) {
 
 namespace {
 
-void writeRecord(std::ostream& out, const std::vector<std::string>& fields) {
+// A student's name "=cmd|' /C calc'!A0" must not run when the file is opened.
+std::string neutralised(const std::string& text) {
+    return !text.empty() && std::string_view("=+-@\t\r").find(text.front()) != std::string::npos
+               ? "'" + text
+               : text;
+}
+
+void writeRecord(std::ostream& out, const std::vector<std::string>& fields, char separator) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
-        out << (i ? "," : "") << CsvField(fields[i]);
+        if (i) {
+            out << separator;
+        }
+        out << CsvField(fields[i], separator);
     }
     out << "\r\n";
 }
 
 } // namespace
 
-void WriteCsv(std::ostream& out, const Table& table) {
-    writeRecord(out, table.header);
+void WriteCsv(std::ostream& out, const Table& table, const CsvDialect& dialect) {
+    if (dialect.byteOrderMark) {
+        out << "\xEF\xBB\xBF";
+    }
+    writeRecord(out, table.header, dialect.separator);
     std::vector<std::string> fields;
     for (const auto& row : table.rows) {
         fields.clear();
         for (const Cell& cell : row) {
-            fields.push_back(cell.Display());
+            const std::string shown = cell.Display(dialect.decimalPoint);
+            fields.push_back(cell.kind == Cell::Text ? neutralised(shown) : shown);
         }
-        writeRecord(out, fields);
+        writeRecord(out, fields, dialect.separator);
     }
 }
 

@@ -20,14 +20,19 @@ struct Cell {
         return {Number, std::move(shown), value, decimals};
     }
 
-    // The cell as CSV writes it: numbers with a full stop and exactly `decimals` decimals.
-    std::string Display() const;
+    // The cell as CSV writes it: numbers with the decimal point given and exactly `decimals`
+    // decimals.
+    std::string Display(char decimalPoint = '.') const;
 };
 
 struct Table {
-    std::string name; // the sheet's name
-    std::vector<std::string> header;
+    std::string name;                // fixed, for scripts
+    std::vector<std::string> header; // fixed column names, for scripts: CSV writes them
     std::vector<std::vector<Cell>> rows;
+    // What a workbook shows people, in their language: the sheet's name and the column titles;
+    // empty: the fixed ones.
+    std::string sheetTitle;
+    std::vector<std::string> columnTitles;
 };
 
 } // namespace vysledky

@@ -5,7 +5,7 @@
 #include <QAtomicInt>
 #include <QCryptographicHash>
 #include <QDateTime>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -15,15 +15,32 @@
 #include <QUrlQuery>
 #include <QVariant>
 
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace vysledky {
 
 namespace {
 
 QAtomicInt connectionCounter;
 
-[[noreturn]] void fail(const QString& what, const QSqlError& error) {
-    throw GradebookError((what + ": " + error.text()).toStdString());
-}
+// Any number of this program's own, another than the migration's.
+constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
+
+// Rows per INSERT and values per IN list for a server, where each statement is a round trip,
+// and values per IN list for SQLite (one row per INSERT).
+constexpr std::size_t RowsPerStatement = 100;
+constexpr std::size_t ValuesPerList = 250;
+constexpr std::size_t SqliteValuesPerList = 32;
+
+const char* const StoredColumns =
+    "id, student, source, package_file, title, date_text, passed, minutes, percent, "
+    "answer_masks, question_count, threshold, time_limit, rule_from_package, imported_at";
 
 // Texts go into TEXT columns, which take neither NUL characters nor broken UTF-8.
 QString storedText(const std::string& bytes) {
@@ -53,7 +70,68 @@ AnswerMasks masksFrom(const QString& text) {
     return masks;
 }
 
+QString placeholders(std::size_t count) {
+    QStringList marks;
+    for (std::size_t i = 0; i < count; ++i) {
+        marks << "?";
+    }
+    return marks.join(", ");
+}
+
+StoredResult storedFrom(const QSqlQuery& query) {
+    StoredResult stored;
+    stored.id = query.value(0).toLongLong();
+    stored.student = fromStored(query.value(1));
+    stored.source = fromStored(query.value(2));
+    stored.file.packageFileName = fromStored(query.value(3));
+    stored.file.title = fromStored(query.value(4));
+    stored.file.dateText = fromStored(query.value(5));
+    stored.file.passedByte = static_cast<std::uint8_t>(query.value(6).toInt());
+    stored.file.minutesText = fromStored(query.value(7));
+    stored.file.percent = static_cast<std::uint32_t>(query.value(8).toLongLong());
+    stored.file.masks = masksFrom(query.value(9).toString());
+    stored.rule = {query.value(10).toInt(), query.value(11).toInt(), query.value(12).toInt(),
+                   query.value(13).toInt() != 0};
+    stored.importedAt = fromStored(query.value(14));
+    return stored;
+}
+
+// The folders of `folder` that are missing, made for their owner only: the gradebook holds names
+// and grades. Folders that exist stay as they are; opening the file tells what went wrong.
+void makeFolders(const QString& folder) {
+    const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
+    for (qsizetype end = 1; end <= path.size(); ++end) {
+        if (end == path.size() || path[end] == '/') {
+            mkdir(path.left(end).constData(), 0700);
+        }
+    }
+}
+
+// A new SQLite file readable by its owner only; its journals take the file's permissions.
+void createPrivately(const QString& path) {
+    makeFolders(QFileInfo(path).absolutePath());
+    const int fd = open(QFile::encodeName(path).constData(),
+                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+        close(fd);
+    }
+}
+
+// A gradebook in a folder where no file can be made, without the shared-memory file of a
+// process that has it open.
+bool unchangeable(const QString& path) {
+    const QFileInfo file(path);
+    return access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0 &&
+           !QFileInfo::exists(path + "-shm");
+}
+
 } // namespace
+
+GradebookError::GradebookError(Kind kind, QString where, QString detail, int version, int latest)
+    : std::runtime_error(
+          (where + ": " + (detail.isEmpty() ? QString::number(kind) : detail)).toStdString()),
+      kind_(kind), where_(std::move(where)), detail_(std::move(detail)), version_(version),
+      latest_(latest) {}
 
 DatabaseLocation ParseDatabaseLocation(const QString& argument) {
     DatabaseLocation location;
@@ -63,7 +141,7 @@ DatabaseLocation ParseDatabaseLocation(const QString& argument) {
     }
     const QUrl url(argument);
     if (!url.isValid()) {
-        throw GradebookError(("not a database URL: " + url.errorString()).toStdString());
+        throw GradebookError(GradebookError::BadUrl, argument, url.errorString());
     }
     location.kind = DatabaseLocation::Postgres;
     location.host = url.host();
@@ -97,22 +175,34 @@ QString DefaultDatabasePath() {
 
 class Gradebook::Connection {
   public:
-    explicit Connection(const DatabaseLocation& location)
+    Connection(const DatabaseLocation& location, bool readOnly)
         : name_("vysledky-" + QString::number(connectionCounter.fetchAndAddRelaxed(1))),
           dialect_(location.kind == DatabaseLocation::Sqlite ? Dialect::Sqlite
                                                              : Dialect::Postgres) {
-        database_ =
-            QSqlDatabase::addDatabase(dialect_ == Dialect::Sqlite ? "QSQLITE" : "QPSQL", name_);
+        const char* driver = dialect_ == Dialect::Sqlite ? "QSQLITE" : "QPSQL";
+        database_ = QSqlDatabase::addDatabase(driver, name_);
         if (!database_.isValid()) {
-            fail("no database driver", database_.lastError());
+            throw GradebookError(GradebookError::NoDriver, driver);
         }
         if (dialect_ == Dialect::Sqlite) {
             description_ = location.path;
-            const QFileInfo file(location.path);
-            QDir().mkpath(file.absolutePath());
-            database_.setDatabaseName(location.path);
-            // Another process importing at the same time holds the lock for one file at most.
-            database_.setConnectOptions("QSQLITE_BUSY_TIMEOUT=60000");
+            // Another process importing at the same time holds the lock for one batch at most.
+            QString options = "QSQLITE_BUSY_TIMEOUT=60000";
+            if (readOnly) {
+                options += ";QSQLITE_OPEN_READONLY";
+            }
+            if (readOnly && unchangeable(location.path)) {
+                // Reading in write-ahead mode needs a shared-memory file beside the gradebook;
+                // where none can be made, nobody can write it either, and it is read as it is.
+                database_.setDatabaseName(
+                    QUrl::fromLocalFile(QFileInfo(location.path).absoluteFilePath())
+                        .toString(QUrl::FullyEncoded) +
+                    "?immutable=1");
+                options += ";QSQLITE_OPEN_URI";
+            } else {
+                database_.setDatabaseName(location.path);
+            }
+            database_.setConnectOptions(options);
         } else {
             description_ = "postgresql://" + location.host + "/" + location.name;
             database_.setHostName(location.host);
@@ -123,15 +213,9 @@ class Gradebook::Connection {
             database_.setConnectOptions(location.options);
         }
         if (!database_.open()) {
-            fail(description_, database_.lastError());
+            throw GradebookError(GradebookError::CannotOpen, description_,
+                                 database_.lastError().text());
         }
-        if (dialect_ == Dialect::Sqlite) {
-            // Write-ahead logging lets reports read while another process imports; a crash
-            // still leaves each file's transaction whole.
-            exec("PRAGMA journal_mode=WAL");
-            exec("PRAGMA synchronous=NORMAL");
-        }
-        Migrate(database_, dialect_);
     }
 
     ~Connection() {
@@ -143,26 +227,91 @@ class Gradebook::Connection {
     QSqlQuery exec(const QString& statement) {
         QSqlQuery query(database_);
         if (!query.exec(statement)) {
-            fail(description_, query.lastError());
+            throw SqlFailure(description_, query.lastError());
         }
         return query;
     }
 
     QSqlQuery prepare(const QString& statement) {
         QSqlQuery query(database_);
+        query.setForwardOnly(true);
         if (!query.prepare(statement)) {
-            fail(description_, query.lastError());
+            throw SqlFailure(description_, query.lastError());
         }
         return query;
     }
 
     void run(QSqlQuery& query) {
         if (!query.exec()) {
-            fail(description_, query.lastError());
+            throw SqlFailure(description_, query.lastError());
+        }
+    }
+
+    // Runs a statement over `total` items, `chunk` of them at once: on a server each statement is
+    // a round trip, while SQLite's driver looks every bound value up by its position at a cost
+    // that grows with their number, so there a chunk is kept small. The statement is prepared once
+    // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
+    // `read` takes each row.
+    template <typename Statement, typename Bind, typename Read>
+    void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
+        std::optional<QSqlQuery> query;
+        std::size_t preparedFor = 0;
+        for (std::size_t first = 0; first < total; first += chunk) {
+            const std::size_t count = std::min(chunk, total - first);
+            if (count != preparedFor) {
+                query = prepare(statement(count));
+                preparedFor = count;
+            }
+            for (std::size_t slot = 0; slot < count; ++slot) {
+                bind(*query, first + slot, static_cast<int>(slot), static_cast<int>(count));
+            }
+            run(*query);
+            while (query->next()) {
+                read(*query);
+            }
+        }
+    }
+
+    // Runs `body`, a few reads, in one transaction: SQLite then takes its locks once, not for
+    // every statement.
+    template <typename Body> void reading(Body body) {
+        if (dialect_ == Dialect::Postgres) {
+            body();
+            return;
+        }
+        exec("BEGIN");
+        try {
+            body();
+            exec("COMMIT");
+        } catch (...) {
+            QSqlQuery(database_).exec("ROLLBACK");
+            throw;
+        }
+    }
+
+    // Items per statement: see chunked().
+    std::size_t perStatement(std::size_t onServer, std::size_t onSqlite) const {
+        return dialect_ == Dialect::Sqlite ? onSqlite : onServer;
+    }
+
+    // Runs `body` in one transaction that excludes other writers from the start, so that two
+    // processes adding the same files never wait for each other in turn.
+    template <typename Body> void transaction(Body body) {
+        exec(dialect_ == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+        try {
+            if (dialect_ == Dialect::Postgres) {
+                exec(PostgresWriterLock);
+            }
+            body();
+            exec("COMMIT");
+        } catch (...) {
+            QSqlQuery(database_).exec("ROLLBACK");
+            throw;
         }
     }
 
     QSqlDatabase& database() { return database_; }
+    Dialect dialect() const { return dialect_; }
     const QString& description() const { return description_; }
 
   private:
@@ -172,84 +321,195 @@ class Gradebook::Connection {
     QSqlDatabase database_;
 };
 
-Gradebook::Gradebook(const DatabaseLocation& location)
-    : connection_(std::make_unique<Connection>(location)) {}
+Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location_(location) {
+    const bool sqlite = location.kind == DatabaseLocation::Sqlite;
+    if (access == Access::ReadExisting) {
+        if (sqlite && !QFileInfo::exists(location.path)) {
+            throw GradebookError(GradebookError::Missing, location.path);
+        }
+        connection_ = std::make_unique<Connection>(location, sqlite);
+        const int version = StoredSchemaVersion(connection_->database());
+        const int latest = Migrations().back().version;
+        if (version == 0) {
+            throw GradebookError(GradebookError::NotAGradebook, connection_->description());
+        }
+        if (version == latest) {
+            return;
+        }
+        if (version > latest) {
+            throw GradebookError(GradebookError::Newer, connection_->description(), {}, version,
+                                 latest);
+        }
+        connection_.reset(); // an older schema is brought up to date before it is read
+    }
+    if (sqlite && !QFileInfo::exists(location.path)) {
+        createPrivately(location.path);
+    }
+    connection_ = std::make_unique<Connection>(location, false);
+    if (sqlite) {
+        // Write-ahead logging lets reports read while another process imports; a crash still
+        // leaves each batch's transaction whole. Asked first: a gradebook in that mode already
+        // is not written, so one that cannot be written still opens.
+        QSqlQuery mode = connection_->exec("PRAGMA journal_mode");
+        const bool wal = mode.next() && mode.value(0).toString() == "wal";
+        mode.finish();
+        if (!wal) {
+            connection_->exec("PRAGMA journal_mode=WAL");
+        }
+        connection_->exec("PRAGMA synchronous=NORMAL");
+        // A batch's pages stay in memory until it is stored, and go to the log once each; the
+        // log is copied into the file after several batches, each page once.
+        connection_->exec("PRAGMA cache_size=-16384");
+        connection_->exec("PRAGMA wal_autocheckpoint=32768");
+    }
+    Migrate(connection_->database(), connection_->dialect());
+}
 
 Gradebook::~Gradebook() = default;
 
-Gradebook::Added Gradebook::Add(const NewResult& result) {
-    const QString digest =
-        QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex();
-    const StoredResult& stored = result.result;
-    const ResultFile& file = stored.file;
-    // One statement, so one transaction; the unique digest decides between two processes.
-    QSqlQuery insert = connection_->prepare(
-        "INSERT INTO results (digest, student, source, package_file, title, date_text, passed, "
-        "minutes, percent, answer_masks, question_count, threshold, time_limit, "
-        "rule_from_package, scramble_key, content, imported_at) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-        "ON CONFLICT (digest) DO NOTHING");
-    const QVariant values[] = {digest,
-                               storedText(stored.student),
-                               storedText(stored.source),
-                               storedText(file.packageFileName),
-                               storedText(file.title),
-                               storedText(file.dateText),
-                               int(file.passedByte),
-                               storedText(file.minutesText),
-                               qlonglong(file.percent),
-                               masksText(file.masks),
-                               stored.rule.questionCount,
-                               stored.rule.threshold,
-                               stored.rule.timeLimit,
-                               stored.rule.fromPackage ? 1 : 0,
-                               int(result.scrambleKey),
-                               result.bytes,
-                               QDateTime::currentDateTimeUtc().toString(Qt::ISODate)};
-    for (const QVariant& value : values) {
-        insert.addBindValue(value);
+std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& results) {
+    std::vector<QString> digests;
+    digests.reserve(results.size());
+    for (const NewResult& result : results) {
+        digests.push_back(
+            QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex());
     }
-    connection_->run(insert);
-    Added added;
-    added.added = insert.numRowsAffected() == 1;
-    if (!added.added) {
-        QSqlQuery existing = connection_->prepare("SELECT student FROM results WHERE digest = ?");
-        existing.addBindValue(digest);
-        connection_->run(existing);
-        if (existing.next()) {
-            added.existingStudent = existing.value(0).toString();
+    // Which are there already: a re-import writes nothing.
+    std::map<QString, QString> there; // digest, student
+    const auto lookUp = [&](const std::vector<QString>& wanted) {
+        connection_->chunked(
+            wanted.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            [](std::size_t count) {
+                return "SELECT digest, student FROM results WHERE digest IN (" +
+                       placeholders(count) + ")";
+            },
+            [&](QSqlQuery& query, std::size_t i, int slot, int) {
+                query.bindValue(slot, wanted[i]);
+            },
+            [&](const QSqlQuery& query) {
+                there[query.value(0).toString()] = query.value(1).toString();
+            });
+    };
+    connection_->reading([&] { lookUp(digests); });
+
+    // The new ones, each once, in the order given.
+    std::map<QString, std::size_t> fresh; // digest, its first result
+    std::vector<std::size_t> rows;
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        if (!there.contains(digests[i]) && fresh.emplace(digests[i], i).second) {
+            rows.push_back(i);
         }
     }
-    return added;
+    std::map<QString, long long> addedIds;
+    const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    const auto insertRows = [](std::size_t count) {
+        QStringList tuples;
+        for (std::size_t i = 0; i < count; ++i) {
+            tuples << "(" + placeholders(17) + ")";
+        }
+        return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+               "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+               "rule_from_package, scramble_key, content, imported_at) VALUES " +
+               tuples.join(", ") + " ON CONFLICT (digest) DO NOTHING RETURNING id, digest";
+    };
+    const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
+        const std::size_t index = rows[row];
+        const NewResult& result = results[index];
+        const StoredResult& stored = result.result;
+        const ResultFile& file = stored.file;
+        const QVariant values[] = {digests[index],
+                                   storedText(stored.student),
+                                   storedText(stored.source),
+                                   storedText(file.packageFileName),
+                                   storedText(file.title),
+                                   storedText(file.dateText),
+                                   int(file.passedByte),
+                                   storedText(file.minutesText),
+                                   qlonglong(file.percent),
+                                   masksText(file.masks),
+                                   stored.rule.questionCount,
+                                   stored.rule.threshold,
+                                   stored.rule.timeLimit,
+                                   stored.rule.fromPackage ? 1 : 0,
+                                   int(result.scrambleKey),
+                                   result.bytes,
+                                   importedAt};
+        int at = slot * static_cast<int>(std::size(values));
+        for (const QVariant& value : values) {
+            insert.bindValue(at++, value);
+        }
+    };
+    if (!rows.empty()) {
+        connection_->transaction([&] {
+            connection_->chunked(
+                rows.size(), RowsPerStatement, insertRows, bindRow, [&](const QSqlQuery& insert) {
+                    addedIds[insert.value(1).toString()] = insert.value(0).toLongLong();
+                });
+        });
+    }
+    // Another process added some of them meanwhile.
+    std::vector<QString> addedElsewhere;
+    for (const auto& [digest, index] : fresh) {
+        if (!addedIds.contains(digest)) {
+            addedElsewhere.push_back(digest);
+        }
+    }
+    lookUp(addedElsewhere);
+
+    std::vector<Added> outcome(results.size());
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const auto id = addedIds.find(digests[i]);
+        if (id != addedIds.end() && fresh.at(digests[i]) == i) {
+            outcome[i].added = true;
+            outcome[i].id = id->second;
+        } else {
+            const auto student = there.find(digests[i]);
+            outcome[i].existingStudent =
+                student != there.end() ? student->second
+                                       : storedText(results[fresh.at(digests[i])].result.student);
+        }
+    }
+    return outcome;
+}
+
+Gradebook::Added Gradebook::Add(const NewResult& result) {
+    return Add(std::vector<NewResult>{result}).front();
 }
 
 std::vector<StoredResult> Gradebook::Results() const {
-    QSqlQuery query(connection_->database());
-    query.setForwardOnly(true);
-    if (!query.exec("SELECT id, student, source, package_file, title, date_text, passed, minutes, "
-                    "percent, answer_masks, question_count, threshold, time_limit, "
-                    "rule_from_package, imported_at FROM results ORDER BY id")) {
-        fail(connection_->description(), query.lastError());
-    }
+    QSqlQuery query =
+        connection_->prepare(QString("SELECT ") + StoredColumns + " FROM results ORDER BY id");
+    connection_->run(query);
     std::vector<StoredResult> results;
+    while (query.next()) {
+        results.push_back(storedFrom(query));
+    }
+    return results;
+}
+
+std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId) const {
+    // The batch itself is left out: the index entries that lead back to it are passed over by
+    // their ids, without reading the rows.
+    QSqlQuery query = connection_->prepare(
+        "SELECT id, student, package_file, title, answer_masks FROM results "
+        "WHERE (answer_masks IN (SELECT answer_masks FROM results WHERE id BETWEEN ? AND ?) "
+        "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
+        "AND id NOT BETWEEN ? AND ?");
+    for (long long id : {firstId, lastId, firstId, lastId, firstId, lastId}) {
+        query.addBindValue(id);
+    }
+    connection_->run(query);
+    std::vector<StoredResult> related;
     while (query.next()) {
         StoredResult stored;
         stored.id = query.value(0).toLongLong();
         stored.student = fromStored(query.value(1));
-        stored.source = fromStored(query.value(2));
-        stored.file.packageFileName = fromStored(query.value(3));
-        stored.file.title = fromStored(query.value(4));
-        stored.file.dateText = fromStored(query.value(5));
-        stored.file.passedByte = static_cast<std::uint8_t>(query.value(6).toInt());
-        stored.file.minutesText = fromStored(query.value(7));
-        stored.file.percent = static_cast<std::uint32_t>(query.value(8).toLongLong());
-        stored.file.masks = masksFrom(query.value(9).toString());
-        stored.rule = {query.value(10).toInt(), query.value(11).toInt(), query.value(12).toInt(),
-                       query.value(13).toInt() != 0};
-        stored.importedAt = fromStored(query.value(14));
-        results.push_back(std::move(stored));
+        stored.file.packageFileName = fromStored(query.value(2));
+        stored.file.title = fromStored(query.value(3));
+        stored.file.masks = masksFrom(query.value(4).toString());
+        related.push_back(std::move(stored));
     }
-    return results;
+    return related;
 }
 
 int Gradebook::SchemaVersion() const {

@@ -11,9 +11,33 @@
 
 namespace vysledky {
 
+// Why the gradebook failed; the program words it in the user's language.
 class GradebookError : public std::runtime_error {
   public:
-    using std::runtime_error::runtime_error;
+    enum Kind {
+        BadUrl,        // detail: what is wrong with it
+        NoDriver,      // detail: the driver's name
+        CannotOpen,    // detail: the driver's reason
+        Missing,       // a report asked of a gradebook that was never made
+        NotAGradebook, // a database or file without the gradebook's tables
+        Newer,         // made by a newer program: version, latest
+        ReadOnly,      // it has to change but cannot be written
+        DiskFull,
+        Failed, // a statement failed; detail: the driver's reason
+    };
+
+    GradebookError(Kind kind, QString where, QString detail = {}, int version = 0, int latest = 0);
+
+    Kind kind() const { return kind_; }
+    const QString& where() const { return where_; } // the file or the database
+    const QString& detail() const { return detail_; }
+    int version() const { return version_; }
+    int latest() const { return latest_; }
+
+  private:
+    Kind kind_;
+    QString where_, detail_;
+    int version_, latest_;
 };
 
 // Where the gradebook lives: a PostgreSQL URL (postgresql://user:password@host:port/name,
@@ -40,25 +64,39 @@ struct NewResult {
 // migrated when opened.
 class Gradebook {
   public:
-    explicit Gradebook(const DatabaseLocation& location);
+    // Import and the window make the gradebook when it is not there (an SQLite file only its
+    // owner reads, in folders made for it only its owner opens); reports read an existing one
+    // and change nothing unless its schema is older.
+    enum class Access { CreateOrWrite, ReadExisting };
+
+    explicit Gradebook(const DatabaseLocation& location, Access access = Access::CreateOrWrite);
     ~Gradebook();
     Gradebook(const Gradebook&) = delete;
     Gradebook& operator=(const Gradebook&) = delete;
 
     struct Added {
         bool added = false;
+        long long id = 0;        // when added
         QString existingStudent; // when the same bytes were there already
     };
-    // Adds the result in one transaction unless a file of the same bytes is there already; two
-    // processes adding the same file at once add it once.
+    // Adds the results that are not there yet in one transaction; a result of the same bytes as
+    // one there already, or as one before it in `results`, is not added again. Two processes
+    // adding the same files at once add each once.
+    std::vector<Added> Add(const std::vector<NewResult>& results);
     Added Add(const NewResult& result);
 
     std::vector<StoredResult> Results() const;
+    // The stored results outside the ids from `firstId` to `lastId` (a batch that was just
+    // added) of the same answer words or the same student as any result of the batch: their
+    // ids, students, packages and answer words, what the warnings compare.
+    std::vector<StoredResult> Related(long long firstId, long long lastId) const;
     int SchemaVersion() const;
     QString Description() const; // the file or the database, for messages
+    const DatabaseLocation& Location() const { return location_; }
 
   private:
     class Connection;
+    DatabaseLocation location_;
     std::unique_ptr<Connection> connection_;
 };
 

@@ -40,18 +40,40 @@ QStringList resultsTable(const QString& idColumn, const QString& bytesType) {
             "CREATE INDEX results_student ON results (student)"};
 }
 
-void run(QSqlQuery& query, const QString& statement) {
+void run(const QSqlDatabase& database, QSqlQuery& query, const QString& statement) {
     if (!query.exec(statement)) {
-        throw GradebookError(query.lastError().text().toStdString());
+        throw SqlFailure(database.databaseName(), query.lastError());
     }
 }
 
 } // namespace
 
+GradebookError SqlFailure(const QString& where, const QSqlError& error) {
+    // PostgreSQL's SQLSTATE has five characters; SQLite's result codes are numbers, an extended
+    // one holding the primary code in its low byte.
+    const QString code = error.nativeErrorCode();
+    const bool postgres = code.size() == 5;
+    const int sqlite = postgres ? -1 : code.toInt() & 0xFF;
+    if (code == "53100" || sqlite == 13) {
+        return GradebookError(GradebookError::DiskFull, where);
+    }
+    if (code == "25006" || sqlite == 8) {
+        return GradebookError(GradebookError::ReadOnly, where);
+    }
+    if (sqlite == 26) {
+        return GradebookError(GradebookError::NotAGradebook, where);
+    }
+    return GradebookError(GradebookError::Failed, where, error.text());
+}
+
 const std::vector<Migration>& Migrations() {
+    // Import asks for results of the same answers (a copied file) among all.
+    static const QStringList answersIndex = {
+        "CREATE INDEX results_answers ON results (answer_masks)"};
     static const std::vector<Migration> migrations = {
         {1, resultsTable("INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB"),
          resultsTable("BIGSERIAL PRIMARY KEY", "BYTEA")},
+        {2, answersIndex, answersIndex},
     };
     return migrations;
 }
@@ -61,33 +83,36 @@ int StoredSchemaVersion(QSqlDatabase& database) {
         return 0;
     }
     QSqlQuery query(database);
-    run(query, "SELECT version FROM schema_version");
+    run(database, query, "SELECT version FROM schema_version");
     return query.next() ? query.value(0).toInt() : 0;
 }
 
 void Migrate(QSqlDatabase& database, Dialect dialect, const std::vector<Migration>& migrations) {
+    // Up to date: nothing is written, so a gradebook that cannot be written opens.
+    if (StoredSchemaVersion(database) == (migrations.empty() ? 0 : migrations.back().version)) {
+        return;
+    }
     QSqlQuery query(database);
-    run(query, dialect == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
+    run(database, query, dialect == Dialect::Sqlite ? "BEGIN IMMEDIATE" : "BEGIN");
     try {
         if (dialect == Dialect::Postgres) {
-            run(query, PostgresMigrationLock);
+            run(database, query, PostgresMigrationLock);
         }
         // Asked only now, under the lock, so that of two processes only the first creates it.
         if (!database.tables().contains("schema_version")) {
-            run(query, "CREATE TABLE schema_version (version INTEGER NOT NULL)");
+            run(database, query, "CREATE TABLE schema_version (version INTEGER NOT NULL)");
         }
-        run(query, "SELECT version FROM schema_version");
+        run(database, query, "SELECT version FROM schema_version");
         int version = 0;
         if (query.next()) {
             version = query.value(0).toInt();
         } else {
-            run(query, "INSERT INTO schema_version (version) VALUES (0)");
+            run(database, query, "INSERT INTO schema_version (version) VALUES (0)");
         }
         const int latest = migrations.empty() ? 0 : migrations.back().version;
         if (version > latest) {
-            throw GradebookError("the gradebook has schema version " + std::to_string(version) +
-                                 ", made by a newer program; this one knows versions up to " +
-                                 std::to_string(latest));
+            throw GradebookError(GradebookError::Newer, database.databaseName(), {}, version,
+                                 latest);
         }
         for (const Migration& migration : migrations) {
             if (migration.version <= version) {
@@ -95,11 +120,12 @@ void Migrate(QSqlDatabase& database, Dialect dialect, const std::vector<Migratio
             }
             for (const QString& statement :
                  dialect == Dialect::Sqlite ? migration.sqlite : migration.postgres) {
-                run(query, statement);
+                run(database, query, statement);
             }
-            run(query, "UPDATE schema_version SET version = " + QString::number(migration.version));
+            run(database, query,
+                "UPDATE schema_version SET version = " + QString::number(migration.version));
         }
-        run(query, "COMMIT");
+        run(database, query, "COMMIT");
     } catch (...) {
         query.exec("ROLLBACK");
         throw;

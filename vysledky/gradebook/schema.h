@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QStringList>
 
 #include <vector>
@@ -26,5 +27,9 @@ void Migrate(QSqlDatabase& database, Dialect dialect,
 
 // The version the database is at; 0 when it has no schema yet.
 int StoredSchemaVersion(QSqlDatabase& database);
+
+class GradebookError;
+// The error a failed statement gives, named as disk full or read-only when it is that.
+GradebookError SqlFailure(const QString& where, const QSqlError& error);
 
 } // namespace vysledky

@@ -27,6 +27,7 @@ enum class IssueKind {
     PassedByteInvalid, // neither 0 nor 1
     PassedMismatch,    // the passed byte disagrees with the threshold and the time limit
     StrayAnswerBits,   // answer bits set where the test has no position
+    NoMatchingForm,    // with the package: its answer keys are those of none of its forms
 };
 
 struct Issue {

@@ -1,11 +1,14 @@
 #include "resultdecoder.h"
 
-#include "binaryfile.h"
-#include "ioerror.h"
+#include "package.h"
 #include "scramble.h"
 
-#include <cstdlib>
-#include <filesystem>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vysledky {
 
@@ -27,25 +30,143 @@ std::string rescrambled(const std::string& text, std::uint8_t from, std::uint8_t
     return other;
 }
 
-DecodeOutcome refused(Refusal refusal, std::string detail = {}) {
+DecodeOutcome refused(Refusal refusal, int error = 0) {
     DecodeOutcome outcome;
     outcome.refusal = refusal;
-    outcome.detail = std::move(detail);
+    outcome.error = error;
     return outcome;
 }
 
-ResultFile readFields(BinaryFile& file, std::uint8_t key) {
-    ResultFile result;
-    result.packageFileName = ReadScrambledString(file, key);
-    result.title = ReadScrambledString(file, key);
-    result.dateText = ReadScrambledString(file, key);
-    result.passedByte = file.readByte();
-    result.minutesText = ReadScrambledString(file, key);
-    result.percent = static_cast<std::uint32_t>(file.readInt32());
-    for (auto& word : result.masks) {
-        word = static_cast<std::uint32_t>(file.readInt32());
+// The fields in the order the writer puts them, read from memory. A length beyond what the writer
+// makes marks the bytes as something else than a result that was cut short.
+class FieldReader {
+  public:
+    FieldReader(std::string_view bytes, std::uint8_t key) : bytes_(bytes), key_(key) {}
+
+    bool text(std::string& out, std::size_t longestWritten) {
+        if (bytes_.size() < 2) {
+            return end();
+        }
+        const std::size_t length = static_cast<std::uint8_t>(bytes_[0]) |
+                                   static_cast<std::size_t>(static_cast<std::uint8_t>(bytes_[1]))
+                                       << 8;
+        implausible_ = implausible_ || length > longestWritten;
+        if (bytes_.size() < 2 + length) {
+            return end();
+        }
+        out.resize(length);
+        for (std::size_t i = 0; i < length; ++i) {
+            out[i] = static_cast<char>(
+                ScrambleByte(static_cast<std::uint8_t>(bytes_[2 + i]), false, key_));
+        }
+        bytes_.remove_prefix(2 + length);
+        return true;
     }
-    return result;
+
+    bool byte(std::uint8_t& out) {
+        if (bytes_.empty()) {
+            return end();
+        }
+        out = static_cast<std::uint8_t>(bytes_[0]);
+        bytes_.remove_prefix(1);
+        return true;
+    }
+
+    bool word(std::uint32_t& out) {
+        if (bytes_.size() < 4) {
+            return end();
+        }
+        out = 0;
+        for (std::size_t i = 0; i < 4; ++i) {
+            out |= static_cast<std::uint32_t>(static_cast<std::uint8_t>(bytes_[i])) << (8 * i);
+        }
+        bytes_.remove_prefix(4);
+        return true;
+    }
+
+    bool implausible() const { return implausible_; }
+    bool atEnd() const { return bytes_.empty(); }
+
+  private:
+    bool end() {
+        bytes_ = {};
+        return false;
+    }
+
+    std::string_view bytes_;
+    std::uint8_t key_;
+    bool implausible_ = false;
+};
+
+// The longest texts a runner writes: a file name, a package title, a short date, a time.
+constexpr std::size_t LongestFileName = 1024;
+constexpr std::size_t LongestDate = 64;
+constexpr std::size_t LongestMinutes = 32;
+
+bool readFields(FieldReader& reader, ResultFile& result) {
+    bool complete = reader.text(result.packageFileName, LongestFileName) &&
+                    reader.text(result.title, MaxTitleBytes) &&
+                    reader.text(result.dateText, LongestDate) && reader.byte(result.passedByte) &&
+                    reader.text(result.minutesText, LongestMinutes) && reader.word(result.percent);
+    for (auto& word : result.masks) {
+        complete = complete && reader.word(word);
+    }
+    return complete;
+}
+
+// The whole file; false with the refusal in `outcome` when it cannot be read. Anything but a
+// regular file is refused before it is opened (opening a device can have effects of its own),
+// and the open neither blocks on a FIFO put in its place meanwhile nor reads one.
+bool readBytes(const std::string& path, DecodeOutcome& outcome) {
+    const auto fail = [&](Refusal refusal, int error = 0) {
+        outcome = refused(refusal, error);
+        return false;
+    };
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return fail(Refusal::Unreadable, errno);
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return fail(Refusal::Folder);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return fail(Refusal::NotRegularFile);
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return fail(Refusal::Unreadable, errno);
+    }
+    const auto closed = [fd](bool result) {
+        close(fd);
+        return result;
+    };
+    if (fstat(fd, &info) != 0) {
+        return closed(fail(Refusal::Unreadable, errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        return closed(fail(Refusal::NotRegularFile));
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > MaxResultFileSize) {
+        return closed(fail(Refusal::TooLarge));
+    }
+    // As many bytes as the file had when it was opened.
+    outcome.bytes.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t filled = 0;
+    while (filled < outcome.bytes.size()) {
+        const ssize_t got = read(fd, outcome.bytes.data() + filled, outcome.bytes.size() - filled);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return closed(fail(Refusal::Unreadable, errno));
+        }
+        if (got == 0) {
+            break;
+        }
+        filled += static_cast<std::size_t>(got);
+    }
+    outcome.bytes.resize(filled);
+    return closed(true);
 }
 
 } // namespace
@@ -62,8 +183,12 @@ std::string ResultFile::Minutes() const {
     return minutesText.substr(std::min(minutesText.find_first_not_of(' '), minutesText.size()));
 }
 
+// Read without the locale: under a Czech one strtod stops at the full stop of "60.500".
 double ResultFile::MinutesValue() const {
-    return std::strtod(Minutes().c_str(), nullptr);
+    const std::string text = Minutes();
+    double value = NAN;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size() ? value : NAN;
 }
 
 bool IsMinutesText(const std::string& text) {
@@ -81,54 +206,46 @@ bool IsMinutesText(const std::string& text) {
     return true;
 }
 
-DecodeOutcome DecodeResultFile(const std::string& path, std::uint8_t key) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        if (!std::filesystem::exists(path, error)) {
-            return refused(Refusal::Unreadable, IoError(IoError::FileNotFound).what());
-        }
-        return refused(Refusal::NotRegularFile);
+DecodeOutcome DecodeResult(std::string_view bytes, std::uint8_t key) {
+    if (bytes.empty()) {
+        return refused(Refusal::Empty);
     }
-    try {
-        BinaryFile file(path, BinaryFile::Mode::Read);
-        if (file.size() == 0) {
-            return refused(Refusal::Empty);
+    if (bytes.size() > MaxResultFileSize) {
+        return refused(Refusal::TooLarge);
+    }
+    FieldReader reader(bytes, key);
+    ResultFile result;
+    if (!readFields(reader, result)) {
+        // A text file or a picture fails at once: its first length is none a writer makes.
+        return refused(reader.implausible() ? Refusal::NotResultFile : Refusal::CutShort);
+    }
+    if (IsMinutesText(result.minutesText)) {
+        if (!reader.atEnd()) {
+            return refused(Refusal::TrailingBytes);
         }
-        if (file.size() > MaxResultFileSize) {
-            return refused(Refusal::TooLarge);
-        }
-        ResultFile result;
-        try {
-            result = readFields(file, key);
-        } catch (const IoError& e) {
-            if (e.code() != IoError::ReadPastEnd) {
-                throw;
-            }
-            // A text file or a picture fails at once: its first length reaches past its end.
-            file.seek(0);
-            const bool firstTextFits = file.size() >= 2u + file.readUInt16();
-            return refused(firstTextFits ? Refusal::CutShort : Refusal::NotResultFile);
-        }
-        if (IsMinutesText(result.minutesText)) {
-            if (file.position() != file.size()) {
-                return refused(Refusal::TrailingBytes);
-            }
-            DecodeOutcome outcome;
-            outcome.result = std::move(result);
+        DecodeOutcome outcome;
+        outcome.result = std::move(result);
+        return outcome;
+    }
+    for (int other = 0; other < 256; ++other) {
+        const auto candidate = static_cast<std::uint8_t>(other);
+        if (IsMinutesText(rescrambled(result.minutesText, key, candidate))) {
+            DecodeOutcome outcome = refused(Refusal::OtherKey);
+            outcome.likelyKey = candidate;
             return outcome;
         }
-        for (int other = 0; other < 256; ++other) {
-            const auto candidate = static_cast<std::uint8_t>(other);
-            if (IsMinutesText(rescrambled(result.minutesText, key, candidate))) {
-                DecodeOutcome outcome = refused(Refusal::OtherKey);
-                outcome.likelyKey = candidate;
-                return outcome;
-            }
-        }
-        return refused(Refusal::NotResultFile);
-    } catch (const IoError& e) {
-        return refused(Refusal::Unreadable, e.what());
     }
+    return refused(Refusal::NotResultFile);
+}
+
+DecodeOutcome DecodeResultFile(const std::string& path, std::uint8_t key) {
+    DecodeOutcome read;
+    if (!readBytes(path, read)) {
+        return read;
+    }
+    DecodeOutcome outcome = DecodeResult(read.bytes, key);
+    outcome.bytes = std::move(read.bytes);
+    return outcome;
 }
 
 } // namespace vysledky

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace vysledky {
 
@@ -27,14 +28,16 @@ struct ResultFile {
     bool Right(int position) const { return Given(position) == Key(position); }
     // The answer the student chose as the package stores it, 1 to 4 (1 is the correct one).
     int ChosenAnswer(int position) const { return (Given(position) ^ Key(position)) + 1; }
-    // The minutes without their padding, e.g. "12.500", and as a number.
+    // The minutes without their padding, e.g. "12.500", and as a number (NaN when the text is
+    // no number, so that it is never within a time limit).
     std::string Minutes() const;
     double MinutesValue() const;
 };
 
 enum class Refusal {
+    Folder,
     NotRegularFile,
-    Unreadable, // the system's reason is in the detail
+    Unreadable, // the errno value is in `error`
     Empty,
     TooLarge,
     CutShort,
@@ -45,17 +48,22 @@ enum class Refusal {
 
 struct DecodeOutcome {
     std::optional<ResultFile> result;
+    std::string bytes; // the file as it was read, beside what was decoded from it
     Refusal refusal = Refusal::NotResultFile;
-    std::string detail;
+    int error = 0; // with Unreadable: the errno value
     std::uint8_t likelyKey = 0;
 };
 
 // Every text the writer produces is short; a larger file is not a result file.
 constexpr std::uint64_t MaxResultFileSize = 45 + 4 * 0xFFFFull;
 
-// Reads and decodes one result file. Another key is told from the time field, the one text
-// whose every character is known: spaces, digits and one full stop before three decimals.
+// Reads one result file with one open and decodes it. Another key is told from the time field,
+// the one text whose every character is known: spaces, digits and one full stop before three
+// decimals.
 DecodeOutcome DecodeResultFile(const std::string& path, std::uint8_t key);
+// Decodes the bytes of a result file. A file that ends before its last field is cut short when
+// every length it holds so far is one the writer could have written, else it is no result file.
+DecodeOutcome DecodeResult(std::string_view bytes, std::uint8_t key);
 
 // True for a time field as the writer makes it: right-aligned in at least eight characters.
 bool IsMinutesText(const std::string& text);

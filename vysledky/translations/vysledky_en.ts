@@ -84,10 +84,6 @@
         <translation>not a regular file</translation>
     </message>
     <message>
-        <source>soubor nelze přečíst (%1)</source>
-        <translation>cannot be read (%1)</translation>
-    </message>
-    <message>
         <source>prázdný soubor</source>
         <translation>empty file</translation>
     </message>
@@ -176,8 +172,330 @@
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>(pozice %1 až %2)</source>
-        <translation>(positions %1 to %2)</translation>
+        <source>klíče odpovědí nepatří žádnému testu balíku</source>
+        <translation>the answer keys belong to no form of the package</translation>
+    </message>
+    <message>
+        <source>klíče %1</source>
+        <translation>keys %1</translation>
+    </message>
+    <message>
+        <source>soubor neexistuje</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>část cesty není složka</source>
+        <translation>a part of the path is no folder</translation>
+    </message>
+    <message>
+        <source>přístup odepřen</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>disk je plný</source>
+        <translation>Disk Full</translation>
+    </message>
+    <message>
+        <source>cesta je delší, než systém dovoluje</source>
+        <translation>the path is longer than the system allows</translation>
+    </message>
+    <message>
+        <source>příliš mnoho otevřených souborů</source>
+        <translation>too many open files</translation>
+    </message>
+    <message>
+        <source>příliš mnoho symbolických odkazů</source>
+        <translation>too many symbolic links</translation>
+    </message>
+    <message>
+        <source>chyba čtení z disku</source>
+        <translation>the disk cannot be read</translation>
+    </message>
+    <message>
+        <source>je to složka</source>
+        <translation>a folder, not a file</translation>
+    </message>
+    <message>
+        <source>nelze přečíst (%1)</source>
+        <translation>cannot be read (%1)</translation>
+    </message>
+    <message>
+        <source>stejné odpovědi jako %1</source>
+        <translation>the same answers as %1</translation>
+    </message>
+    <message>
+        <source>%1 a další (celkem %2)</source>
+        <translation>%1 and others (%2 in all)</translation>
+    </message>
+    <message>
+        <source>výsledků studenta z tohoto balíku: %1</source>
+        <translation>results of this student for this package: %1</translation>
+    </message>
+    <message>
+        <source>%1; UPOZORNĚNÍ: %2</source>
+        <translation>%1; WARNING: %2</translation>
+    </message>
+    <message>
+        <source>--csv, --xlsx a soubory patří k příkazu</source>
+        <translation>--csv, --xlsx and files belong to a command</translation>
+    </message>
+    <message>
+        <source>import potřebuje aspoň jeden soubor nebo složku</source>
+        <translation>import needs at least one file or folder</translation>
+    </message>
+    <message>
+        <source>import nezapisuje žádnou tabulku</source>
+        <translation>import writes no table</translation>
+    </message>
+    <message>
+        <source>neznámý příkaz %1</source>
+        <translation>unknown command %1</translation>
+    </message>
+    <message>
+        <source>%1 potřebuje buď --csv SOUBOR, nebo --xlsx SOUBOR</source>
+        <translation>%1 needs either --csv FILE or --xlsx FILE</translation>
+    </message>
+    <message>
+        <source>jeden soubor CSV na tabulku; --xlsx vezme students a items dohromady</source>
+        <translation>one table per CSV file; --xlsx takes students and items together</translation>
+    </message>
+    <message>
+        <source>Učitelova čtečka souborů RESULT.DAT: žákovská kniha školních zkoušek s rozborem každé otázky.
+
+Příkazy:
+  import SOUBOR_NEBO_SLOŽKA…     načte soubory s výsledky; ve složkách hledá soubory *.dat
+  students --csv SOUBOR|-        řádek za každý výsledek
+  items --csv SOUBOR|-           řádek za každou pozici balíku a testu
+  students|items --xlsx SOUBOR   sešit; „students items“ dá oba listy
+  (bez příkazu)                  otevře okno
+
+Návratové kódy: 0 hotovo, 1 soubor odmítnut nebo selhala databáze či soubor, 2 chybné použití.</source>
+        <translation>The teacher&apos;s reader of RESULT.DAT files: a gradebook of classroom exams with the analysis of every question.
+
+Commands:
+  import FILE_OR_FOLDER...     import result files; folders are searched for *.dat files
+  students --csv FILE|-        one row per result
+  items --csv FILE|-           one row per position of a package and form
+  students|items --xlsx FILE   a workbook; &apos;students items&apos; gives both sheets
+  (no command)                 opens the window
+
+Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wrong usage.</translation>
+    </message>
+    <message>
+        <source>Zobrazí tuto nápovědu.</source>
+        <translation>Show this help.</translation>
+    </message>
+    <message>
+        <source>Zobrazí verzi programu.</source>
+        <translation>Show the version.</translation>
+    </message>
+    <message>
+        <source>Žákovská kniha: soubor SQLite (výchozí: vysledky.sqlite ve složce s daty uživatele) nebo postgresql://uzivatel:heslo@server:port/nazev (?host=/slozka pro místní soket).</source>
+        <translation>The gradebook: an SQLite file (default: vysledky.sqlite in the user&apos;s data folder) or postgresql://user:password@host:port/name (?host=/folder for a local socket).</translation>
+    </message>
+    <message>
+        <source>Klíč zakódovaných textů, bajt (desítkově nebo 0x..).</source>
+        <translation>Byte key of the scrambled texts (decimal or 0x..).</translation>
+    </message>
+    <message>
+        <source>Testový balík: jeho testy, otázky a pravidla zkoušky.</source>
+        <translation>The test package: its forms, questions and the exam&apos;s rules.</translation>
+    </message>
+    <message>
+        <source>BALÍK</source>
+        <translation>PKG</translation>
+    </message>
+    <message>
+        <source>Zapíše tabulku jako CSV do SOUBORU; - znamená standardní výstup.</source>
+        <translation>Write the table as CSV to FILE; - for standard output.</translation>
+    </message>
+    <message>
+        <source>SOUBOR</source>
+        <translation>FILE</translation>
+    </message>
+    <message>
+        <source>Podoba CSV: rfc (čárka a desetinná tečka, výchozí) nebo cs (středník, desetinná čárka a BOM, jak je čte český Excel).</source>
+        <translation>The CSV dialect: rfc (comma and decimal point, the default) or cs (semicolon, decimal comma and a BOM, as a Czech Excel reads it).</translation>
+    </message>
+    <message>
+        <source>Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU.</source>
+        <translation>Write the table(s) as an XLSX workbook to FILE.</translation>
+    </message>
+    <message>
+        <source>import, students nebo items; bez příkazu se otevře okno.</source>
+        <translation>import, students or items; none opens the window.</translation>
+    </message>
+    <message>
+        <source>[příkaz]</source>
+        <translation>[command]</translation>
+    </message>
+    <message>
+        <source>Soubory a složky k importu.</source>
+        <translation>The files and folders to import.</translation>
+    </message>
+    <message>
+        <source>[soubory…]</source>
+        <translation>[arguments...]</translation>
+    </message>
+    <message>
+        <source>--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF</source>
+        <translation>--scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF</translation>
+    </message>
+    <message>
+        <source>--csv-dialect je rfc, nebo cs</source>
+        <translation>--csv-dialect is rfc or cs</translation>
+    </message>
+    <message>
+        <source>Zkuste „vysledky --help“.</source>
+        <translation>Try &apos;vysledky --help&apos;.</translation>
+    </message>
+    <message>
+        <source>okno se nemůže otevřít, není k dispozici žádná obrazovka (proměnná DISPLAY); příkazy obrazovku nepotřebují, viz vysledky --help</source>
+        <translation>the window cannot open: there is no display (DISPLAY); the commands need none, see vysledky --help</translation>
+    </message>
+    <message>
+        <source>studenti</source>
+        <translation>students</translation>
+    </message>
+    <message>
+        <source>Student</source>
+        <translation>Student</translation>
+    </message>
+    <message>
+        <source>Balík</source>
+        <translation>Package</translation>
+    </message>
+    <message>
+        <source>Název</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Minuty</source>
+        <translation>Minutes</translation>
+    </message>
+    <message>
+        <source>Procento</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>Splnil</source>
+        <translation>Passed</translation>
+    </message>
+    <message>
+        <source>Správně</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Pozic</source>
+        <translation>Positions</translation>
+    </message>
+    <message>
+        <source>Nesedí</source>
+        <translation>Does not add up</translation>
+    </message>
+    <message>
+        <source>Upozornění</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>otázky</source>
+        <translation>items</translation>
+    </message>
+    <message>
+        <source>Pozice</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>Studentů</source>
+        <translation>Students</translation>
+    </message>
+    <message>
+        <source>Úspěšnost %</source>
+        <translation>Facility %</translation>
+    </message>
+    <message>
+        <source>Diskriminace</source>
+        <translation>Discrimination</translation>
+    </message>
+    <message>
+        <source>Odpověď 1</source>
+        <translation>Answer 1</translation>
+    </message>
+    <message>
+        <source>Odpověď 2</source>
+        <translation>Answer 2</translation>
+    </message>
+    <message>
+        <source>Odpověď 3</source>
+        <translation>Answer 3</translation>
+    </message>
+    <message>
+        <source>Odpověď 4</source>
+        <translation>Answer 4</translation>
+    </message>
+    <message>
+        <source>Test</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>Oblast</source>
+        <translation>Area</translation>
+    </message>
+    <message>
+        <source>Otázka</source>
+        <translation>Question</translation>
+    </message>
+    <message>
+        <source>Klíče</source>
+        <translation>Keys</translation>
+    </message>
+    <message>
+        <source>%1 není adresa databáze: %2</source>
+        <translation>%1 is not a database URL: %2</translation>
+    </message>
+    <message>
+        <source>chybí ovladač databáze %1</source>
+        <translation>the database driver %1 is missing</translation>
+    </message>
+    <message>
+        <source>%1: databázi nelze otevřít: %2</source>
+        <translation>%1: the database cannot be opened: %2</translation>
+    </message>
+    <message>
+        <source>%1: žákovská kniha neexistuje; založí ji příkaz import</source>
+        <translation>%1: there is no gradebook; the import command makes one</translation>
+    </message>
+    <message>
+        <source>%1 není žákovská kniha programu vysledky</source>
+        <translation>%1 is not a gradebook of vysledky</translation>
+    </message>
+    <message>
+        <source>%1: žákovskou knihu založila novější verze programu (schéma %2, tato verze zná nejvýše %3)</source>
+        <translation>%1: the gradebook was made by a newer version of the program (schema %2, this one knows versions up to %3)</translation>
+    </message>
+    <message>
+        <source>%1: do žákovské knihy nelze zapisovat</source>
+        <translation>%1: the gradebook cannot be written</translation>
+    </message>
+    <message>
+        <source>%1: disk je plný</source>
+        <translation>%1: the disk is full</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>není to testový balík</source>
+        <translation>not a test package</translation>
+    </message>
+    <message>
+        <source>%1: balík nelze přečíst: %2</source>
+        <translation>%1: the package cannot be read: %2</translation>
     </message>
 </context>
 <context>
@@ -246,6 +564,10 @@
         <source>Poznámka</source>
         <translation>Note</translation>
     </message>
+    <message>
+        <source>Klíče odpovědí po pozicích: %1</source>
+        <translation>Answer keys by position: %1</translation>
+    </message>
 </context>
 <context>
     <name>vysledky::ResultsWindow</name>
@@ -310,10 +632,6 @@
         <translation>Chosen by</translation>
     </message>
     <message>
-        <source>balík nelze přečíst: %1</source>
-        <translation>the package cannot be read: %1</translation>
-    </message>
-    <message>
         <source>CSV (*.csv)</source>
         <translation>CSV (*.csv)</translation>
     </message>
@@ -350,12 +668,36 @@
         <translation>1 (correct)</translation>
     </message>
     <message>
-        <source>Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4</source>
-        <translation>Imported: %1, not adding up: %2, already there: %3, refused: %4</translation>
-    </message>
-    <message>
         <source>… a dalších %1</source>
         <translation>… and %1 more</translation>
+    </message>
+    <message>
+        <source>Importováno: %1, nesedí: %2, už v databázi: %3, odmítnuto: %4, s upozorněním: %5</source>
+        <translation>Imported: %1, not adding up: %2, already there: %3, refused: %4, with a warning: %5</translation>
+    </message>
+    <message>
+        <source>Průběh importu</source>
+        <translation>Import progress</translation>
+    </message>
+    <message>
+        <source>%v z %m souborů</source>
+        <translation>%v of %m files</translation>
+    </message>
+    <message>
+        <source>Zrušit import</source>
+        <translation>Cancel the import</translation>
+    </message>
+    <message>
+        <source>Import běží…</source>
+        <translation>Importing…</translation>
+    </message>
+    <message>
+        <source>Import se ruší; uložené soubory zůstanou…</source>
+        <translation>Cancelling the import; the files stored stay…</translation>
+    </message>
+    <message>
+        <source>Import zrušen. %1</source>
+        <translation>Import cancelled. %1</translation>
     </message>
 </context>
 <context>
@@ -411,6 +753,10 @@
     <message>
         <source>Nesedí</source>
         <translation>Does not add up</translation>
+    </message>
+    <message>
+        <source>Upozornění</source>
+        <translation>Warning</translation>
     </message>
 </context>
 </TS>
