@@ -19,4 +19,12 @@ inline DictionaryError StartupError(const std::string& problem) {
     return DictionaryError(problem + ". Program bude ukončen");
 }
 
+// An index whose bytes disagree with their checksums, with each other or with the dictionary's
+// text (a forged index, or a dictionary rewritten while it is open). It is never used again: the
+// dictionary reads its file whole and sorts it instead.
+class IndexCorruption : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace preklad

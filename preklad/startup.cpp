@@ -1,6 +1,7 @@
 #include "startup.h"
 
 #include "prompter.h"
+#include "terminaltext.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -41,18 +42,45 @@ std::optional<Dictionary> LoadDictionary(const QString& path, const std::string&
     return LoadDictionary(path, options, output);
 }
 
-std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
-                                         ErrorOutput output) {
+namespace {
+
+template <typename Make> std::optional<Dictionary> reporting(ErrorOutput output, Make&& make) {
     try {
-        return Dictionary::Load(QFile::encodeName(path).toStdString(), options);
+        return make();
     } catch (const DictionaryError& e) {
         if (output == ErrorOutput::StandardError) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n", TerminalSafe(e.what()).c_str());
         } else {
             prompter().error(nullptr, StartupErrorCaption, QString::fromStdString(e.what()));
         }
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output) {
+    std::optional<Dictionary> dictionary = reporting(
+        output, [&] { return Dictionary::Load(QFile::encodeName(path).toStdString(), options); });
+    if (dictionary) {
+        TellIndexProblem(*dictionary);
+    }
+    return dictionary;
+}
+
+std::optional<Dictionary> OpenDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output) {
+    return reporting(
+        output, [&] { return Dictionary::Open(QFile::encodeName(path).toStdString(), options); });
+}
+
+QString TellIndexProblem(Dictionary& dictionary) {
+    const std::string problem = dictionary.TakeIndexProblem();
+    if (!problem.empty()) {
+        std::fprintf(stderr, "preklad: %s\n", TerminalSafe(problem).c_str());
+    }
+    return QString::fromStdString(problem);
 }
 
 } // namespace preklad
