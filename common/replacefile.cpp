@@ -1,6 +1,5 @@
 #include "replacefile.h"
 
-#include "binaryfile.h"
 #include "ioerror.h"
 #include "systemfile.h"
 
@@ -19,40 +18,41 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string uniqueSuffix() {
+std::string randomTemporaryName(const std::string& path) {
     static std::random_device random;
     static const char digits[] = "0123456789abcdef";
-    std::string suffix = ".part-";
+    std::string name = path + ".part-";
     for (int i = 0; i < 12; ++i) {
-        suffix += digits[random() % 16];
+        name += digits[random() % 16];
     }
-    return suffix;
+    return name;
 }
 
-// A name that exists already, whatever it is, is passed over for the next one.
-bool nameTaken(const IoError& e) {
-    return e.code() == EEXIST || e.code() == ELOOP;
+int realFlush(int descriptor) {
+    return fsync(descriptor);
 }
 
-void createTemporary(BinaryFile& file, const std::string& path) {
+// A name that exists already, whatever it is, also a link, is passed over for the next one.
+int createTemporary(const std::string& path, const ReplaceHooks& hooks, std::string& temporary) {
     for (int attempt = 0;; ++attempt) {
-        try {
-            file.open(path + uniqueSuffix(), BinaryFile::Mode::CreateNew);
-            return;
-        } catch (const IoError& e) {
-            if (!nameTaken(e) || attempt == 100) {
-                throw;
-            }
+        temporary = hooks.temporaryName ? hooks.temporaryName(path) : randomTemporaryName(path);
+        const int fd = open(temporary.c_str(),
+                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            return fd;
+        }
+        if ((errno != EEXIST && errno != ELOOP) || attempt == 100) {
+            throw IoError::fromErrno(errno, path);
         }
     }
 }
 
-void syncFolder(const std::string& path) {
+void flushFolder(const std::string& path, const std::function<int(int)>& flush) {
     const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) {
         throw IoError::fromErrno(errno, path);
     }
-    const int result = fsync(fd);
+    const int result = flush(fd);
     const int error = errno;
     close(fd);
     // Some file systems cannot flush a folder; the rename is then as safe as they make it.
@@ -119,6 +119,10 @@ void writeThrough(const std::string& path, int stream, std::string_view bytes) {
 
 } // namespace
 
+bool NamesStandardOutput(const std::string& path) {
+    return ownStream(path) == STDOUT_FILENO;
+}
+
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
     if (const int stream = ownStream(path); stream >= 0) {
         writeThrough(path, stream, bytes);
@@ -134,13 +138,13 @@ void WriteOutputFile(const std::string& path, std::string_view bytes) {
     ReplaceFile(path, bytes);
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes,
-                 const std::function<void(ReplaceStep)>& afterStep) {
-    const auto step = [&afterStep](ReplaceStep done) {
-        if (afterStep) {
-            afterStep(done);
+void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceHooks& hooks) {
+    const auto step = [&hooks](ReplaceStep done) {
+        if (hooks.afterStep) {
+            hooks.afterStep(done);
         }
     };
+    const std::function<int(int)> flush = hooks.flush ? hooks.flush : realFlush;
     try {
         RequireRegularFile(path);
     } catch (const IoError& e) {
@@ -148,29 +152,33 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
             throw;
         }
     }
-    BinaryFile file;
-    try {
-        createTemporary(file, path);
-    } catch (const IoError& e) {
-        throw IoError(e.code(), e.what(), path);
-    }
-    const std::string temporary = file.path();
+    std::string temporary;
+    int fd = createTemporary(path, hooks, temporary);
     try {
         step(ReplaceStep::TemporaryCreated);
-        file.write(bytes);
+        writeAll(fd, bytes, path);
         step(ReplaceStep::TemporaryWritten);
-        file.sync();
+        if (flush(fd) != 0) {
+            throw IoError::fromErrno(errno, path);
+        }
         step(ReplaceStep::TemporarySynced);
-        file.close();
+        const int closed = close(fd);
+        fd = -1;
+        if (closed != 0 && errno != EINTR) {
+            throw IoError::fromErrno(errno, path);
+        }
         step(ReplaceStep::TemporaryClosed);
         if (std::rename(temporary.c_str(), path.c_str()) != 0) {
             throw IoError::fromErrno(errno, path);
         }
-    } catch (const IoError& e) {
+    } catch (...) {
+        if (fd >= 0) {
+            close(fd);
+        }
         unlink(temporary.c_str());
-        throw IoError(e.code(), e.what(), path);
+        throw;
     }
     step(ReplaceStep::Renamed);
-    syncFolder(path);
+    flushFolder(path, flush);
     step(ReplaceStep::FolderSynced);
 }

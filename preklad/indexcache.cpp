@@ -1,9 +1,9 @@
 #include "indexcache.h"
 
 #include "ioerror.h"
+#include "replacefile.h"
 #include "systemfile.h"
 
-#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -32,20 +32,6 @@ std::string readableName(const std::string& path) {
         c = plain ? c : '_';
     }
     return name;
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 } // namespace
@@ -112,19 +98,12 @@ bool StoreIndex(const std::string& folder, const IndexSource& source, std::strin
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
     ::mkdir(folder.c_str(), 0700);
-    const std::string final = IndexFileFor(folder, source);
-    std::string temporary = final + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
+    try {
+        ReplaceFile(IndexFileFor(folder, source), bytes);
+        return true;
+    } catch (const IoError&) {
         return false;
     }
-    const bool written = writeAll(descriptor, bytes);
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), final.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    return true;
 }
 
 } // namespace preklad

@@ -20,8 +20,9 @@ std::string IndexFileFor(const std::string& folder, const IndexSource& source);
 // missing, stale, cut short or corrupt.
 std::optional<SortedIndex> OpenIndex(const std::string& folder, const IndexSource& source);
 
-// Writes an index under a temporary name and renames it into place, so that no reader ever sees
-// half of it. False when it cannot be written (no folder, no space); nothing is left behind then.
+// Writes an index as ReplaceFile does, so that no reader ever sees half of it. False when it
+// cannot be written (no folder, no space, a FIFO or a folder at its name); nothing is left
+// behind then.
 bool StoreIndex(const std::string& folder, const IndexSource& source, std::string_view bytes);
 
 } // namespace preklad

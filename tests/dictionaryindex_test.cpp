@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -283,6 +285,78 @@ TEST_F(DictionaryIndex, AnIndexCutShortCorruptOrNotAFileIsNeverTrusted) {
         EXPECT_EQ(Everything(damaged), Everything(inMemory)) << d.damage;
         // Made again for the next start.
         EXPECT_NO_THROW(SortedIndex(ReadBytes(indexFile()), nullptr)) << d.damage;
+    }
+}
+
+// Each direction has an index of its own: a load in one direction keeps the other's.
+TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
+    load(Direction::English);
+    load(Direction::Czech);
+    const ino_t english = inode(indexFile(Direction::English));
+    const ino_t czech = inode(indexFile(Direction::Czech));
+    ASSERT_NE(english, 0u);
+    ASSERT_NE(czech, 0u);
+    EXPECT_NE(english, czech);
+    load(Direction::English);
+    load(Direction::Czech);
+    EXPECT_EQ(inode(indexFile(Direction::English)), english);
+    EXPECT_EQ(inode(indexFile(Direction::Czech)), czech);
+}
+
+// A link planted where the index belongs is replaced by the index; its target stays as it was.
+TEST_F(DictionaryIndex, ALinkAtTheIndexNameIsReplacedNotFollowed) {
+    WriteBytes(dir.file("victim"), "keep me");
+    std::filesystem::create_directories(cache.path());
+    std::filesystem::create_symlink(dir.file("victim"), indexFile());
+    load();
+    EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(indexFile()));
+    expectIndexUsedAndEqual();
+}
+
+// An index that cannot be written whole (a disk full, here a file-size limit) leaves nothing
+// behind, and the dictionary is used from memory.
+TEST_F(DictionaryIndex, AFailedIndexWriteLeavesNoFileBehind) {
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = saved;
+    limited.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const Dictionary limitedLoad = load();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousSignal);
+    EXPECT_EQ(Everything(limitedLoad),
+              Everything(Dictionary(ReadBytes(path), DefaultEncoding, Locale)));
+    EXPECT_TRUE(std::filesystem::is_empty(cache.path()));
+}
+
+// A read inside one block is checked against that block's checksum: a byte that no other check
+// looks at (a record's reserved one) changed, and only its record read.
+TEST(SortedIndexBlocks, AReadInsideOneBlockChecksItsBlock) {
+    IndexSource source;
+    source.path = "/slovnik.dll";
+    source.encoding = "UTF-8";
+    source.locale = "cs";
+    source.size = 10;
+    IndexContent content;
+    content.textBytes = 10;
+    content.folded = "\x01"
+                     "a"; // the length of the folded term, then its bytes
+    content.records.assign(2000, IndexRecord{0, 0, 1, 0, 0});
+    const std::string intact = EncodeIndex(source, content);
+    const std::size_t records = sizeof(SortedIndex::Header) + source.path.size() +
+                                source.encoding.size() + source.locale.size();
+    const auto blockOf = [](std::size_t offset) {
+        return (offset - sizeof(SortedIndex::Header)) / 4096;
+    };
+    for (const std::uint32_t position : {0u, 1000u, 1999u}) {
+        const std::size_t start = records + position * sizeof(IndexRecord);
+        ASSERT_EQ(blockOf(start), blockOf(start + sizeof(IndexRecord) - 1)) << position;
+        std::string bytes = intact;
+        bytes[start + offsetof(IndexRecord, reserved)] ^= 1;
+        EXPECT_THROW(SortedIndex(bytes, nullptr).record(position), IndexCorruption) << position;
+        EXPECT_NO_THROW(SortedIndex(intact, nullptr).record(position)) << position;
     }
 }
 
