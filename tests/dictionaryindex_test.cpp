@@ -288,19 +288,28 @@ TEST_F(DictionaryIndex, AnIndexCutShortCorruptOrNotAFileIsNeverTrusted) {
     }
 }
 
-// Each direction has an index of its own: a load in one direction keeps the other's.
+// Each direction has an index of its own, also for a Czech user, whose English terms are sorted
+// by the same collation as the Czech ones: a load in one direction keeps the other's index.
 TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
-    load(Direction::English);
-    load(Direction::Czech);
-    const ino_t english = inode(indexFile(Direction::English));
-    const ino_t czech = inode(indexFile(Direction::Czech));
+    const auto loadCzechUser = [this](Direction direction) {
+        LoadOptions o = options(direction);
+        o.locale = CzechCollationLocale;
+        Dictionary::Load(path, o);
+    };
+    const auto indexOf = [this](Direction direction) {
+        return inode(indexFile(direction, DefaultEncoding, CzechCollationLocale));
+    };
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    const ino_t english = indexOf(Direction::English);
+    const ino_t czech = indexOf(Direction::Czech);
     ASSERT_NE(english, 0u);
     ASSERT_NE(czech, 0u);
     EXPECT_NE(english, czech);
-    load(Direction::English);
-    load(Direction::Czech);
-    EXPECT_EQ(inode(indexFile(Direction::English)), english);
-    EXPECT_EQ(inode(indexFile(Direction::Czech)), czech);
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    EXPECT_EQ(indexOf(Direction::English), english);
+    EXPECT_EQ(indexOf(Direction::Czech), czech);
 }
 
 // A link planted where the index belongs is replaced by the index; its target stays as it was.
