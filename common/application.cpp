@@ -8,7 +8,6 @@
 
 #include <cstdlib>
 #include <exception>
-#include <string>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     // The layouts name the classic Windows dialog font; Arial metrics come closest to it.
@@ -20,11 +19,11 @@ namespace {
 
 // The handler that let the error escape has left its state half changed, and Qt cannot carry an
 // exception through its event loop: the program ends, and the missing guard is found, not hidden.
-[[noreturn]] void endAfterEscapedError(const std::string& what) {
+[[noreturn]] void endAfterEscapedError(const QString& what) {
     static bool ending = false;
     const QString message =
         QCoreApplication::translate("Application", "Vnitřní chyba, program bude ukončen: %1")
-            .arg(QString::fromStdString(what));
+            .arg(what);
     qCritical("%s", TerminalSafe(message.toStdString()).c_str());
     // An error in the box's own events ends the program at once.
     if (!ending) {
@@ -40,9 +39,9 @@ bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        endAfterEscapedError(e.what());
+        endAfterEscapedError(QString::fromUtf8(e.what()));
     } catch (...) {
-        endAfterEscapedError("?");
+        endAfterEscapedError(QCoreApplication::translate("Application", "neznámá chyba"));
     }
 }
 
