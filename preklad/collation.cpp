@@ -244,16 +244,4 @@ std::size_t Collation::sortKey(std::u16string_view text, std::uint8_t* key,
     return 1;
 }
 
-std::vector<char> Collation::sortKeyOfUtf8(std::string_view text) const {
-    const std::u16string wide = FromUtf8(text);
-    std::vector<char> key(wide.size() * 3 + 16);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
-    const std::size_t size = sortKey(wide, bytes, key.size());
-    if (size > key.size()) {
-        key.resize(size);
-        sortKey(wide, reinterpret_cast<std::uint8_t*>(key.data()), key.size());
-    }
-    return key;
-}
-
 } // namespace preklad

@@ -49,8 +49,6 @@ class Collation {
     // Writes the NUL-terminated sort key of a text into `key` when it fits into `room` bytes;
     // returns its size (with the NUL) either way.
     std::size_t sortKey(std::u16string_view text, std::uint8_t* key, std::size_t room) const;
-    // The NUL-terminated sort key of a UTF-8 text.
-    std::vector<char> sortKeyOfUtf8(std::string_view text) const;
     // The collator's version: sort keys of another version may order differently.
     std::array<std::uint8_t, 4> version() const;
 

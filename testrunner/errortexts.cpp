@@ -48,7 +48,7 @@ QString FileErrorText(const IoError& error) {
 
 QString ErrorText(const std::exception& error) {
     if (const auto* stopped = dynamic_cast<const QuestionReadError*>(&error)) {
-        const UnreadableQuestion& question = stopped->question();
+        const formats::UnreadableQuestion& question = stopped->question();
         return localized(Text::runCannotGoOn)
             .arg(question.position + 1)
             .arg(question.record)

@@ -81,7 +81,7 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     }
     if (parser.isSet(key)) {
         std::uint8_t value = 0;
-        if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
+        if (!formats::ParseScrambleKey(parser.value(key).toStdString(), value)) {
             std::fprintf(stderr,
                          "testrunner: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
             return false;

@@ -20,63 +20,78 @@
 
 namespace {
 
-TEST(SetAnswerBits, SpreadsBitsOverTheEightWords) {
-    AnswerMasks masks{};
-    SetAnswerBits(masks, 0, 2, 3);
-    EXPECT_EQ(masks, (AnswerMasks{0, 0, 1, 0, 1, 0, 1, 0}));
-    masks = {};
-    SetAnswerBits(masks, 30, 1, 1);
-    EXPECT_EQ(masks, (AnswerMasks{0, 1u << 5, 0, 0, 0, 1u << 5, 0, 0}));
-    masks = {};
-    SetAnswerBits(masks, 56, 3, 0);
-    EXPECT_EQ(masks, (AnswerMasks{0, 1u << 31, 0, 1u << 31, 0, 0, 0, 0}));
-    SetAnswerBits(masks, 57, 3, 3);
-    SetAnswerBits(masks, 169, 3, 3);
-    EXPECT_EQ(masks, (AnswerMasks{0, 1u << 31, 0, 1u << 31, 0, 0, 0, 0}));
+TEST(ResultAnswers, SpreadBitsOverTheEightWords) {
+    const auto masksOf = [](int position, std::uint8_t given, std::uint8_t key) {
+        formats::ResultRecord record;
+        record.SetAnswer(position, given, key);
+        return record.masks;
+    };
+    EXPECT_EQ(masksOf(0, 2, 3), (formats::AnswerMasks{0, 0, 1, 0, 1, 0, 1, 0}));
+    EXPECT_EQ(masksOf(30, 1, 1), (formats::AnswerMasks{0, 1u << 5, 0, 0, 0, 1u << 5, 0, 0}));
+    EXPECT_EQ(masksOf(56, 3, 0), (formats::AnswerMasks{0, 1u << 31, 0, 1u << 31, 0, 0, 0, 0}));
+    EXPECT_EQ(masksOf(57, 3, 3), formats::AnswerMasks{});
+    EXPECT_EQ(masksOf(169, 3, 3), formats::AnswerMasks{});
+}
+
+// Every recorded position, the first and the last of each word pair among them, keeps its own
+// given slot and key through the file, whatever its neighbours hold.
+TEST(ResultAnswers, EachPositionReadsBackWhatWasSet) {
+    formats::ResultRecord record;
+    record.minutesText = formats::FormatResultMinutes(1);
+    for (int p = 0; p < formats::RecordedPositions; ++p) {
+        record.SetAnswer(p, static_cast<std::uint8_t>((p + 1) % 4),
+                         static_cast<std::uint8_t>((p / 4 + 3) % 4));
+    }
+    const formats::DecodeOutcome back =
+        formats::DecodeResult(formats::EncodeResult(record, 0x5A), 0x5A);
+    ASSERT_TRUE(back.result);
+    for (int p = 0; p < formats::RecordedPositions; ++p) {
+        EXPECT_EQ(back.result->Given(p), (p + 1) % 4) << p;
+        EXPECT_EQ(back.result->Key(p), (p / 4 + 3) % 4) << p;
+    }
 }
 
 TEST(ResultFileTexts, FileNameAndMinutes) {
-    EXPECT_EQ(PackageFileName("C:\\kurzy\\jaro/zkouska.dat"), "zkouska.dat");
-    EXPECT_EQ(PackageFileName("D:zkouska.dat"), "zkouska.dat");
-    EXPECT_EQ(PackageFileName("zkouska.dat"), "zkouska.dat");
-    EXPECT_EQ(FormatResultMinutes(12.5), "  12.500");
-    EXPECT_EQ(FormatResultMinutes(0.0), "   0.000");
-    EXPECT_EQ(FormatResultMinutes(12345.6789), "12345.679");
+    EXPECT_EQ(formats::PackageFileName("C:\\kurzy\\jaro/zkouska.dat"), "zkouska.dat");
+    EXPECT_EQ(formats::PackageFileName("D:zkouska.dat"), "zkouska.dat");
+    EXPECT_EQ(formats::PackageFileName("zkouska.dat"), "zkouska.dat");
+    EXPECT_EQ(formats::FormatResultMinutes(12.5), "  12.500");
+    EXPECT_EQ(formats::FormatResultMinutes(0.0), "   0.000");
+    EXPECT_EQ(formats::FormatResultMinutes(12345.6789), "12345.679");
 }
 
 TEST(WriteResultFile, WritesTheLayoutAndReplacesAnOldFile) {
     TempDir dir;
     const std::string path = dir.file("RESULT.DAT");
     WriteBytes(path, std::string(500, 'o'));
-    ResultRecord record;
+    formats::ResultRecord record;
     record.packageFileName = "zkouska.dat";
     record.title = "Zkouška z řízení";
     record.dateText = "15.12.26";
-    record.passed = true;
-    record.totalMinutes = 12.5;
-    record.percentCorrect = 64;
-    SetAnswerBits(record.answerMasks, 0, 2, 3);
-    WriteResultFile(path, record);
+    record.passedByte = 1;
+    record.minutesText = formats::FormatResultMinutes(12.5);
+    record.percent = 64;
+    record.SetAnswer(0, 2, 3);
+    formats::WriteResultFile(path, record, DefaultScrambleKey);
 
-    const DecodedResult back = DecodeResultFile(path);
-    EXPECT_EQ(back.fileName, "zkouska.dat");
+    const formats::ResultRecord back = ReadResult(path);
+    EXPECT_EQ(back.packageFileName, "zkouska.dat");
     EXPECT_EQ(back.title, "Zkouška z řízení");
-    EXPECT_EQ(back.date, "15.12.26");
-    EXPECT_EQ(back.passed, 1);
-    EXPECT_EQ(back.minutes, "  12.500");
+    EXPECT_EQ(back.dateText, "15.12.26");
+    EXPECT_EQ(back.passedByte, 1);
+    EXPECT_EQ(back.minutesText, "  12.500");
     EXPECT_EQ(back.percent, 64u);
-    EXPECT_EQ(back.masks, record.answerMasks);
-    EXPECT_TRUE(back.wholeFileRead);
+    EXPECT_EQ(back.masks, record.masks);
     EXPECT_EQ(ReadBytes(path).size(), 45 + 11 + record.title.size() + 8 + 8);
 }
 
-ResultRecord SampleResult() {
-    ResultRecord record;
+formats::ResultRecord SampleResult() {
+    formats::ResultRecord record;
     record.packageFileName = "zkouska.dat";
     record.title = "Zkouška";
     record.dateText = "15.12.2026";
-    record.totalMinutes = 3.25;
-    record.percentCorrect = 80;
+    record.minutesText = formats::FormatResultMinutes(3.25);
+    record.percent = 80;
     return record;
 }
 
@@ -114,13 +129,13 @@ TEST(WriteResultFile, PassesOverATakenTemporaryNameAndNeverWritesThroughIt) {
         WriteBytes(dir.file("victim.txt"), "keep me");
         p.plant(dir.file("RESULT.DAT.first"), dir);
         std::vector<std::string> tried;
-        ReplaceFile(path, EncodeResultFile(SampleResult()),
+        ReplaceFile(path, formats::EncodeResult(SampleResult(), DefaultScrambleKey),
                     {.temporaryName = [&tried](const std::string& target) {
                         tried.push_back(target + (tried.empty() ? ".first" : ".second"));
                         return tried.back();
                     }});
         EXPECT_EQ(tried.size(), 2u) << p.kind;
-        EXPECT_EQ(DecodeResultFile(path).title, "Zkouška") << p.kind;
+        EXPECT_EQ(ReadResult(path).title, "Zkouška") << p.kind;
         EXPECT_EQ(ReadBytes(dir.file("victim.txt")), "keep me") << p.kind;
         EXPECT_FALSE(std::filesystem::exists(dir.file("nothing"))) << p.kind;
         EXPECT_EQ(FolderEntries(dir),
@@ -159,9 +174,9 @@ TEST(WriteResultFile, ReplacesALinkAtItsNameNotItsTarget) {
             WriteBytes(dir.file("victim.txt"), "keep me");
         }
         std::filesystem::create_symlink(dir.file("victim.txt"), path);
-        WriteResultFile(path, SampleResult());
+        formats::WriteResultFile(path, SampleResult(), DefaultScrambleKey);
         EXPECT_FALSE(std::filesystem::is_symlink(path)) << dangling;
-        EXPECT_EQ(DecodeResultFile(path).title, "Zkouška") << dangling;
+        EXPECT_EQ(ReadResult(path).title, "Zkouška") << dangling;
         EXPECT_EQ(std::filesystem::exists(dir.file("victim.txt")), !dangling);
         if (!dangling) {
             EXPECT_EQ(ReadBytes(dir.file("victim.txt")), "keep me");
@@ -181,7 +196,7 @@ TEST(WriteResultFile, RefusesAndKeepsWhatIsNotARegularFileAtItsName) {
             mkfifo(path.c_str(), 0600);
         }
         try {
-            WriteResultFile(path, SampleResult());
+            formats::WriteResultFile(path, SampleResult(), DefaultScrambleKey);
             ADD_FAILURE() << kind << ": no error";
         } catch (const IoError& e) {
             EXPECT_EQ(e.code(), code) << kind;
@@ -219,7 +234,7 @@ TEST(ReplaceFile, FlushesTheWholeFileBeforeItsRenameAndTheFolderAfterIt) {
     TempDir dir;
     const std::string path = dir.file("RESULT.DAT");
     WriteBytes(path, "old result");
-    const std::string bytes = EncodeResultFile(SampleResult());
+    const std::string bytes = formats::EncodeResult(SampleResult(), DefaultScrambleKey);
     struct Flush {
         bool folder;
         ino_t inode;
@@ -307,7 +322,7 @@ TEST_P(ResultWriterKilled, LeavesTheOldResultOrTheNewOne) {
     TempDir dir;
     const std::string path = dir.file("RESULT.DAT");
     WriteBytes(path, "old result");
-    const std::string bytes = EncodeResultFile(SampleResult());
+    const std::string bytes = formats::EncodeResult(SampleResult(), DefaultScrambleKey);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

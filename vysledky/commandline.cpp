@@ -172,7 +172,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     commandLine.csv = bytesOf(parser.value(csv));
     commandLine.xlsx = bytesOf(parser.value(xlsx));
     if (parser.isSet(key) &&
-        !ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
+        !formats::ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
         commandLine.error = Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
         return commandLine;
     }

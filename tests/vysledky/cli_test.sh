@@ -123,6 +123,9 @@ check "name not UTF-8" 0 "nov\\\\xe1k.dat: $(t "imported as" "importováno jako"
   "${v[@]}" --db "$work/names.sqlite" import "$work/names/nov"$'\xe1'"k.dat"
 check "names in a folder" 0 "zl\\\\x0ay\\\\x1b\\[31m.dat: $(t "imported as" "importováno jako") zl\\\\x0ay\\\\x1b\\[31m$" \
   "${v[@]}" --db "$work/names.sqlite" import "$work/names"
+"$make_result" "$work/walked/trida/nov"$'\xe1'"k.dat" --right 32
+check "name not UTF-8 in a folder" 0 "nov\\\\xe1k.dat: $(t "imported as" "importováno jako") nov\\\\xe1k$" \
+  "${v[@]}" --db "$work/walked.sqlite" import "$work/walked"
 check "no raw escape" 0 "^0$" bash -c '"$@" import "$0" 2>&1 | tr -cd "\033" | wc -c' "$work/names" "${v[@]}" --db "$work/names.sqlite"
 
 # Whatever cannot be read is named with its reason, the walk goes on, and the exit code is 1.

@@ -1,4 +1,5 @@
 #include "build.h"
+#include "buildkey.h"
 #include "extract.h"
 #include "replacefile.h"
 #include "scramble.h"
@@ -189,7 +190,7 @@ int main(int argc, char* argv[]) {
     }
     std::uint8_t scrambleKey = DefaultScrambleKey;
     if (parser.isSet(options.key) &&
-        !ParseScrambleKey(parser.value(options.key).toStdString(), scrambleKey)) {
+        !formats::ParseScrambleKey(parser.value(options.key).toStdString(), scrambleKey)) {
         usageError(mkpackage::Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF"));
     }
     BankProblems problems;

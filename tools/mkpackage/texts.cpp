@@ -65,11 +65,11 @@ QString ReasonText(const IoError& error) {
     }
 }
 
-QString ReasonText(const NotAPackageError& error) {
+QString ReasonText(const formats::NotAPackageError& error) {
     switch (error.reason()) {
-    case NotAPackageError::Reason::TitleTooLong:
-        return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(MaxTitleBytes);
-    case NotAPackageError::Reason::FormsPastEnd:
+    case formats::NotAPackageError::Reason::TitleTooLong:
+        return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(formats::MaxTitleBytes);
+    case formats::NotAPackageError::Reason::FormsPastEnd:
         return mkpackage::Texts::tr("formy testu by sahaly za konec souboru");
     }
     return QString::fromStdString(error.what());

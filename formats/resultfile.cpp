@@ -1,8 +1,12 @@
-#include "resultdecoder.h"
+#include "resultfile.h"
 
+#include "fixedtext.h"
+#include "littleendian.h"
 #include "package.h"
+#include "replacefile.h"
 #include "scramble.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -10,22 +14,35 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace vysledky {
+namespace formats {
 
 namespace {
 
-int twoBits(const AnswerMasks& masks, int lowWord, int position) {
+// Where a position's four bits lie: positions 0 to 24 in the even words, 25 to 56 in the odd
+// ones; word pairs hold the given slot's low and high bit, then the key's low and high bit.
+struct BitPlace {
+    int odd;
+    std::uint32_t bit;
+};
+
+BitPlace bitPlace(int position) {
     const int odd = position >= 25 ? 1 : 0;
-    const int bit = position - 25 * odd;
-    const auto word = [&](int index) { return masks[static_cast<std::size_t>(index + odd)]; };
-    return static_cast<int>((word(lowWord) >> bit & 1) | (word(lowWord + 2) >> bit & 1) << 1);
+    return {odd, 1u << (position - 25 * odd)};
+}
+
+int twoBits(const AnswerMasks& masks, int lowWord, int position) {
+    const BitPlace place = bitPlace(position);
+    const auto set = [&](int word) {
+        return (masks[static_cast<std::size_t>(word + place.odd)] & place.bit) != 0 ? 1 : 0;
+    };
+    return set(lowWord) | set(lowWord + 2) << 1;
 }
 
 std::string rescrambled(const std::string& text, std::uint8_t from, std::uint8_t to) {
     std::string other = text;
     for (char& c : other) {
-        const auto stored = ScrambleByte(static_cast<std::uint8_t>(c), true, from);
-        c = static_cast<char>(ScrambleByte(stored, false, to));
+        const auto stored = formats::ScrambleByte(static_cast<std::uint8_t>(c), true, from);
+        c = static_cast<char>(formats::ScrambleByte(stored, false, to));
     }
     return other;
 }
@@ -57,7 +74,7 @@ class FieldReader {
         out.resize(length);
         for (std::size_t i = 0; i < length; ++i) {
             out[i] = static_cast<char>(
-                ScrambleByte(static_cast<std::uint8_t>(bytes_[2 + i]), false, key_));
+                formats::ScrambleByte(static_cast<std::uint8_t>(bytes_[2 + i]), false, key_));
         }
         bytes_.remove_prefix(2 + length);
         return true;
@@ -103,9 +120,9 @@ constexpr std::size_t LongestFileName = 1024;
 constexpr std::size_t LongestDate = 64;
 constexpr std::size_t LongestMinutes = 32;
 
-bool readFields(FieldReader& reader, ResultFile& result) {
+bool readFields(FieldReader& reader, ResultRecord& result) {
     bool complete = reader.text(result.packageFileName, LongestFileName) &&
-                    reader.text(result.title, MaxTitleBytes) &&
+                    reader.text(result.title, formats::MaxTitleBytes) &&
                     reader.text(result.dateText, LongestDate) && reader.byte(result.passedByte) &&
                     reader.text(result.minutesText, LongestMinutes) && reader.word(result.percent);
     for (auto& word : result.masks) {
@@ -171,20 +188,60 @@ bool readBytes(const std::string& path, DecodeOutcome& outcome) {
 
 } // namespace
 
-int ResultFile::Given(int position) const {
+void ResultRecord::SetAnswer(int position, std::uint8_t given, std::uint8_t key) {
+    if (position < 0 || position >= RecordedPositions) {
+        return;
+    }
+    const BitPlace place = bitPlace(position);
+    const int values[4] = {given & 1, given >> 1 & 1, key & 1, key >> 1 & 1};
+    for (int pair = 0; pair < 4; ++pair) {
+        if (values[pair]) {
+            masks[static_cast<std::size_t>(pair * 2 + place.odd)] |= place.bit;
+        }
+    }
+}
+
+int ResultRecord::Given(int position) const {
     return twoBits(masks, 0, position);
 }
 
-int ResultFile::Key(int position) const {
+int ResultRecord::Key(int position) const {
     return twoBits(masks, 4, position);
 }
 
-std::string ResultFile::Minutes() const {
+std::string PackageFileName(const std::string& path) {
+    const auto separator = path.find_last_of("\\/:");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+std::string FormatResultMinutes(double minutes) {
+    return FormatFixed(minutes, 3, 8);
+}
+
+std::string EncodeResult(const ResultRecord& result, std::uint8_t key) {
+    std::string bytes;
+    AppendScrambledString(bytes, result.packageFileName, key);
+    AppendScrambledString(bytes, result.title, key);
+    AppendScrambledString(bytes, result.dateText, key);
+    bytes += static_cast<char>(result.passedByte);
+    AppendScrambledString(bytes, result.minutesText, key);
+    AppendUInt32(bytes, result.percent);
+    for (std::uint32_t word : result.masks) {
+        AppendUInt32(bytes, word);
+    }
+    return bytes;
+}
+
+void WriteResultFile(const std::string& path, const ResultRecord& result, std::uint8_t key) {
+    ReplaceFile(path, EncodeResult(result, key));
+}
+
+std::string ResultRecord::Minutes() const {
     return minutesText.substr(std::min(minutesText.find_first_not_of(' '), minutesText.size()));
 }
 
 // Read without the locale: under a Czech one strtod stops at the full stop of "60.500".
-double ResultFile::MinutesValue() const {
+double ResultRecord::MinutesValue() const {
     const std::string text = Minutes();
     double value = NAN;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -214,7 +271,7 @@ DecodeOutcome DecodeResult(std::string_view bytes, std::uint8_t key) {
         return refused(Refusal::TooLarge);
     }
     FieldReader reader(bytes, key);
-    ResultFile result;
+    ResultRecord result;
     if (!readFields(reader, result)) {
         // A text file or a picture fails at once: its first length is none a writer makes.
         return refused(reader.implausible() ? Refusal::NotResultFile : Refusal::CutShort);
@@ -248,4 +305,4 @@ DecodeOutcome DecodeResultFile(const std::string& path, std::uint8_t key) {
     return outcome;
 }
 
-} // namespace vysledky
+} // namespace formats

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <stdexcept>
 
+namespace formats {
+
 namespace {
 
 std::uint8_t swapNibbles(std::uint8_t value) {
@@ -53,3 +55,5 @@ bool ParseScrambleKey(std::string_view text, std::uint8_t& key) {
     key = static_cast<std::uint8_t>(value);
     return true;
 }
+
+} // namespace formats

@@ -4,6 +4,8 @@
 #include "scramble.h"
 #include "terminaltext.h"
 
+namespace formats {
+
 namespace {
 
 void readForm(BinaryFile& file, TestForm& form) {
@@ -58,6 +60,18 @@ void Package::Reopen(const std::string& path) {
     if (recordOffsets_.empty()) {
         recordOffsets_.push_back(FirstRecordOffset(header_.FormCount));
     }
+}
+
+std::vector<TestForm> Package::ReadAllForms() {
+    if (!open_) {
+        throw IoError(IoError::FileNotOpen);
+    }
+    std::vector<TestForm> forms(header_.FormCount);
+    file_.seek(FormsOffset);
+    for (TestForm& form : forms) {
+        readForm(file_, form);
+    }
+    return forms;
 }
 
 void Package::Close() {
@@ -165,3 +179,5 @@ bool Package::TextsAreUtf8(int positions) {
     record_ = DataRecord{};
     return utf8;
 }
+
+} // namespace formats

@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+namespace formats {
+
 std::string FormatFixed(double value, int decimals, int width) {
     char buffer[400];
     const auto result =
@@ -12,3 +14,5 @@ std::string FormatFixed(double value, int decimals, int width) {
     }
     return text;
 }
+
+} // namespace formats

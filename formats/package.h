@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace formats {
+
 enum PackageFlags : std::uint8_t {
     pfShortTest = 1,
     pfDomainAreas = 2,
@@ -26,6 +28,8 @@ constexpr std::uint64_t FormCountOffset = 81;
 constexpr std::uint64_t FormsOffset = 83;
 constexpr std::uint64_t FormSize = 1005;
 constexpr std::int32_t CursorUnpositioned = 9999;
+// Record numbers below the cursor's mark for "no record".
+constexpr std::uint16_t MaxRecords = 9999;
 constexpr std::uint16_t MaxTitleBytes = 60;
 
 struct PackageHeader {
@@ -87,7 +91,7 @@ class Package {
     using FormChooser = std::function<std::uint8_t(std::uint8_t formCount)>;
 
     // The key the package's texts were scrambled with.
-    explicit Package(std::uint8_t scrambleKey = DefaultScrambleKey) : scrambleKey_(scrambleKey) {}
+    explicit Package(std::uint8_t scrambleKey) : scrambleKey_(scrambleKey) {}
 
     // Opens the package and reads its header and test form `formIndex`; a package without
     // forms leaves the form empty. A file whose title is longer than a package title can be, or
@@ -97,6 +101,10 @@ class Package {
     // Opens the package again after the file handle served something else; the cursor restarts.
     void Reopen(const std::string& path);
     void Close();
+
+    // Every test form of the open package, read without disturbing the cursor.
+    std::vector<TestForm> ReadAllForms();
+    std::uint64_t FileSize() const { return file_.size(); }
 
     void SeekQuestion(std::uint16_t number);
     // Reads the question of each of the form's first `positions` positions and returns the
@@ -112,10 +120,11 @@ class Package {
     const PackageHeader& Header() const { return header_; }
     const TestForm& Form() const { return form_; }
     const DataRecord& Record() const { return record_; }
-    std::int32_t NextRecord() const { return nextRecord_; }
     std::uint8_t ScrambleKey() const { return scrambleKey_; }
 
   private:
+    friend struct PackagePeer; // the tests' view of the cursor
+
     void ReadQuestionRecord();
     void readRecordAt(std::size_t index, bool withTexts);
     void rememberRecordStart(std::size_t index, std::uint64_t offset);
@@ -134,3 +143,5 @@ class Package {
     // lastWithTexts_[i]: the highest record number <= i that is not empty, or -1.
     std::vector<std::int32_t> lastWithTexts_;
 };
+
+} // namespace formats

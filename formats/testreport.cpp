@@ -6,6 +6,8 @@
 
 #include <unistd.h>
 
+namespace formats {
+
 namespace {
 
 constexpr const char* DomainNames[] = {"People", "Process", "Business environment", "", "", ""};
@@ -65,3 +67,5 @@ void AppendTestReport(const std::string& path, const std::string& report) {
         throw;
     }
 }
+
+} // namespace formats

@@ -6,9 +6,7 @@
 
 class BinaryFile;
 
-// The key set at build time (SCRAMBLE_KEY); a package prepared with another key is read with
-// that key given on the command line.
-constexpr std::uint8_t DefaultScrambleKey = DEFAULT_SCRAMBLE_KEY;
+namespace formats {
 
 std::uint8_t ScrambleByte(std::uint8_t value, bool encode, std::uint8_t key);
 
@@ -19,3 +17,5 @@ void AppendScrambledString(std::string& out, std::string_view text, std::uint8_t
 
 // Parses "0x5A", "90" or "0132"; false for anything that is not a byte.
 bool ParseScrambleKey(std::string_view text, std::uint8_t& key);
+
+} // namespace formats

@@ -4,6 +4,8 @@
 #include <cwchar>
 #include <locale.h>
 
+namespace formats {
+
 namespace {
 
 void appendUtf8(std::string& out, char32_t c) {
@@ -43,3 +45,5 @@ std::string DateText(std::time_t time) {
     }
     return text;
 }
+
+} // namespace formats

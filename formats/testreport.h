@@ -5,6 +5,8 @@
 #include <span>
 #include <string>
 
+namespace formats {
+
 // Per-area counters, indexed by area 1 to 10; entry 0 is unused.
 using AreaTallies = std::array<std::int32_t, 11>;
 
@@ -27,3 +29,5 @@ std::string FormatTestReport(const ReportTexts& texts, const std::string& dateTe
 // Appends the report to the file, after one empty line when the file exists already. A failed
 // write leaves the earlier content exactly as it was.
 void AppendTestReport(const std::string& path, const std::string& report);
+
+} // namespace formats

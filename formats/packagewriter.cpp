@@ -1,16 +1,16 @@
 #include "packagewriter.h"
 
-#include "binaryfile.h"
 #include "littleendian.h"
 #include "scramble.h"
 
 #include <stdexcept>
 
-std::string EncodePackage(const PackageContents& contents) {
+namespace formats {
+
+std::string EncodePackage(const PackageContents& contents, std::uint8_t key) {
     if (contents.forms.size() > 255) {
         throw std::length_error("A package holds at most 255 test forms");
     }
-    const std::uint8_t key = contents.scrambleKey;
     std::string out;
     AppendScrambledString(out, contents.header.Title, key);
     if (out.size() > LanguageOffset) {
@@ -25,8 +25,8 @@ std::string EncodePackage(const PackageContents& contents) {
         for (std::int32_t number : form.QuestionNumbers) {
             AppendUInt32(out, static_cast<std::uint32_t>(number));
         }
-        for (std::uint8_t key : form.AnswerKeys) {
-            out += static_cast<char>(key);
+        for (std::uint8_t answerKey : form.AnswerKeys) {
+            out += static_cast<char>(answerKey);
         }
     }
     for (const DataRecord& record : contents.records) {
@@ -48,9 +48,4 @@ std::string EncodePackage(const PackageContents& contents) {
     return out;
 }
 
-void WritePackage(const std::string& path, const PackageContents& contents) {
-    const std::string bytes = EncodePackage(contents);
-    BinaryFile file(path, BinaryFile::Mode::Create);
-    file.write(bytes);
-    file.close();
-}
+} // namespace formats
