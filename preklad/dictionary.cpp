@@ -16,7 +16,7 @@ namespace preklad {
 namespace {
 
 DictionaryError outOfMemory(const std::string& path) {
-    return StartupError(path + ": na načtení slovníku nestačí paměť");
+    return DictionaryError(DictionaryError::Reason::NoMemoryToLoad, path);
 }
 
 // The sorted lines of one direction and the collation they were sorted by.
@@ -182,7 +182,7 @@ Dictionary::Dictionary() : impl_(std::make_unique<Impl>()) {}
 Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std::string& locale)
     : Dictionary() {
     if (bytes.size() > MaxDictionaryBytes) {
-        throw StartupError("Slovník je příliš velký (nejvýše 2 GiB)");
+        throw DictionaryError(DictionaryError::Reason::TooBig);
     }
     impl_->encoding = encoding;
     impl_->locale = locale;
@@ -308,9 +308,9 @@ void Dictionary::SetDirection(Direction direction) {
     try {
         impl_->prepare(direction);
     } catch (const std::bad_alloc&) {
-        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     } catch (const std::length_error&) {
-        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     }
     impl_->direction = direction;
     FilterByDocument(impl_->mask);

@@ -21,8 +21,8 @@ THledani::THledani(const Dictionary& dictionary, const QString& document, const 
       document_(document) {
     ui->setupUi(this);
     const bool english = dictionary.direction() == Direction::English;
-    ui->nalezene->setHeaderLabels(english ? QStringList{"Anglicky", "Česky"}
-                                          : QStringList{"Česky", "Anglicky"});
+    ui->nalezene->setHeaderLabels(english ? QStringList{tr("Anglicky"), tr("Česky")}
+                                          : QStringList{tr("Česky"), tr("Anglicky")});
     connect(ui->hledej, &QPushButton::clicked, this,
             [this] { Guarded(this, [this] { hledejClick(); }); });
     connect(ui->slova, &QLineEdit::returnPressed, this,
@@ -61,9 +61,9 @@ void THledani::hledejClick() {
     }
     ui->nalezene->addTopLevelItems(items);
     ui->nalezene->resizeColumnToContents(0);
-    QString count = QString("Dokument %1 – nalezeno: %2").arg(document_).arg(found.size());
+    QString count = tr("Dokument %1 – nalezeno: %2").arg(document_).arg(found.size());
     if (found.size() > MostShown) {
-        count += QString(", zobrazeno prvních %1").arg(MostShown);
+        count += tr(", zobrazeno prvních %1").arg(MostShown);
     }
     ui->pocet->setText(count);
     if (!items.isEmpty()) {

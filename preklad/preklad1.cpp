@@ -4,6 +4,7 @@
 #include "hledani.h"
 #include "placement.h"
 #include "suggestions.h"
+#include "texts.h"
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
@@ -46,10 +47,14 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     colourTheFields();
     PlaceWindow(this, WindowPosition);
 
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button2Click(); }); });
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button2Click(); }, ErrorText);
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button1Click(); }, ErrorText);
+    });
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
@@ -58,21 +63,28 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
             if (checked) {
-                Guarded(this, [this, mask] { RadioButtonClick(mask); });
+                Guarded(
+                    this, [this, mask] { RadioButtonClick(mask); }, ErrorText);
             }
         });
     }
     // A dictionary opened for Czech (--from cs) shows it from the start.
     ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
     showDirection();
-    connect(ui->smer, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Guarded(this, [this, index] { smerChange(index); }); });
-    connect(ui->hledat, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { hledatClick(); }); });
+    connect(ui->smer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Guarded(
+            this, [this, index] { smerChange(index); }, ErrorText);
+    });
+    connect(ui->hledat, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { hledatClick(); }, ErrorText);
+    });
     suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
-        connect(suggestionButtons_[which], &QPushButton::clicked, this,
-                [this, which] { Guarded(this, [this, which] { navrhClick(which); }); });
+        connect(suggestionButtons_[which], &QPushButton::clicked, this, [this, which] {
+            Guarded(
+                this, [this, which] { navrhClick(which); }, ErrorText);
+        });
     }
     hideSuggestions();
     ui->anglicky->setFocus();
@@ -109,7 +121,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
-            Guarded(this, [this, code = key->key()] { anglickyKeyUp(code); });
+            Guarded(
+                this, [this, code = key->key()] { anglickyKeyUp(code); }, ErrorText);
         }
         break;
     }
@@ -256,8 +269,8 @@ void TForm1::hideSuggestions() {
 // The labels name the language of their fields.
 void TForm1::showDirection() {
     const bool english = dictionary_.direction() == Direction::English;
-    ui->Label1->setText(english ? "Anglicky" : "Česky");
-    ui->Label3->setText(english ? "Česky" : "Anglicky");
+    ui->Label1->setText(english ? tr("Anglicky") : tr("Česky"));
+    ui->Label3->setText(english ? tr("Česky") : tr("Anglicky"));
 }
 
 QString TForm1::documentCaption() const {

@@ -1,6 +1,8 @@
 #include "startup.h"
 
 #include "prompter.h"
+#include "terminaltext.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -47,9 +49,10 @@ std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions&
         return Dictionary::Load(QFile::encodeName(path).toStdString(), options);
     } catch (const DictionaryError& e) {
         if (output == ErrorOutput::StandardError) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n",
+                         TerminalSafe(DictionaryErrorText(e).toStdString()).c_str());
         } else {
-            prompter().error(nullptr, StartupErrorCaption, QString::fromStdString(e.what()));
+            prompter().error(nullptr, StartupErrorCaption(), DictionaryErrorText(e));
         }
         return std::nullopt;
     }

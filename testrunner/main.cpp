@@ -4,6 +4,7 @@
 #include "startoptions.h"
 #include "terminaltext.h"
 #include "test1.h"
+#include "texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,9 @@ void nameTheProgram() {
 }
 
 QtMessageHandler toolkitMessages = nullptr;
+// Worded while the command line's catalogue is in force: none is while the window's
+// application object is made.
+QString windowCannotOpenText;
 
 // Where the toolkit would abort because the window has no display, the program says so and ends
 // with exit code 1.
@@ -29,8 +33,9 @@ void windowCannotOpen(QtMsgType type, const QMessageLogContext& context, const Q
         }
         return;
     }
-    std::fprintf(stderr, "testrunner: the window cannot open (is there a display?): %s\n",
-                 TerminalSafe(message.section('\n', 0, 0).toStdString()).c_str());
+    const QString reason = message.section('\n', 0, 0);
+    std::fprintf(stderr, "testrunner: %s\n",
+                 TerminalSafe(windowCannotOpenText.arg(reason).toStdString()).c_str());
     std::_Exit(1);
 }
 
@@ -49,13 +54,14 @@ int main(int argc, char* argv[]) {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
         nameTheProgram();
+        SelectLanguage("en");
         if (!ParseStartOptions(argc, argv, options)) {
             return 2;
         }
         if (options.progress) {
-            SelectLanguage("en");
             return PrintProgress(options.reportPath);
         }
+        windowCannotOpenText = localized(Text::commandNoWindow);
     }
     const auto app = windowApplication(argc, argv);
     nameTheProgram();
