@@ -5,6 +5,8 @@
 
 #include <QFont>
 
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
@@ -36,4 +38,31 @@ MakeApplication(int& argc, char** argv, std::initializer_list<std::string_view> 
         }
     }
     return std::make_unique<Application>(argc, argv);
+}
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+
+// The toolkit ends the program with a fatal message when it finds no display.
+void endWithoutWindow(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type != QtFatalMsg) {
+        previousHandler(type, context, message);
+        return;
+    }
+    const QString program = QCoreApplication::applicationName();
+    std::fprintf(stderr, "%s: no window can be opened: %s\n",
+                 qPrintable(program.isEmpty() ? QStringLiteral("program") : program),
+                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
+} // namespace
+
+std::unique_ptr<Application> MakeWindowApplication(int& argc, char** argv) {
+    previousHandler = qInstallMessageHandler(endWithoutWindow);
+    auto app = std::make_unique<Application>(argc, argv);
+    qInstallMessageHandler(previousHandler);
+    return app;
 }

@@ -15,6 +15,11 @@ class Application : public QApplication {
     bool notify(QObject* receiver, QEvent* event) override;
 };
 
+// The GUI application object for a program's window. When no window can be opened (no display,
+// no usable platform), says so on the error stream and ends the program with exit code 1
+// instead of aborting.
+std::unique_ptr<Application> MakeWindowApplication(int& argc, char** argv);
+
 // The application object a program needs: a console one for --help, --version and the given
 // console-only options, so that these work without a display; the GUI one otherwise.
 std::unique_ptr<QCoreApplication>

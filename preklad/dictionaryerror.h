@@ -35,4 +35,23 @@ class DictionaryError : public std::runtime_error {
     int systemError_;
 };
 
+// Why the folder of the indexes cannot be used, or an index not stored in it; the window and the
+// command line word it.
+struct IndexProblem {
+    enum class Kind { None, FolderUnusable, NotStored };
+    enum class Cause { SystemError, Link, OtherOwner, OpenToOthers, NoFolder };
+    Kind kind = Kind::None;
+    Cause cause = Cause::SystemError;
+    std::string folder;
+    int systemError = 0; // the errno value of a SystemError
+};
+
+// An index whose bytes disagree with their checksums, with each other or with the dictionary's
+// text (a forged index, or a dictionary rewritten while it is open). It is never used again: the
+// dictionary reads its file whole and sorts it instead.
+class IndexCorruption : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
 } // namespace preklad

@@ -1,14 +1,13 @@
 #include "indexcache.h"
 
-#include "ioerror.h"
-#include "systemfile.h"
-
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/mman.h>
+#include <random>
 #include <sys/stat.h>
+#include <system_error>
 #include <unistd.h>
 
 namespace preklad {
@@ -34,13 +33,31 @@ std::string readableName(const std::string& path) {
     return name;
 }
 
+std::string fileName(const IndexSource& source) {
+    const std::string identity = source.path + '\0' + source.encoding + '\0' + source.locale;
+    char hash[17];
+    std::snprintf(hash, sizeof(hash), "%016llx",
+                  static_cast<unsigned long long>(nameHash(identity)));
+    return readableName(source.path) + "-" + hash +
+           (source.direction == Direction::English ? ".en" : ".cs") + ".index";
+}
+
+// Only the user may have written what is in the cache.
+bool ownedAndPrivate(const struct stat& info) {
+    return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 bool writeAll(int descriptor, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
         if (count < 0 && errno == EINTR) {
             continue;
         }
-        if (count <= 0) {
+        if (count < 0) {
+            return false;
+        }
+        if (count == 0) {
+            errno = ENOSPC;
             return false;
         }
         bytes.remove_prefix(static_cast<std::size_t>(count));
@@ -63,68 +80,119 @@ std::string DefaultIndexFolder() {
 }
 
 std::string IndexFileFor(const std::string& folder, const IndexSource& source) {
-    const std::string identity = source.path + '\0' + source.encoding + '\0' + source.locale;
-    char hash[17];
-    std::snprintf(hash, sizeof(hash), "%016llx",
-                  static_cast<unsigned long long>(nameHash(identity)));
-    return folder + "/" + readableName(source.path) + "-" + hash +
-           (source.direction == Direction::English ? ".en" : ".cs") + ".index";
+    return folder + "/" + fileName(source);
 }
 
-std::optional<SortedIndex> OpenIndex(const std::string& folder, const IndexSource& source) {
-    if (folder.empty()) {
+IndexFolder::IndexFolder(const std::string& path) : path_(path) {
+    if (path.empty()) {
+        return;
+    }
+    const auto cannot = [&path](IndexProblem::Cause cause, int error = 0) {
+        return IndexProblem{IndexProblem::Kind::FolderUnusable, cause, path, error};
+    };
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+    if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        problem_ = cannot(IndexProblem::Cause::SystemError, errno);
+        return;
+    }
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0) {
+        const int error = errno;
+        struct stat link {};
+        const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
+        problem_ = isLink ? cannot(IndexProblem::Cause::Link)
+                          : cannot(IndexProblem::Cause::SystemError, error);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0) {
+        problem_ = cannot(IndexProblem::Cause::SystemError, errno);
+    } else if (info.st_uid != ::geteuid()) {
+        problem_ = cannot(IndexProblem::Cause::OtherOwner);
+    } else if (!ownedAndPrivate(info)) {
+        problem_ = cannot(IndexProblem::Cause::OpenToOthers);
+    }
+    if (problem_.kind != IndexProblem::Kind::None) {
+        ::close(descriptor);
+        return;
+    }
+    descriptor_ = descriptor;
+}
+
+IndexFolder::~IndexFolder() {
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+std::optional<SortedIndex> IndexFolder::open(const IndexSource& source) const {
+    if (descriptor_ < 0) {
         return std::nullopt;
     }
-    int descriptor = -1;
-    try {
-        descriptor = OpenRegularFile(IndexFileFor(folder, source), O_RDONLY);
-    } catch (const IoError&) {
+    // Non-blocking, so that a FIFO planted under the name never makes the program wait.
+    const int descriptor = ::openat(descriptor_, fileName(source).c_str(),
+                                    O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
         return std::nullopt;
     }
     struct stat info {};
-    void* address = MAP_FAILED;
-    if (::fstat(descriptor, &info) == 0 && info.st_size > 0) {
-        address = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
-                         descriptor, 0);
-    }
-    ::close(descriptor);
-    if (address == MAP_FAILED) {
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode) || !ownedAndPrivate(info)) {
+        ::close(descriptor);
         return std::nullopt;
     }
-    const auto length = static_cast<std::size_t>(info.st_size);
-    std::shared_ptr<const void> mapping(
-        address, [length](const void* a) { ::munmap(const_cast<void*>(a), length); });
     try {
-        std::optional<SortedIndex> index(
-            std::in_place, std::string_view(static_cast<const char*>(address), length), mapping);
+        std::optional<SortedIndex> index(std::in_place, descriptor);
         if (index->source() == source) {
             return index;
         }
     } catch (const IndexCorruption&) {
+    } catch (const std::bad_alloc&) {
     }
     return std::nullopt;
 }
 
-bool StoreIndex(const std::string& folder, const IndexSource& source, std::string_view bytes) {
-    if (folder.empty()) {
-        return false;
+IndexProblem IndexFolder::store(const IndexSource& source, std::string_view bytes) const {
+    if (path_.empty()) {
+        return {IndexProblem::Kind::NotStored, IndexProblem::Cause::NoFolder, {}, 0};
     }
-    std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
-    ::mkdir(folder.c_str(), 0700);
-    const std::string final = IndexFileFor(folder, source);
-    std::string temporary = final + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
+    if (descriptor_ < 0) {
+        return problem_;
+    }
+    const std::string final = fileName(source);
+    std::string temporary;
+    int descriptor = -1;
+    std::random_device random;
+    for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
+        char suffix[24];
+        std::snprintf(suffix, sizeof(suffix), ".%08x.tmp", static_cast<unsigned>(random()));
+        temporary = final + suffix;
+        descriptor = ::openat(descriptor_, temporary.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (descriptor < 0 && errno != EEXIST) {
+            break;
+        }
+    }
+    const auto cannot = [this](int error) {
+        return IndexProblem{IndexProblem::Kind::NotStored, IndexProblem::Cause::SystemError, path_,
+                            error};
+    };
     if (descriptor < 0) {
-        return false;
+        return cannot(errno);
     }
-    const bool written = writeAll(descriptor, bytes);
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    const int writeError = errno;
     const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), final.c_str()) != 0) {
-        ::unlink(temporary.c_str());
-        return false;
+    const int closeError = errno;
+    if (!written || !closed ||
+        ::renameat(descriptor_, temporary.c_str(), descriptor_, final.c_str()) != 0) {
+        const int error = !written ? writeError : !closed ? closeError : errno;
+        ::unlinkat(descriptor_, temporary.c_str(), 0);
+        return cannot(error);
     }
-    return true;
+    // The new name itself reaches the disk with the folder.
+    ::fsync(descriptor_);
+    return {};
 }
 
 } // namespace preklad

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include <cstring>
+#include <system_error>
 
 namespace preklad {
 
@@ -10,6 +10,11 @@ namespace {
 
 QString systemText(const std::string& text) {
     return QFile::decodeName(QByteArray::fromStdString(text));
+}
+
+// The system's own words for an errno value, in the language of the locale.
+QString systemErrorText(int error) {
+    return QString::fromLocal8Bit(std::error_code(error, std::generic_category()).message());
 }
 
 QString reasonText(const DictionaryError& error) {
@@ -36,7 +41,7 @@ QString reasonText(const DictionaryError& error) {
     case Reason::Unreadable:
         // The system's own words for the reason, in the language of the locale.
         return preklad::Texts::tr("%1: slovník nelze přečíst (%2)")
-            .arg(subject, QString::fromLocal8Bit(std::strerror(error.systemError())));
+            .arg(subject, systemErrorText(error.systemError()));
     case Reason::NoMemoryToLoad:
         return preklad::Texts::tr("%1: na načtení slovníku nestačí paměť").arg(subject);
     case Reason::NoMemoryToSort:
@@ -49,6 +54,33 @@ QString reasonText(const DictionaryError& error) {
 
 QString StartupErrorCaption() {
     return preklad::Texts::tr("chyba");
+}
+
+QString IndexProblemText(const IndexProblem& problem) {
+    if (problem.cause == IndexProblem::Cause::NoFolder) {
+        return preklad::Texts::tr("není známa složka pro indexy");
+    }
+    QString cause;
+    switch (problem.cause) {
+    case IndexProblem::Cause::SystemError:
+        cause = systemErrorText(problem.systemError);
+        break;
+    case IndexProblem::Cause::Link:
+        cause = preklad::Texts::tr("je to odkaz, ne složka");
+        break;
+    case IndexProblem::Cause::OtherOwner:
+        cause = preklad::Texts::tr("patří jinému uživateli");
+        break;
+    case IndexProblem::Cause::OpenToOthers:
+        cause = preklad::Texts::tr("mohou do ní zapisovat i jiní uživatelé");
+        break;
+    case IndexProblem::Cause::NoFolder:
+        break;
+    }
+    const QString folder = systemText(problem.folder);
+    return problem.kind == IndexProblem::Kind::FolderUnusable
+               ? preklad::Texts::tr("Složku indexů %1 nelze použít: %2").arg(folder, cause)
+               : preklad::Texts::tr("Index slovníku nelze uložit do %1: %2").arg(folder, cause);
 }
 
 QString DictionaryErrorText(const DictionaryError& error) {

@@ -19,6 +19,8 @@ class Texts {
 QString StartupErrorCaption();
 // Why the dictionary cannot be used, in the user's language.
 QString DictionaryErrorText(const DictionaryError& error);
+// Why the dictionary's index cannot be kept, in the user's language.
+QString IndexProblemText(const IndexProblem& problem);
 // What the error box says about an error that ended an event handler.
 QString ErrorText(const std::exception& error);
 

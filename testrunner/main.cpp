@@ -4,7 +4,6 @@
 #include "startoptions.h"
 #include "terminaltext.h"
 #include "test1.h"
-#include "texts.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -20,9 +19,6 @@ void nameTheProgram() {
 }
 
 QtMessageHandler toolkitMessages = nullptr;
-// Worded while the command line's catalogue is in force: none is while the window's
-// application object is made.
-QString windowCannotOpenText;
 
 // Where the toolkit would abort because the window has no display, the program says so and ends
 // with exit code 1.
@@ -33,9 +29,8 @@ void windowCannotOpen(QtMsgType type, const QMessageLogContext& context, const Q
         }
         return;
     }
-    const QString reason = message.section('\n', 0, 0);
-    std::fprintf(stderr, "testrunner: %s\n",
-                 TerminalSafe(windowCannotOpenText.arg(reason).toStdString()).c_str());
+    std::fprintf(stderr, "testrunner: the window cannot open (is there a display?): %s\n",
+                 TerminalSafe(message.section('\n', 0, 0).toStdString()).c_str());
     std::_Exit(1);
 }
 
@@ -61,7 +56,6 @@ int main(int argc, char* argv[]) {
         if (options.progress) {
             return PrintProgress(options.reportPath);
         }
-        windowCannotOpenText = localized(Text::commandNoWindow);
     }
     const auto app = windowApplication(argc, argv);
     nameTheProgram();

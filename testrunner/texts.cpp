@@ -172,7 +172,6 @@ constexpr TextEntry entries[] = {
     {Text::commandPracticeAreas, QT_TRANSLATE_NOOP3("test1", "--practice přijímá čísla oblastí od 1 do 10 oddělená čárkami, např. 3,7", "commandPracticeAreas")},
     {Text::commandLimitRange, QT_TRANSLATE_NOOP3("test1", "--limit přijímá počet otázek od 1 do %1", "commandLimitRange")},
     {Text::commandProgressOrPractice, QT_TRANSLATE_NOOP3("test1", "--progress a --practice se navzájem vylučují", "commandProgressOrPractice")},
-    {Text::commandNoWindow, QT_TRANSLATE_NOOP3("test1", "okno nelze otevřít (je k dispozici displej?): %1", "commandNoWindow")},
 };
 // clang-format on
 

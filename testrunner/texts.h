@@ -143,7 +143,6 @@ enum class Text {
     commandPracticeAreas,
     commandLimitRange,
     commandProgressOrPractice,
-    commandNoWindow,
 };
 
 QString localized(Text text);

@@ -125,6 +125,34 @@ a text that no term begins with.</translation>
         <source>%1. Program bude ukončen</source>
         <translation>%1. The program will end</translation>
     </message>
+    <message>
+        <source>nejvýše jeden slovník</source>
+        <translation>one dictionary at most</translation>
+    </message>
+    <message>
+        <source>není známa složka pro indexy</source>
+        <translation>no folder for indexes is known</translation>
+    </message>
+    <message>
+        <source>je to odkaz, ne složka</source>
+        <translation>it is a link, not a folder</translation>
+    </message>
+    <message>
+        <source>patří jinému uživateli</source>
+        <translation>it belongs to another user</translation>
+    </message>
+    <message>
+        <source>mohou do ní zapisovat i jiní uživatelé</source>
+        <translation>other users can write to it too</translation>
+    </message>
+    <message>
+        <source>Složku indexů %1 nelze použít: %2</source>
+        <translation>The index folder %1 cannot be used: %2</translation>
+    </message>
+    <message>
+        <source>Index slovníku nelze uložit do %1: %2</source>
+        <translation>The dictionary&apos;s index cannot be stored in %1: %2</translation>
+    </message>
 </context>
 <context>
     <name>preklad::TForm1</name>
@@ -176,6 +204,10 @@ a text that no term begins with.</translation>
         <source>Měli jste na mysli:</source>
         <translation>Did you mean:</translation>
     </message>
+    <message>
+        <source>Řadím slovník, to se dělá jen poprvé…</source>
+        <translation>Sorting the dictionary, which is done only the first time…</translation>
+    </message>
 </context>
 <context>
     <name>preklad::THledani</name>
@@ -214,6 +246,10 @@ a text that no term begins with.</translation>
     <message>
         <source>, zobrazeno prvních %1</source>
         <translation>, the first %1 shown</translation>
+    </message>
+    <message>
+        <source>Hledám…</source>
+        <translation>Searching…</translation>
     </message>
 </context>
 </TS>

@@ -671,11 +671,6 @@ After the last question the program tells you how successful you were and how mu
         <translation>--progress and --practice exclude each other</translation>
     </message>
     <message>
-        <source>okno nelze otevřít (je k dispozici displej?): %1</source>
-        <comment>commandNoWindow</comment>
-        <translation>the window cannot open (is there a display?): %1</translation>
-    </message>
-    <message>
         <source>Forma testu %1 neexistuje: balík má forem %2, číslovaných od 0.</source>
         <comment>noSuchFormBox</comment>
         <translation>Test form %1 does not exist: the package holds %2 form(s), numbered from 0.</translation>

@@ -38,6 +38,8 @@ TempDir::TempDir() {
     path_ = std::filesystem::temp_directory_path() /
             ("pmprep-test-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(path_);
+    // Private, as a user's own folders are, whatever the umask.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
 }
 
 TempDir::~TempDir() {

@@ -156,10 +156,14 @@ nothing_lost() { # FILES DESCRIPTORS COMMAND...
     echo "exit $code, $(wc -l <<<"$out") lines"
   fi
 }
-for limit in 6 7 8 9; do
-  check "few file descriptors ($limit)" 0 "^(all [0-9]+ in|told)$" \
-    nothing_lost "$(find "$results" -iname '*.dat' | wc -l)" "$limit" "$bin/vysledky" --db "$work/fds$limit.sqlite" import "$results"
-done
+# The sanitizers' runtime needs descriptors of its own (a pipe to probe memory) and reports false
+# errors without them.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  for limit in 6 7 8 9; do
+    check "few file descriptors ($limit)" 0 "^(all [0-9]+ in|told)$" \
+      nothing_lost "$(find "$results" -iname '*.dat' | wc -l)" "$limit" "$bin/vysledky" --db "$work/fds$limit.sqlite" import "$results"
+  done
+fi
 
 # A gradebook that cannot be written is still read; a full disk is named.
 cp "$work/walk/walk.sqlite" "$work/readonly.sqlite"

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -52,9 +53,14 @@ int main(int argc, char* argv[]) {
     save(&window, folder, "preklad-translation.png");
 
     retype(window, "shedule");
+    // The suggestions come after a pause in typing.
+    (void)QTest::qWaitFor([&window] { return window.findChild<QWidget*>("navrhy")->isVisible(); });
     save(&window, folder, "preklad-suggestions.png");
 
-    window.findChild<QComboBox*>("smer")->setCurrentIndex(1);
+    // The Czech terms are sorted beside the window the first time.
+    auto* direction = window.findChild<QComboBox*>("smer");
+    direction->setCurrentIndex(1);
+    (void)QTest::qWaitFor([direction] { return direction->isEnabled(); });
     retype(window, "riz");
     QTest::keyClick(window.findChild<QLineEdit*>("anglicky"), Qt::Key_Return);
     QTest::qWait(50);
@@ -65,6 +71,9 @@ int main(int argc, char* argv[]) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "earned value");
         QTest::mouseClick(dialog->findChild<QPushButton*>("hledej"), Qt::LeftButton);
+        // The search runs beside the dialog.
+        auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        (void)QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; });
         QTest::qWait(50);
         save(dialog, folder, "preklad-search.png");
         dialog->reject();
