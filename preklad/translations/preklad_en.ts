@@ -208,6 +208,18 @@ a text that no term begins with.</translation>
         <source>Řadím slovník, to se dělá jen poprvé…</source>
         <translation>Sorting the dictionary, which is done only the first time…</translation>
     </message>
+    <message>
+        <source>Převzít nejbližší výraz</source>
+        <translation>Take the nearest term</translation>
+    </message>
+    <message>
+        <source>Vysvětlení</source>
+        <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Průběh řazení slovníku</source>
+        <translation>Progress of sorting the dictionary</translation>
+    </message>
 </context>
 <context>
     <name>preklad::THledani</name>
