@@ -158,7 +158,7 @@ a text that no term begins with.</translation>
     <name>preklad::TForm1</name>
     <message>
         <source> Překlad výrazů - Project Management</source>
-        <translation> Translation of terms - Project Management</translation>
+        <translation> Glossary - Project Management</translation>
     </message>
     <message>
         <source>Anglicky</source>
@@ -186,7 +186,7 @@ a text that no term begins with.</translation>
     </message>
     <message>
         <source>&amp;Směr:</source>
-        <translation>&amp;Direction:</translation>
+        <translation>&amp;Way:</translation>
     </message>
     <message>
         <source>anglicky → česky</source>
