@@ -2,6 +2,7 @@
 
 #include "guard.h"
 #include "systemfile.h"
+#include "terminaltext.h"
 
 #include <QFont>
 
@@ -15,13 +16,34 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
     IgnoreFileSizeLimitSignal();
 }
 
+namespace {
+
+// The handler that let the error escape has left its state half changed, and Qt cannot carry an
+// exception through its event loop: the program ends, and the missing guard is found, not hidden.
+[[noreturn]] void endAfterEscapedError(const QString& what) {
+    static bool ending = false;
+    const QString message =
+        QCoreApplication::translate("Application", "Vnitřní chyba, program bude ukončen: %1")
+            .arg(what);
+    qCritical("%s", TerminalSafe(message.toStdString()).c_str());
+    // An error in the box's own events ends the program at once.
+    if (!ending) {
+        ending = true;
+        ShowError(QApplication::activeWindow(), message);
+    }
+    std::abort();
+}
+
+} // namespace
+
 bool Application::notify(QObject* receiver, QEvent* event) {
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& e) {
-        ShowError(activeWindow(), QString::fromUtf8(e.what()));
+        endAfterEscapedError(QString::fromUtf8(e.what()));
+    } catch (...) {
+        endAfterEscapedError(QCoreApplication::translate("Application", "neznámá chyba"));
     }
-    return false;
 }
 
 std::unique_ptr<QCoreApplication>

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string_view>
 
-// The application object: an error that escapes an event handler is shown in an error box and
-// the event loop goes on.
+// The application object. Every handler catches its own errors (Guarded); one that escapes is a
+// bug: it is logged and shown, and the program ends.
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv);

@@ -1,8 +1,6 @@
 #include "replacefile.h"
 
-#include "binaryfile.h"
 #include "ioerror.h"
-#include "systemfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -19,45 +17,48 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string uniqueSuffix() {
+std::string randomTemporaryName(const std::string& path) {
     static std::random_device random;
     static const char digits[] = "0123456789abcdef";
-    std::string suffix = ".part-";
+    std::string name = path + ".part-";
     for (int i = 0; i < 12; ++i) {
-        suffix += digits[random() % 16];
+        name += digits[random() % 16];
     }
-    return suffix;
+    return name;
 }
 
-// A name that exists already, whatever it is, is passed over for the next one.
-bool nameTaken(const IoError& e) {
-    return e.code() == EEXIST || e.code() == ELOOP;
+int realFlush(int descriptor) {
+    return fsync(descriptor);
 }
 
-void createTemporary(BinaryFile& file, const std::string& path) {
+std::string baseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A name that exists already, whatever it is, also a link, is passed over for the next one. The
+// name returned is the temporary file's name in `folder`.
+int createTemporary(int folder, const std::string& path, unsigned permissions,
+                    const ReplaceHooks& hooks, std::string& temporary) {
     for (int attempt = 0;; ++attempt) {
-        try {
-            file.open(path + uniqueSuffix(), BinaryFile::Mode::CreateNew);
-            return;
-        } catch (const IoError& e) {
-            if (!nameTaken(e) || attempt == 100) {
-                throw;
-            }
+        temporary =
+            baseName(hooks.temporaryName ? hooks.temporaryName(path) : randomTemporaryName(path));
+        const int fd =
+            openat(folder, temporary.c_str(),
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, permissions);
+        if (fd >= 0) {
+            return fd;
+        }
+        if ((errno != EEXIST && errno != ELOOP) || attempt == 100) {
+            throw IoError::fromErrno(errno, path);
         }
     }
 }
 
-void syncFolder(const std::string& path) {
-    const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw IoError::fromErrno(errno, path);
-    }
-    const int result = fsync(fd);
-    const int error = errno;
-    close(fd);
+void flushFolder(int folder, const std::string& path, const std::function<int(int)>& flush) {
     // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    if (result != 0 && error != EINVAL && error != ENOTSUP) {
-        throw IoError::fromErrno(error, path);
+    if (flush(folder) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        throw IoError::fromErrno(errno, path);
     }
 }
 
@@ -119,6 +120,10 @@ void writeThrough(const std::string& path, int stream, std::string_view bytes) {
 
 } // namespace
 
+bool NamesStandardOutput(const std::string& path) {
+    return ownStream(path) == STDOUT_FILENO;
+}
+
 void WriteOutputFile(const std::string& path, std::string_view bytes) {
     if (const int stream = ownStream(path); stream >= 0) {
         writeThrough(path, stream, bytes);
@@ -134,43 +139,60 @@ void WriteOutputFile(const std::string& path, std::string_view bytes) {
     ReplaceFile(path, bytes);
 }
 
-void ReplaceFile(const std::string& path, std::string_view bytes,
-                 const std::function<void(ReplaceStep)>& afterStep) {
-    const auto step = [&afterStep](ReplaceStep done) {
-        if (afterStep) {
-            afterStep(done);
+void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceHooks& hooks) {
+    const int folder = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) {
+        throw IoError::fromErrno(errno, path);
+    }
+    try {
+        ReplaceFileIn(folder, baseName(path), bytes, path, 0666, hooks);
+    } catch (...) {
+        close(folder);
+        throw;
+    }
+    close(folder);
+}
+
+void ReplaceFileIn(int folder, const std::string& name, std::string_view bytes,
+                   const std::string& shownPath, unsigned permissions, const ReplaceHooks& hooks) {
+    const auto step = [&hooks](ReplaceStep done) {
+        if (hooks.afterStep) {
+            hooks.afterStep(done);
         }
     };
-    try {
-        RequireRegularFile(path);
-    } catch (const IoError& e) {
-        if (e.code() != IoError::FileNotFound) {
-            throw;
-        }
+    const std::function<int(int)> flush = hooks.flush ? hooks.flush : realFlush;
+    struct stat existing {};
+    if (fstatat(folder, name.c_str(), &existing, 0) == 0 && !S_ISREG(existing.st_mode)) {
+        throw IoError(S_ISDIR(existing.st_mode) ? IoError::AccessDenied : IoError::NotRegularFile,
+                      shownPath);
     }
-    BinaryFile file;
-    try {
-        createTemporary(file, path);
-    } catch (const IoError& e) {
-        throw IoError(e.code(), e.what(), path);
-    }
-    const std::string temporary = file.path();
+    std::string temporary;
+    int fd = createTemporary(folder, shownPath, permissions, hooks, temporary);
     try {
         step(ReplaceStep::TemporaryCreated);
-        file.write(bytes);
+        writeAll(fd, bytes, shownPath);
         step(ReplaceStep::TemporaryWritten);
-        file.sync();
-        step(ReplaceStep::TemporarySynced);
-        file.close();
-        step(ReplaceStep::TemporaryClosed);
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw IoError::fromErrno(errno, path);
+        if (flush(fd) != 0) {
+            throw IoError::fromErrno(errno, shownPath);
         }
-    } catch (const IoError& e) {
-        unlink(temporary.c_str());
-        throw IoError(e.code(), e.what(), path);
+        step(ReplaceStep::TemporarySynced);
+        const int closed = close(fd);
+        fd = -1;
+        if (closed != 0 && errno != EINTR) {
+            throw IoError::fromErrno(errno, shownPath);
+        }
+        step(ReplaceStep::TemporaryClosed);
+        if (renameat(folder, temporary.c_str(), folder, name.c_str()) != 0) {
+            throw IoError::fromErrno(errno, shownPath);
+        }
+    } catch (...) {
+        if (fd >= 0) {
+            close(fd);
+        }
+        unlinkat(folder, temporary.c_str(), 0);
+        throw;
     }
     step(ReplaceStep::Renamed);
-    syncFolder(path);
+    flushFolder(folder, shownPath, flush);
     step(ReplaceStep::FolderSynced);
 }

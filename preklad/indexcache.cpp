@@ -1,11 +1,13 @@
 #include "indexcache.h"
 
+#include "ioerror.h"
+#include "replacefile.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <random>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -45,24 +47,6 @@ std::string fileName(const IndexSource& source) {
 // Only the user may have written what is in the cache.
 bool ownedAndPrivate(const struct stat& info) {
     return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count < 0) {
-            return false;
-        }
-        if (count == 0) {
-            errno = ENOSPC;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 } // namespace
@@ -160,38 +144,12 @@ IndexProblem IndexFolder::store(const IndexSource& source, std::string_view byte
         return problem_;
     }
     const std::string final = fileName(source);
-    std::string temporary;
-    int descriptor = -1;
-    std::random_device random;
-    for (int attempt = 0; attempt < 16 && descriptor < 0; ++attempt) {
-        char suffix[24];
-        std::snprintf(suffix, sizeof(suffix), ".%08x.tmp", static_cast<unsigned>(random()));
-        temporary = final + suffix;
-        descriptor = ::openat(descriptor_, temporary.c_str(),
-                              O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (descriptor < 0 && errno != EEXIST) {
-            break;
-        }
-    }
-    const auto cannot = [this](int error) {
+    try {
+        ReplaceFileIn(descriptor_, final, bytes, path_ + "/" + final, 0600);
+    } catch (const IoError& e) {
         return IndexProblem{IndexProblem::Kind::NotStored, IndexProblem::Cause::SystemError, path_,
-                            error};
-    };
-    if (descriptor < 0) {
-        return cannot(errno);
+                            e.systemError() ? e.systemError() : EIO};
     }
-    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
-    const int writeError = errno;
-    const bool closed = ::close(descriptor) == 0;
-    const int closeError = errno;
-    if (!written || !closed ||
-        ::renameat(descriptor_, temporary.c_str(), descriptor_, final.c_str()) != 0) {
-        const int error = !written ? writeError : !closed ? closeError : errno;
-        ::unlinkat(descriptor_, temporary.c_str(), 0);
-        return cannot(error);
-    }
-    // The new name itself reaches the disk with the folder.
-    ::fsync(descriptor_);
     return {};
 }
 

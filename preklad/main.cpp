@@ -203,6 +203,12 @@ int runTask(const Options& options) {
     return 0;
 }
 
+// The dictionary is a Czech program: it speaks English to users whose language is English and
+// Czech, its own, to everyone else, also in the neutral "C" locale.
+QString interfaceLanguage() {
+    return QLocale::system().language() == QLocale::English ? "en" : "cs";
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -215,7 +221,7 @@ int main(int argc, char* argv[]) {
         const QCoreApplication console(argc, argv);
         QCoreApplication::setApplicationName("preklad");
         QCoreApplication::setApplicationVersion(APP_VERSION);
-        SelectLanguage("preklad", LanguageOf(QLocale::system()));
+        SelectLanguage("preklad", interfaceLanguage());
         if (const std::optional<int> end = parseOptions(console, options)) {
             return *end;
         }
@@ -226,7 +232,7 @@ int main(int argc, char* argv[]) {
     const auto app = MakeWindowApplication(argc, argv);
     // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");
-    SelectLanguage("preklad", LanguageOf(QLocale::system()));
+    SelectLanguage("preklad", interfaceLanguage());
     std::optional<Dictionary> dictionary =
         OpenDictionary(options.path, options.load, ErrorOutput::MessageBox);
     if (!dictionary) {

@@ -60,6 +60,17 @@ TEST(CzechDirection, SortsCzechTermsByTheCzechAlphabetIgnoringCase) {
                                         "řeka", "sova", "šipka", "zima", "žába"}));
 }
 
+// ä and ô are accented letters in Czech but letters of their own in Slovak, after a and o; the
+// Czech order stays whatever the user's locale is.
+TEST(CzechDirection, OrdersAccentedLettersAsCzechNotAsSlovak) {
+    const Dictionary d = Make("Field;area;pole;1\n"
+                              "Soil;ground;pôda;1\n"
+                              "Hanseatic League;trade;Hansa;1\n"
+                              "Handel;composer;Händel;1\n",
+                              Direction::Czech);
+    EXPECT_EQ(AllTerms(d), (std::vector<std::string>{"Händel", "Hansa", "pôda", "pole"}));
+}
+
 struct CzechLookup {
     const char* typed;
     const char* czech;

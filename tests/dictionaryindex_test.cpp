@@ -357,6 +357,70 @@ TEST_F(DictionaryIndex, AnIndexCutShortCorruptOrNotAFileIsNeverTrusted) {
     }
 }
 
+// Each direction has an index of its own, also for a Czech user, whose English terms are sorted
+// by the same collation as the Czech ones: a load in one direction keeps the other's index.
+TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
+    const auto loadCzechUser = [this](Direction direction) {
+        LoadOptions o = options(direction);
+        o.locale = CzechCollationLocale;
+        Dictionary::Load(path, o);
+    };
+    const auto indexOf = [this](Direction direction) {
+        return inode(indexFile(direction, DefaultEncoding, CzechCollationLocale));
+    };
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    const ino_t english = indexOf(Direction::English);
+    const ino_t czech = indexOf(Direction::Czech);
+    ASSERT_NE(english, 0u);
+    ASSERT_NE(czech, 0u);
+    EXPECT_NE(english, czech);
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    EXPECT_EQ(indexOf(Direction::English), english);
+    EXPECT_EQ(indexOf(Direction::Czech), czech);
+}
+
+// A link planted where the index belongs is replaced by the index; its target stays as it was.
+TEST_F(DictionaryIndex, ALinkAtTheIndexNameIsReplacedNotFollowed) {
+    WriteBytes(dir.file("victim"), "keep me");
+    std::filesystem::create_directories(cache.path());
+    std::filesystem::create_symlink(dir.file("victim"), indexFile());
+    load();
+    EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(indexFile()));
+    expectIndexUsedAndEqual();
+}
+
+// A read inside one block is checked against that block's checksum: a byte that no other check
+// looks at (a record's reserved one) changed, and only its record read.
+TEST(SortedIndexBlocks, AReadInsideOneBlockChecksItsBlock) {
+    IndexSource source;
+    source.path = "/slovnik.dll";
+    source.encoding = "UTF-8";
+    source.locale = "cs";
+    source.size = 10;
+    IndexContent content;
+    content.textBytes = 10;
+    content.folded = "\x01"
+                     "a"; // the length of the folded term, then its bytes
+    content.records.assign(2000, IndexRecord{0, 0, 0, 1, 0, 0});
+    const std::string intact = EncodeIndex(source, content);
+    const std::size_t records = sizeof(SortedIndex::Header) + source.path.size() +
+                                source.encoding.size() + source.locale.size();
+    const auto blockOf = [](std::size_t offset) {
+        return (offset - sizeof(SortedIndex::Header)) / 4096;
+    };
+    for (const std::uint32_t position : {0u, 1000u, 1999u}) {
+        const std::size_t start = records + position * sizeof(IndexRecord);
+        ASSERT_EQ(blockOf(start), blockOf(start + sizeof(IndexRecord) - 1)) << position;
+        std::string bytes = intact;
+        bytes[start + offsetof(IndexRecord, reserved)] ^= 1;
+        EXPECT_THROW(SortedIndex(bytes).record(position), IndexCorruption) << position;
+        EXPECT_NO_THROW(SortedIndex(intact).record(position)) << position;
+    }
+}
+
 TEST_F(DictionaryIndex, WithoutAPlaceForTheIndexTheDictionaryStillLoads) {
     // A FIFO where the index belongs must not make the program wait; a folder there cannot be
     // replaced; a cache folder that is a file cannot hold one.

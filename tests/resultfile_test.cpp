@@ -9,8 +9,10 @@
 #include "replacefile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,17 +89,84 @@ std::vector<std::string> FolderEntries(const TempDir& dir) {
     return names;
 }
 
-TEST(WriteResultFile, NeverWritesThroughWhatIsPlantedAtATemporaryName) {
+// What another user of the folder may have planted under the temporary name the writer tries
+// first: the writer passes over it to its next name and leaves it as it was.
+TEST(WriteResultFile, PassesOverATakenTemporaryNameAndNeverWritesThroughIt) {
+    const struct {
+        const char* kind;
+        std::function<void(const std::string& name, const TempDir& dir)> plant;
+    } planted[] = {
+        {"link to a file",
+         [](const std::string& name, const TempDir& dir) {
+             std::filesystem::create_symlink(dir.file("victim.txt"), name);
+         }},
+        {"link to nothing",
+         [](const std::string& name, const TempDir& dir) {
+             std::filesystem::create_symlink(dir.file("nothing"), name);
+         }},
+        {"folder",
+         [](const std::string& name, const TempDir&) { std::filesystem::create_directory(name); }},
+        {"file", [](const std::string& name, const TempDir&) { WriteBytes(name, "keep me"); }},
+    };
+    for (const auto& p : planted) {
+        TempDir dir;
+        const std::string path = dir.file("RESULT.DAT");
+        WriteBytes(dir.file("victim.txt"), "keep me");
+        p.plant(dir.file("RESULT.DAT.first"), dir);
+        std::vector<std::string> tried;
+        ReplaceFile(path, EncodeResultFile(SampleResult()),
+                    {.temporaryName = [&tried](const std::string& target) {
+                        tried.push_back(target + (tried.empty() ? ".first" : ".second"));
+                        return tried.back();
+                    }});
+        EXPECT_EQ(tried.size(), 2u) << p.kind;
+        EXPECT_EQ(DecodeResultFile(path).title, "Zkouška") << p.kind;
+        EXPECT_EQ(ReadBytes(dir.file("victim.txt")), "keep me") << p.kind;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("nothing"))) << p.kind;
+        EXPECT_EQ(FolderEntries(dir),
+                  (std::vector<std::string>{"RESULT.DAT", "RESULT.DAT.first", "victim.txt"}))
+            << p.kind;
+    }
+}
+
+TEST(WriteResultFile, GivesUpWhenEveryTemporaryNameIsTaken) {
     TempDir dir;
     const std::string path = dir.file("RESULT.DAT");
-    WriteBytes(dir.file("victim.txt"), "keep me");
-    std::filesystem::create_symlink(dir.file("victim.txt"), dir.file("RESULT.DAT.part"));
-    std::filesystem::create_directory(dir.file("RESULT.DAT.tmp"));
-    WriteResultFile(path, SampleResult());
-    EXPECT_EQ(ReadBytes(dir.file("victim.txt")), "keep me");
-    EXPECT_EQ(DecodeResultFile(path).title, "Zkouška");
-    EXPECT_EQ(FolderEntries(dir), (std::vector<std::string>{"RESULT.DAT", "RESULT.DAT.part",
-                                                            "RESULT.DAT.tmp", "victim.txt"}));
+    WriteBytes(path, "old result");
+    WriteBytes(dir.file("taken"), "keep me");
+    int tries = 0;
+    try {
+        ReplaceFile(path, "new result", {.temporaryName = [&](const std::string&) {
+                        ++tries;
+                        return dir.file("taken");
+                    }});
+        ADD_FAILURE() << "no error";
+    } catch (const IoError& e) {
+        EXPECT_EQ(e.path(), path);
+    }
+    EXPECT_GT(tries, 1);
+    EXPECT_LT(tries, 1000);
+    EXPECT_EQ(ReadBytes(path), "old result");
+    EXPECT_EQ(ReadBytes(dir.file("taken")), "keep me");
+}
+
+// A link planted as RESULT.DAT itself is replaced by the result; its target stays as it was.
+TEST(WriteResultFile, ReplacesALinkAtItsNameNotItsTarget) {
+    for (const bool dangling : {false, true}) {
+        TempDir dir;
+        const std::string path = dir.file("RESULT.DAT");
+        if (!dangling) {
+            WriteBytes(dir.file("victim.txt"), "keep me");
+        }
+        std::filesystem::create_symlink(dir.file("victim.txt"), path);
+        WriteResultFile(path, SampleResult());
+        EXPECT_FALSE(std::filesystem::is_symlink(path)) << dangling;
+        EXPECT_EQ(DecodeResultFile(path).title, "Zkouška") << dangling;
+        EXPECT_EQ(std::filesystem::exists(dir.file("victim.txt")), !dangling);
+        if (!dangling) {
+            EXPECT_EQ(ReadBytes(dir.file("victim.txt")), "keep me");
+        }
+    }
 }
 
 TEST(WriteResultFile, RefusesAndKeepsWhatIsNotARegularFileAtItsName) {
@@ -132,14 +201,91 @@ TEST(WriteResultFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
                              ReplaceStep::TemporarySynced, ReplaceStep::TemporaryClosed}) {
         failAt = step;
         EXPECT_THROW(ReplaceFile(path, "new result",
-                                 [&failAt](ReplaceStep done) {
-                                     if (done == failAt) {
-                                         throw IoError(IoError::DiskFull);
-                                     }
-                                 }),
+                                 {.afterStep =
+                                      [&failAt](ReplaceStep done) {
+                                          if (done == failAt) {
+                                              throw IoError(IoError::DiskFull);
+                                          }
+                                      }}),
                      IoError);
         EXPECT_EQ(ReadBytes(path), "old result");
         EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"RESULT.DAT"});
+    }
+}
+
+// A flush leaves no trace in the files, so the test watches the writer's flushes: the temporary
+// file with all its bytes before the rename, then the folder after it.
+TEST(ReplaceFile, FlushesTheWholeFileBeforeItsRenameAndTheFolderAfterIt) {
+    TempDir dir;
+    const std::string path = dir.file("RESULT.DAT");
+    WriteBytes(path, "old result");
+    const std::string bytes = EncodeResultFile(SampleResult());
+    struct Flush {
+        bool folder;
+        ino_t inode;
+        off_t size;
+        std::string resultThen;
+    };
+    std::vector<Flush> flushes;
+    ReplaceFile(
+        path, bytes, {.flush = [&](int descriptor) {
+            struct stat info {};
+            fstat(descriptor, &info);
+            flushes.push_back({S_ISDIR(info.st_mode), info.st_ino, info.st_size, ReadBytes(path)});
+            return fsync(descriptor);
+        }});
+    struct stat result {};
+    struct stat folder {};
+    ASSERT_EQ(stat(path.c_str(), &result), 0);
+    ASSERT_EQ(stat(dir.path().c_str(), &folder), 0);
+    ASSERT_EQ(flushes.size(), 2u);
+    EXPECT_FALSE(flushes[0].folder);
+    EXPECT_EQ(flushes[0].inode, result.st_ino);
+    EXPECT_EQ(flushes[0].size, static_cast<off_t>(bytes.size()));
+    EXPECT_EQ(flushes[0].resultThen, "old result");
+    EXPECT_TRUE(flushes[1].folder);
+    EXPECT_EQ(flushes[1].inode, folder.st_ino);
+    EXPECT_EQ(flushes[1].resultThen, bytes);
+}
+
+// A failed flush of the file keeps the old result; the folder's is an error unless the file
+// system cannot flush folders at all.
+TEST(ReplaceFile, AFailedFlushIsAnErrorAndLeavesNoTemporaryFile) {
+    const struct {
+        const char* name;
+        bool ofFolder;
+        int error;
+        bool thrown;
+        const char* left;
+    } cases[] = {
+        {"file, I/O error", false, EIO, true, "old result"},
+        {"file, disk full", false, ENOSPC, true, "old result"},
+        {"folder, I/O error", true, EIO, true, "new result"},
+        {"folder, not supported", true, EINVAL, false, "new result"},
+    };
+    for (const auto& c : cases) {
+        TempDir dir;
+        const std::string path = dir.file("RESULT.DAT");
+        WriteBytes(path, "old result");
+        const auto failing = [&c](int descriptor) {
+            struct stat info {};
+            fstat(descriptor, &info);
+            if (S_ISDIR(info.st_mode) == c.ofFolder) {
+                errno = c.error;
+                return -1;
+            }
+            return 0;
+        };
+        bool thrown = false;
+        try {
+            ReplaceFile(path, "new result", {.flush = failing});
+        } catch (const IoError& e) {
+            thrown = true;
+            EXPECT_EQ(e.path(), path) << c.name;
+        }
+        EXPECT_EQ(thrown, c.thrown) << c.name;
+        EXPECT_EQ(ReadBytes(path), c.left) << c.name;
+        EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"RESULT.DAT"}) << c.name;
     }
 }
 
@@ -166,11 +312,11 @@ TEST_P(ResultWriterKilled, LeavesTheOldResultOrTheNewOne) {
     ASSERT_GE(child, 0);
     if (child == 0) {
         const ReplaceStep killAt = GetParam().step;
-        ReplaceFile(path, bytes, [killAt](ReplaceStep done) {
-            if (done == killAt) {
-                raise(SIGKILL);
-            }
-        });
+        ReplaceFile(path, bytes, {.afterStep = [killAt](ReplaceStep done) {
+                        if (done == killAt) {
+                            raise(SIGKILL);
+                        }
+                    }});
         _exit(0);
     }
     int status = 0;

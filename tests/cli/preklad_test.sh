@@ -17,8 +17,8 @@ check "no window without a display" 1 "^preklad: no window can be opened: " \
 # Everything that reads or prints a number or compares texts, in the locale of the people the
 # program is for and in the plain one. Collation follows the locale: "ch" is a letter after "h"
 # in Czech.
-# The words in the language of the locale: ENGLISH or CZECH.
-say() { if [ "$LC_ALL" = cs_CZ.UTF-8 ]; then echo "$2"; else echo "$1"; fi; }
+# The words in the program's language: English for English users, else its own Czech.
+say() { if [ "$LC_ALL" = en_US.UTF-8 ]; then echo "$1"; else echo "$2"; fi; }
 
 checks_in() { # LOCALE
     export LC_ALL="$1" LANG="$1"
@@ -116,7 +116,7 @@ checks_in() { # LOCALE
         "$bin/preklad" "$dict" "$(say "The index folder /dev/null/preklad cannot be used: " "Složku indexů /dev/null/preklad nelze použít: ")"
 }
 
-for locale in C.UTF-8 cs_CZ.UTF-8; do
+for locale in C.UTF-8 cs_CZ.UTF-8 en_US.UTF-8; do
     checks_in "$locale"
 done
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 XDG_CACHE_HOME="$work/cache"

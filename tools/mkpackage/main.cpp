@@ -1,5 +1,6 @@
 #include "build.h"
 #include "extract.h"
+#include "replacefile.h"
 #include "scramble.h"
 #include "systemfile.h"
 #include "terminaltext.h"
@@ -8,6 +9,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -141,6 +143,18 @@ void printProblem(const QString& prefix, const std::string& problem) {
     std::fprintf(stderr, "%s%s\n", prefix.toStdString().c_str(), TerminalSafe(problem).c_str());
 }
 
+// The summary follows the outputs; after one written to the standard output it would become a
+// part of that output.
+std::FILE* summaryStream(const QCommandLineParser& parser, const Options& options) {
+    for (const QString& output :
+         {parser.positionalArguments().value(1), parser.value(options.csv)}) {
+        if (NamesStandardOutput(QFile::encodeName(output).toStdString())) {
+            return stderr;
+        }
+    }
+    return stdout;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -193,6 +207,6 @@ int main(int argc, char* argv[]) {
     for (const std::string& error : problems.errors()) {
         printProblem("mkpackage: ", error);
     }
-    std::fputs(summary.c_str(), stdout);
+    std::fputs(summary.c_str(), summaryStream(parser, options));
     return problems.hasErrors() ? 1 : 0;
 }
