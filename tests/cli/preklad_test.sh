@@ -7,7 +7,7 @@ dict="$samples/slovnik.txt"
 
 # Usage errors, help and the version need no display; a window that cannot open says so.
 nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=)
-check "unknown option without a display" 2 "^preklad: Unknown option 'bogus'\.$" "${nodisplay[@]}" "$bin/preklad" --bogus
+check "unknown option without a display" 2 "^preklad: (Unknown option|Neznámá volba) 'bogus'\.$" "${nodisplay[@]}" "$bin/preklad" --bogus
 check "help without a display" 0 "--lookup" "${nodisplay[@]}" "$bin/preklad" --help
 check "version without a display" 0 "^preklad [0-9]" "${nodisplay[@]}" "$bin/preklad" --version
 check "lookup without a display" 0 "^Czech: kalendář projektu$" "${nodisplay[@]}" XDG_CACHE_HOME="$work/cache" "$bin/preklad" --lookup proj "$dict"
