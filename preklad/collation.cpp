@@ -76,20 +76,18 @@ Collation::Collation(const std::string& encoding, const std::string& locale) {
         if (converter_) {
             ucnv_close(converter_);
         }
-        throw StartupError("Neznámé kódování slovníku: " + encoding);
+        throw DictionaryError(DictionaryError::Reason::UnknownEncoding, encoding);
     }
     if (!keepsTheLineFormat(converter_)) {
         ucnv_close(converter_);
-        throw StartupError("Kódování " + encoding +
-                           " nelze pro slovník použít: středník, konce řádků a číslice v něm "
-                           "nejsou bajty ASCII");
+        throw DictionaryError(DictionaryError::Reason::UnusableEncoding, encoding);
     }
     printableAscii_ = decodesPrintableAscii(converter_);
     status = U_ZERO_ERROR;
     collator_ = ucol_open(locale.c_str(), &status);
     if (U_FAILURE(status)) {
         ucnv_close(converter_);
-        throw StartupError("Pro národní prostředí " + locale + " chybí řazení");
+        throw DictionaryError(DictionaryError::Reason::NoCollation, locale);
     }
     ucol_setStrength(collator_, UCOL_SECONDARY);
 }

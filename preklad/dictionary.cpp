@@ -19,7 +19,7 @@ namespace preklad {
 namespace {
 
 DictionaryError outOfMemory(const std::string& path) {
-    return StartupError(path + ": na načtení slovníku nestačí paměť");
+    return DictionaryError(DictionaryError::Reason::NoMemoryToLoad, path);
 }
 
 // Records of an index checked at random against the text and their neighbours when the index
@@ -74,7 +74,7 @@ struct Dictionary::Impl {
     std::string encoding;
     std::string locale;
     std::unique_ptr<IndexFolder> folder;
-    std::string indexProblem;
+    IndexProblem indexProblem;
     bool indexProblemTaken = false;
     // The file as it was when the dictionary was loaded; only its size for bytes in memory.
     IndexSource described;
@@ -148,8 +148,8 @@ struct Dictionary::Impl {
         return *o.collation;
     }
 
-    void noteProblem(const std::string& problem) {
-        if (indexProblem.empty()) {
+    void noteProblem(const IndexProblem& problem) {
+        if (indexProblem.kind == IndexProblem::Kind::None) {
             indexProblem = problem;
         }
     }
@@ -198,9 +198,9 @@ struct Dictionary::Impl {
             now.direction = d;
             // An index is stored only for the file it was made from.
             if (now == wanted) {
-                const std::string problem = folder->store(wanted, image);
+                const IndexProblem problem = folder->store(wanted, image);
                 noteProblem(problem);
-                if (problem.empty() && !textInMemory) {
+                if (problem.kind == IndexProblem::Kind::None && !textInMemory) {
                     if (std::optional<SortedIndex> index = folder->open(wanted)) {
                         o.index.emplace(std::move(*index));
                         o.lines.emplace(*file, o.index->textBytes());
@@ -339,7 +339,7 @@ void Dictionary::ReloadWhole() const {
     try {
         impl_->reloadWhole();
     } catch (const std::bad_alloc&) {
-        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     }
 }
 
@@ -348,7 +348,7 @@ Dictionary::Dictionary() : impl_(std::make_unique<Impl>()) {}
 Dictionary::Dictionary(std::string bytes, const std::string& encoding, const std::string& locale)
     : Dictionary() {
     if (bytes.size() > MaxDictionaryBytes) {
-        throw StartupError("Slovník je příliš velký (nejvýše 2 GiB)");
+        throw DictionaryError(DictionaryError::Reason::TooBig);
     }
     impl_->encoding = encoding;
     impl_->locale = locale;
@@ -608,16 +608,16 @@ void Dictionary::SetDirection(Direction direction) {
     try {
         impl_->prepare(direction, {});
     } catch (const std::bad_alloc&) {
-        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     } catch (const std::length_error&) {
-        throw DictionaryError("Na seřazení slovníku nestačí paměť");
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     }
     impl_->direction = direction;
     FilterByDocument(impl_->mask);
 }
 
-std::string Dictionary::TakeIndexProblem() {
-    if (impl_->indexProblemTaken || impl_->indexProblem.empty()) {
+IndexProblem Dictionary::TakeIndexProblem() {
+    if (impl_->indexProblemTaken || impl_->indexProblem.kind == IndexProblem::Kind::None) {
         return {};
     }
     impl_->indexProblemTaken = true;

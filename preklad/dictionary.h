@@ -117,8 +117,8 @@ class Dictionary {
     // chosen document in that order.
     void SetDirection(Direction direction);
 
-    // Why the index could not be used or stored, in words for users: given once, then empty.
-    std::string TakeIndexProblem();
+    // Why the index could not be used or stored: given once, then Kind::None.
+    IndexProblem TakeIndexProblem();
 
     // Runs `body`, which may ask the dictionary many things, so that all its answers come from
     // one text: when the index disagrees with the file, the file is read again whole, sorted in

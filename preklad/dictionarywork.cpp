@@ -1,5 +1,7 @@
 #include "dictionarywork.h"
 
+#include "texts.h"
+
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <exception>
@@ -40,7 +42,7 @@ void DictionaryWork::start(std::function<void(const Progress&)> work,
             work(progress);
         } catch (const Cancelled&) {
         } catch (const std::exception& e) {
-            return QString::fromUtf8(e.what());
+            return ErrorText(e); // translating is safe in any thread
         }
         return {};
     }));

@@ -2,6 +2,7 @@
 
 #include "guard.h"
 #include "search.h"
+#include "texts.h"
 #include "ui_hledani.h"
 
 #include <QTreeWidgetItem>
@@ -23,17 +24,24 @@ THledani::THledani(const Dictionary& dictionary, const QString& document, const 
       document_(document) {
     ui->setupUi(this);
     const bool english = dictionary.direction() == Direction::English;
-    ui->nalezene->setHeaderLabels(english ? QStringList{"Anglicky", "Česky"}
-                                          : QStringList{"Česky", "Anglicky"});
-    connect(ui->hledej, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { hledejClick(); }); });
-    connect(ui->slova, &QLineEdit::returnPressed, this,
-            [this] { Guarded(this, [this] { hledejClick(); }); });
-    connect(ui->nalezene, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        Guarded(this, [this, item] { nalezeneActivated(item); });
+    ui->nalezene->setHeaderLabels(english ? QStringList{tr("Anglicky"), tr("Česky")}
+                                          : QStringList{tr("Česky"), tr("Anglicky")});
+    connect(ui->hledej, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { hledejClick(); }, ErrorText);
     });
-    connect(ui->zobrazit, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { zobrazitClick(); }); });
+    connect(ui->slova, &QLineEdit::returnPressed, this, [this] {
+        Guarded(
+            this, [this] { hledejClick(); }, ErrorText);
+    });
+    connect(ui->nalezene, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        Guarded(
+            this, [this, item] { nalezeneActivated(item); }, ErrorText);
+    });
+    connect(ui->zobrazit, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { zobrazitClick(); }, ErrorText);
+    });
     connect(ui->zavrit, &QPushButton::clicked, this, &QDialog::reject);
     ui->slova->setText(words);
     if (!words.trimmed().isEmpty()) {
@@ -50,7 +58,7 @@ QString THledani::words() const {
 
 void THledani::hledejClick() {
     ui->nalezene->clear();
-    ui->pocet->setText("Hledám…");
+    ui->pocet->setText(tr("Hledám…"));
     struct Found {
         std::size_t count = 0;
         std::vector<std::pair<int, QStringList>> rows;
@@ -87,9 +95,9 @@ void THledani::showFound(std::size_t count, const std::vector<std::pair<int, QSt
     }
     ui->nalezene->addTopLevelItems(items);
     ui->nalezene->resizeColumnToContents(0);
-    QString text = QString("Dokument %1 – nalezeno: %2").arg(document_).arg(count);
+    QString text = tr("Dokument %1 – nalezeno: %2").arg(document_).arg(count);
     if (count > MostShown) {
-        text += QString(", zobrazeno prvních %1").arg(MostShown);
+        text += tr(", zobrazeno prvních %1").arg(MostShown);
     }
     ui->pocet->setText(text);
     if (!items.isEmpty()) {

@@ -44,11 +44,6 @@ std::string fileName(const IndexSource& source) {
            (source.direction == Direction::English ? ".en" : ".cs") + ".index";
 }
 
-// The system's words for the error in errno; safe in any thread.
-std::string systemError(int error = errno) {
-    return std::error_code(error, std::generic_category()).message();
-}
-
 // Only the user may have written what is in the cache.
 bool ownedAndPrivate(const struct stat& info) {
     return info.st_uid == ::geteuid() && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0;
@@ -76,11 +71,13 @@ IndexFolder::IndexFolder(const std::string& path) : path_(path) {
     if (path.empty()) {
         return;
     }
-    const std::string cannot = "Složku indexů " + path + " nelze použít: ";
+    const auto cannot = [&path](IndexProblem::Cause cause, int error = 0) {
+        return IndexProblem{IndexProblem::Kind::FolderUnusable, cause, path, error};
+    };
     std::error_code ignored;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
     if (::mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        problem_ = cannot + systemError();
+        problem_ = cannot(IndexProblem::Cause::SystemError, errno);
         return;
     }
     const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -88,18 +85,19 @@ IndexFolder::IndexFolder(const std::string& path) : path_(path) {
         const int error = errno;
         struct stat link {};
         const bool isLink = ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode);
-        problem_ = cannot + (isLink ? "je to odkaz, ne složka" : systemError(error));
+        problem_ = isLink ? cannot(IndexProblem::Cause::Link)
+                          : cannot(IndexProblem::Cause::SystemError, error);
         return;
     }
     struct stat info {};
     if (::fstat(descriptor, &info) != 0) {
-        problem_ = cannot + systemError();
+        problem_ = cannot(IndexProblem::Cause::SystemError, errno);
     } else if (info.st_uid != ::geteuid()) {
-        problem_ = cannot + "patří jinému uživateli";
+        problem_ = cannot(IndexProblem::Cause::OtherOwner);
     } else if (!ownedAndPrivate(info)) {
-        problem_ = cannot + "mohou do ní zapisovat i jiní uživatelé";
+        problem_ = cannot(IndexProblem::Cause::OpenToOthers);
     }
-    if (!problem_.empty()) {
+    if (problem_.kind != IndexProblem::Kind::None) {
         ::close(descriptor);
         return;
     }
@@ -138,9 +136,9 @@ std::optional<SortedIndex> IndexFolder::open(const IndexSource& source) const {
     return std::nullopt;
 }
 
-std::string IndexFolder::store(const IndexSource& source, std::string_view bytes) const {
+IndexProblem IndexFolder::store(const IndexSource& source, std::string_view bytes) const {
     if (path_.empty()) {
-        return "není známa složka pro indexy";
+        return {IndexProblem::Kind::NotStored, IndexProblem::Cause::NoFolder, {}, 0};
     }
     if (descriptor_ < 0) {
         return problem_;
@@ -149,7 +147,8 @@ std::string IndexFolder::store(const IndexSource& source, std::string_view bytes
     try {
         ReplaceFileIn(descriptor_, final, bytes, path_ + "/" + final, 0600);
     } catch (const IoError& e) {
-        return "Index slovníku nelze uložit do " + path_ + ": " + e.what();
+        return IndexProblem{IndexProblem::Kind::NotStored, IndexProblem::Cause::SystemError, path_,
+                            e.systemError() ? e.systemError() : EIO};
     }
     return {};
 }

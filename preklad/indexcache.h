@@ -1,5 +1,6 @@
 #pragma once
 
+#include "dictionaryerror.h"
 #include "sortedindex.h"
 
 #include <memory>
@@ -29,9 +30,8 @@ class IndexFolder {
     IndexFolder(const IndexFolder&) = delete;
     IndexFolder& operator=(const IndexFolder&) = delete;
 
-    // Why the folder cannot be used, in words for users; empty when it can (or when no folder
-    // was asked for).
-    const std::string& problem() const { return problem_; }
+    // Why the folder cannot be used; Kind::None when it can (or when no folder was asked for).
+    const IndexProblem& problem() const { return problem_; }
 
     // The index made from exactly this source: a regular file owned by the user, writable by no
     // one else, not a link; nothing when it is missing, stale, cut short or corrupt.
@@ -39,13 +39,13 @@ class IndexFolder {
 
     // Writes an index under a temporary name, flushes it to the disk and renames it into place,
     // so that no reader ever sees half of it. Returns why it could not be stored (nothing is
-    // left behind then), or the empty text.
-    std::string store(const IndexSource& source, std::string_view bytes) const;
+    // left behind then), or Kind::None.
+    IndexProblem store(const IndexSource& source, std::string_view bytes) const;
 
   private:
     std::string path_;
     int descriptor_ = -1;
-    std::string problem_;
+    IndexProblem problem_;
 };
 
 } // namespace preklad

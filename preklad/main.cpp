@@ -1,11 +1,13 @@
 #include "application.h"
 #include "indexcache.h"
+#include "interfacelanguage.h"
 #include "preklad1.h"
 #include "search.h"
 #include "startup.h"
 #include "suggestions.h"
 #include "systemfile.h"
 #include "terminaltext.h"
+#include "texts.h"
 
 #include <QCommandLineParser>
 
@@ -36,35 +38,40 @@ int fail(const QString& message) {
 // Reads the command line; an exit code when the program ends here (help, version, usage error).
 std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "English-Czech dictionary of project-management terms.\n"
-        "With --lookup it prints the nearest term, its definition and its Czech term; with\n"
-        "--search the terms whose texts contain the words; with --suggest the terms closest to\n"
-        "a text that no term begins with.");
+    parser.setApplicationDescription(Texts::tr(
+        "Anglicko-český slovník výrazů projektového řízení.\n"
+        "S --lookup vypíše nejbližší výraz, jeho definici a český výraz; s --search výrazy,\n"
+        "jejichž texty obsahují všechna slova; s --suggest výrazy nejbližší textu, kterým\n"
+        "žádný výraz nezačíná."));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption encoding("encoding",
-                                      "Encoding of the dictionary file (an ICU converter name, "
-                                      "default windows-1250).",
-                                      "NAME");
-    const QCommandLineOption document("document",
-                                      "Document: PMBOK (default; every document for --search), "
-                                      "WBS, Construction, EVM, Government, PMCDF or OPM3.",
-                                      "NAME");
-    const QCommandLineOption from("from", "Language of the text typed: en (default) or cs.",
-                                  "LANGUAGE");
-    const QCommandLineOption lookup("lookup", "Look TEXT up and print the result; no window.",
-                                    "TEXT");
+    const QCommandLineOption encoding(
+        "encoding",
+        Texts::tr("Kódování souboru slovníku (název převodníku ICU, výchozí windows-1250)."),
+        Texts::tr("NÁZEV"));
+    const QCommandLineOption document(
+        "document",
+        Texts::tr("Dokument: PMBOK (výchozí; pro --search všechny dokumenty), WBS, "
+                  "Construction, EVM, Government, PMCDF nebo OPM3."),
+        Texts::tr("NÁZEV"));
+    const QCommandLineOption from("from", Texts::tr("Jazyk zadaného textu: en (výchozí) nebo cs."),
+                                  Texts::tr("JAZYK"));
+    const QCommandLineOption lookup(
+        "lookup", Texts::tr("Vyhledá TEXT a vypíše výsledek; bez okna."), Texts::tr("TEXT"));
     const QCommandLineOption search(
-        "search", "Print English;Czech of every term whose texts contain all WORDS; no window.",
-        "WORDS");
+        "search",
+        Texts::tr("Vypíše anglicky;česky každý výraz, jehož texty obsahují všechna SLOVA; bez "
+                  "okna."),
+        Texts::tr("SLOVA"));
     const QCommandLineOption suggest(
-        "suggest", "Print the terms closest to TEXT when no term begins with it; no window.",
-        "TEXT");
-    const QCommandLineOption noCache("no-cache",
-                                     "Sort the dictionary without reading or writing its index.");
+        "suggest",
+        Texts::tr("Vypíše výrazy nejbližší TEXTU, když jím žádný výraz nezačíná; bez okna."),
+        Texts::tr("TEXT"));
+    const QCommandLineOption noCache(
+        "no-cache", Texts::tr("Seřadí slovník, aniž by četl nebo zapsal jeho rejstřík."));
     parser.addOptions({encoding, document, from, lookup, search, suggest, noCache});
-    parser.addPositionalArgument("DICTIONARY", "The dictionary file (default preklad.dll).");
+    parser.addPositionalArgument(Texts::tr("SLOVNÍK"),
+                                 Texts::tr("Soubor slovníku (výchozí preklad.dll)."));
     if (!parser.parse(app.arguments())) {
         return fail(parser.errorText());
     }
@@ -77,7 +84,7 @@ std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
         return 0;
     }
     if (parser.positionalArguments().size() > 1) {
-        return fail("one dictionary at most");
+        return fail(Texts::tr("nejvýše jeden slovník"));
     }
     if (parser.isSet(encoding)) {
         options.load.encoding = parser.value(encoding).toStdString();
@@ -85,13 +92,13 @@ std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
     if (parser.isSet(document)) {
         options.document = DocumentMask(parser.value(document));
         if (*options.document == 0) {
-            return fail("unknown document " + parser.value(document));
+            return fail(Texts::tr("neznámý dokument %1").arg(parser.value(document)));
         }
     }
     if (parser.isSet(from)) {
         const QString language = parser.value(from).toLower();
         if (language != "en" && language != "cs") {
-            return fail("--from takes en or cs, not " + parser.value(from));
+            return fail(Texts::tr("--from přijímá en nebo cs, ne %1").arg(parser.value(from)));
         }
         options.load.direction = language == "cs" ? Direction::Czech : Direction::English;
     }
@@ -102,7 +109,7 @@ std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
             continue;
         }
         if (options.task != Task::Window) {
-            return fail("choose one of --lookup, --search and --suggest");
+            return fail(Texts::tr("zvolte jen jedno z --lookup, --search a --suggest"));
         }
         options.task = task;
         options.text = parser.value(*option);
@@ -190,10 +197,16 @@ int runTask(const Options& options) {
             break;
         }
     } catch (const DictionaryError& e) {
-        std::fprintf(stderr, "%s\n", TerminalSafe(e.what()).c_str());
+        std::fprintf(stderr, "%s\n", TerminalSafe(DictionaryErrorText(e).toStdString()).c_str());
         return 1;
     }
     return 0;
+}
+
+// The dictionary is a Czech program: it speaks English to users whose language is English and
+// Czech, its own, to everyone else, also in the neutral "C" locale.
+QString interfaceLanguage() {
+    return QLocale::system().language() == QLocale::English ? "en" : "cs";
 }
 
 } // namespace
@@ -208,6 +221,7 @@ int main(int argc, char* argv[]) {
         const QCoreApplication console(argc, argv);
         QCoreApplication::setApplicationName("preklad");
         QCoreApplication::setApplicationVersion(APP_VERSION);
+        SelectLanguage("preklad", interfaceLanguage());
         if (const std::optional<int> end = parseOptions(console, options)) {
             return *end;
         }
@@ -218,6 +232,7 @@ int main(int argc, char* argv[]) {
     const auto app = MakeWindowApplication(argc, argv);
     // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");
+    SelectLanguage("preklad", interfaceLanguage());
     std::optional<Dictionary> dictionary =
         OpenDictionary(options.path, options.load, ErrorOutput::MessageBox);
     if (!dictionary) {

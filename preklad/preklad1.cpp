@@ -6,6 +6,7 @@
 #include "prompter.h"
 #include "startup.h"
 #include "suggestions.h"
+#include "texts.h"
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
@@ -33,8 +34,6 @@ QString shownDefinition(const std::string& definition) {
 // Suggestions wait for a pause in typing: a key release stays a look-up.
 constexpr int SuggestionPauseMs = 250;
 
-const char* const PreparingText = "Řadím slovník, to se dělá jen poprvé…";
-
 } // namespace
 
 TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
@@ -44,10 +43,14 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     colourTheFields();
     PlaceWindow(this, WindowPosition);
 
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button2Click(); }); });
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button2Click(); }, ErrorText);
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button1Click(); }, ErrorText);
+    });
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
@@ -56,26 +59,35 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
             if (checked) {
-                Guarded(this, [this, mask] { RadioButtonClick(mask); });
+                Guarded(
+                    this, [this, mask] { RadioButtonClick(mask); }, ErrorText);
             }
         });
     }
     // A dictionary opened for Czech (--from cs) shows it from the start.
     ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
     showDirection();
-    connect(ui->smer, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Guarded(this, [this, index] { smerChange(index); }); });
-    connect(ui->hledat, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { hledatClick(); }); });
+    connect(ui->smer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Guarded(
+            this, [this, index] { smerChange(index); }, ErrorText);
+    });
+    connect(ui->hledat, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { hledatClick(); }, ErrorText);
+    });
     suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
-        connect(suggestionButtons_[which], &QPushButton::clicked, this,
-                [this, which] { Guarded(this, [this, which] { navrhClick(which); }); });
+        connect(suggestionButtons_[which], &QPushButton::clicked, this, [this, which] {
+            Guarded(
+                this, [this, which] { navrhClick(which); }, ErrorText);
+        });
     }
     suggestionPause_.setSingleShot(true);
     suggestionPause_.setInterval(SuggestionPauseMs);
-    connect(&suggestionPause_, &QTimer::timeout, this,
-            [this] { Guarded(this, [this] { showSuggestions(); }); });
+    connect(&suggestionPause_, &QTimer::timeout, this, [this] {
+        Guarded(
+            this, [this] { showSuggestions(); }, ErrorText);
+    });
     connect(&work_, &DictionaryWork::progressed, ui->prubeh, &QProgressBar::setValue);
     hideSuggestions();
     ui->anglicky->setFocus();
@@ -92,7 +104,7 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
             }
         },
         [](const QString& error) {
-            prompter().error(nullptr, StartupErrorCaption, error);
+            prompter().error(nullptr, StartupErrorCaption(), error);
             prompter().endProgram(1);
         });
 }
@@ -128,7 +140,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
-            Guarded(this, [this, code = key->key()] { anglickyKeyUp(code); });
+            Guarded(
+                this, [this, code = key->key()] { anglickyKeyUp(code); }, ErrorText);
         }
         break;
     }
@@ -207,13 +220,16 @@ void TForm1::prepareThen(Direction direction, std::function<void()> then,
         [this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
         [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
             setBusy(false);
-            Guarded(this, [&] {
-                if (error.isEmpty()) {
-                    then();
-                } else {
-                    failed(error);
-                }
-            });
+            Guarded(
+                this,
+                [&] {
+                    if (error.isEmpty()) {
+                        then();
+                    } else {
+                        failed(error);
+                    }
+                },
+                ErrorText);
             tellIndexProblem();
         });
 }
@@ -259,7 +275,7 @@ void TForm1::tellIndexProblem() {
 // the row is shortened in the middle; its tool tip and a screen reader give it whole.
 void TForm1::showStatusRow() {
     const bool suggesting = !suggestions_.empty();
-    const QString text = busy_ ? QString(PreparingText) : status_;
+    const QString text = busy_ ? tr("Řadím slovník, to se dělá jen poprvé…") : status_;
     QRect row = ui->stav->geometry();
     row.setRight((busy_ ? ui->prubeh->geometry().left() : ui->cesky->geometry().right()) - 4);
     ui->stav->setGeometry(row);
@@ -372,8 +388,8 @@ void TForm1::hideSuggestions() {
 // The labels name the language of their fields.
 void TForm1::showDirection() {
     const bool english = dictionary_.direction() == Direction::English;
-    ui->Label1->setText(english ? "Anglicky" : "Česky");
-    ui->Label3->setText(english ? "Česky" : "Anglicky");
+    ui->Label1->setText(english ? tr("Anglicky") : tr("Česky"));
+    ui->Label3->setText(english ? tr("Česky") : tr("Anglicky"));
 }
 
 QString TForm1::documentCaption() const {

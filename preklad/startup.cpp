@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 #include "terminaltext.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,9 +50,10 @@ template <typename Make> std::optional<Dictionary> reporting(ErrorOutput output,
         return make();
     } catch (const DictionaryError& e) {
         if (output == ErrorOutput::StandardError) {
-            std::fprintf(stderr, "%s\n", TerminalSafe(e.what()).c_str());
+            std::fprintf(stderr, "%s\n",
+                         TerminalSafe(DictionaryErrorText(e).toStdString()).c_str());
         } else {
-            prompter().error(nullptr, StartupErrorCaption, QString::fromStdString(e.what()));
+            prompter().error(nullptr, StartupErrorCaption(), DictionaryErrorText(e));
         }
         return std::nullopt;
     }
@@ -76,11 +78,13 @@ std::optional<Dictionary> OpenDictionary(const QString& path, const LoadOptions&
 }
 
 QString TellIndexProblem(Dictionary& dictionary) {
-    const std::string problem = dictionary.TakeIndexProblem();
-    if (!problem.empty()) {
-        std::fprintf(stderr, "preklad: %s\n", TerminalSafe(problem).c_str());
+    const IndexProblem problem = dictionary.TakeIndexProblem();
+    if (problem.kind == IndexProblem::Kind::None) {
+        return {};
     }
-    return QString::fromStdString(problem);
+    const QString text = IndexProblemText(problem);
+    std::fprintf(stderr, "preklad: %s\n", TerminalSafe(text.toStdString()).c_str());
+    return text;
 }
 
 } // namespace preklad

@@ -49,11 +49,11 @@ int main(int argc, char* argv[]) {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
         nameTheProgram();
+        SelectLanguage("en");
         if (!ParseStartOptions(argc, argv, options)) {
             return 2;
         }
         if (options.progress) {
-            SelectLanguage("en");
             return PrintProgress(options.reportPath);
         }
     }

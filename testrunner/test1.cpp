@@ -88,12 +88,7 @@ int answerSize(const formats::DataRecord& record) {
 // A form number given on the command line that the package does not have.
 struct NoSuchForm : std::out_of_range {
     NoSuchForm(int requested, int formCount)
-        : std::out_of_range(
-              QString("Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
-                  .arg(requested)
-                  .arg(formCount)
-                  .toStdString()),
-          requested(requested), formCount(formCount) {}
+        : std::out_of_range("no such test form"), requested(requested), formCount(formCount) {}
     int requested;
     int formCount;
 };
@@ -319,7 +314,7 @@ bool TForm1::openPackage(const std::string& path, QString& status,
         return false;
     } catch (const NoSuchForm& e) {
         status = localized(Text::noSuchForm).arg(e.requested).arg(e.formCount - 1);
-        errorBox = QString::fromUtf8(e.what());
+        errorBox = localized(Text::noSuchFormBox).arg(e.requested).arg(e.formCount);
         return false;
     }
     ApplyLanguage(this, package_.Header().LanguageByte == 0 ? "cs" : "en");

@@ -602,7 +602,8 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
         const char* place;
         bool needsRoot;
         std::function<void()> make;
-        const char* problem; // what the dictionary says, or nothing when the folder is usable
+        IndexProblem::Cause problem; // why the folder cannot be used
+        bool usable;
     } places[] = {
         {"preklad/ of another user", true,
          [&] {
@@ -611,22 +612,23 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
              ::chmod(folder.c_str(), 0777);
              ::chown(folder.c_str(), 65534, 65534);
          },
-         "patří jinému uživateli"},
+         IndexProblem::Cause::OtherOwner, false},
         {"preklad/ writable by others", false,
          [&] {
              std::filesystem::create_directory(folder);
              plant(folder + "/" + std::filesystem::path(genuineIndex).filename().string());
              ::chmod(folder.c_str(), 0777);
          },
-         "mohou do ní zapisovat i jiní uživatelé"},
+         IndexProblem::Cause::OpenToOthers, false},
         {"preklad/ a link to another folder", false,
          [&] {
              std::filesystem::create_directory(shared + "/planted");
              plant(shared + "/planted/" + std::filesystem::path(genuineIndex).filename().string());
              std::filesystem::create_directory_symlink(shared + "/planted", folder);
          },
-         "je to odkaz"},
-        {"an index of another user in the user's folder", true,
+         IndexProblem::Cause::Link, false},
+        {"an index of another user in the user's folder",
+         true,
          [&] {
              std::filesystem::create_directory(folder);
              ::chmod(folder.c_str(), 0700);
@@ -636,8 +638,10 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
              ::chmod(index.c_str(), 0600);
              ::chown(index.c_str(), 65534, 65534);
          },
-         nullptr},
-        {"an index writable by others in the user's folder", false,
+         {},
+         true},
+        {"an index writable by others in the user's folder",
+         false,
          [&] {
              std::filesystem::create_directory(folder);
              ::chmod(folder.c_str(), 0700);
@@ -646,7 +650,8 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
              plant(index);
              ::chmod(index.c_str(), 0666);
          },
-         nullptr},
+         {},
+         true},
     };
     for (const auto& p : places) {
         if (p.needsRoot && !root) {
@@ -663,12 +668,13 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
         EXPECT_EQ(Everything(d), Everything(inMemory)) << p.place;
         EXPECT_EQ(d.NearestLine("risk c").English, inMemory.NearestLine("risk c").English)
             << p.place;
-        const std::string problem = d.TakeIndexProblem();
-        if (p.problem) {
-            EXPECT_NE(problem.find(p.problem), std::string::npos) << p.place << ": " << problem;
-            EXPECT_NE(problem.find(folder), std::string::npos) << p.place << ": " << problem;
+        const IndexProblem problem = d.TakeIndexProblem();
+        if (p.usable) {
+            EXPECT_EQ(problem.kind, IndexProblem::Kind::None) << p.place;
         } else {
-            EXPECT_EQ(problem, "") << p.place;
+            EXPECT_EQ(problem.kind, IndexProblem::Kind::FolderUnusable) << p.place;
+            EXPECT_EQ(problem.cause, p.problem) << p.place;
+            EXPECT_EQ(problem.folder, folder) << p.place;
         }
     }
 }
@@ -679,11 +685,13 @@ TEST_F(DictionaryIndex, AnIndexThatCannotBeStoredIsToldOnceWithTheReason) {
     LoadOptions o = options();
     o.indexFolder = path + "/preklad";
     Dictionary d = Dictionary::Load(path, o);
-    const std::string notAFolder = d.TakeIndexProblem();
-    EXPECT_EQ(notAFolder.rfind("Složku indexů " + path + "/preklad nelze použít: ", 0), 0u)
-        << notAFolder;
+    const IndexProblem notAFolder = d.TakeIndexProblem();
+    EXPECT_EQ(notAFolder.kind, IndexProblem::Kind::FolderUnusable);
+    EXPECT_EQ(notAFolder.cause, IndexProblem::Cause::SystemError);
+    EXPECT_EQ(notAFolder.systemError, ENOTDIR);
+    EXPECT_EQ(notAFolder.folder, path + "/preklad");
     d.SetDirection(Direction::Czech);
-    EXPECT_EQ(d.TakeIndexProblem(), "");
+    EXPECT_EQ(d.TakeIndexProblem().kind, IndexProblem::Kind::None);
 
     rlimit before{};
     ::getrlimit(RLIMIT_FSIZE, &before);
@@ -694,9 +702,10 @@ TEST_F(DictionaryIndex, AnIndexThatCannotBeStoredIsToldOnceWithTheReason) {
     Dictionary limited = load();
     ::setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, previous);
-    const std::string tooBig = limited.TakeIndexProblem();
-    EXPECT_EQ(tooBig.rfind("Index slovníku nelze uložit do " + cache.path().string() + ": ", 0), 0u)
-        << tooBig;
+    const IndexProblem tooBig = limited.TakeIndexProblem();
+    EXPECT_EQ(tooBig.kind, IndexProblem::Kind::NotStored);
+    EXPECT_EQ(tooBig.systemError, EFBIG);
+    EXPECT_EQ(tooBig.folder, cache.path().string());
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.path()),
                             std::filesystem::directory_iterator()),
               0);

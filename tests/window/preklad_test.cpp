@@ -1,4 +1,5 @@
 #include "fixtures.h"
+#include "interfacelanguage.h"
 #include "preklad1.h"
 #include "recordingprompter.h"
 #include "startup.h"
@@ -551,13 +552,14 @@ TEST_F(PrekladStartup, EachFailureShowsWhatIsWrongAndGivesNoDictionary) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string dictionary = dir.file("slovnik.dll");
     WriteBytes(dictionary, Lines);
+    const std::string missing = "Nenalezena knihovna DLL. Program bude ukončen";
     const struct {
         std::string path;
         std::string encoding;
         std::string message;
     } cases[] = {
-        {dir.file("preklad.dll"), DefaultEncoding, StartupErrorText},
-        {dir.path().string(), DefaultEncoding, StartupErrorText},
+        {dir.file("preklad.dll"), DefaultEncoding, missing},
+        {dir.path().string(), DefaultEncoding, missing},
         {fifo, DefaultEncoding,
          fifo + ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen"},
         {dictionary, "nope", "Neznámé kódování slovníku: nope. Program bude ukončen"},
@@ -573,6 +575,33 @@ TEST_F(PrekladStartup, EachFailureShowsWhatIsWrongAndGivesNoDictionary) {
         EXPECT_EQ(prompter.errors()[0].toStdString(), c.message);
         EXPECT_EQ(prompter.messages[0].caption, "chyba");
     }
+}
+
+// The dictionary's layer gives the reason and the file; the program words them in the language
+// of the user's locale, from the catalogue beside the program.
+TEST_F(PrekladStartup, AStartupErrorIsWordedInTheUsersLanguage) {
+    const std::string fifo = dir.file("fifo.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        QLocale::Language language;
+        QString caption;
+        std::string message;
+    } cases[] = {
+        {QLocale::Czech, "chyba",
+         fifo + ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen"},
+        {QLocale::English, "Error",
+         fifo + ": not a regular file, no dictionary can be read from it. The program will end"},
+    };
+    for (const auto& c : cases) {
+        SelectLanguage("preklad", LanguageOf(QLocale(c.language)));
+        prompter.messages.clear();
+        EXPECT_FALSE(
+            LoadDictionary(QString::fromStdString(fifo), DefaultEncoding, ErrorOutput::MessageBox));
+        ASSERT_EQ(prompter.errors().size(), 1);
+        EXPECT_EQ(prompter.errors()[0].toStdString(), c.message);
+        EXPECT_EQ(prompter.messages[0].caption, c.caption);
+    }
+    SelectLanguage("preklad", "cs");
 }
 
 TEST_F(PrekladStartup, AWriteProtectedDictionaryLoads) {

@@ -2,6 +2,7 @@
 // translation, the closest terms offered for a slip of the keyboard, a Czech term translated,
 // and the search in the dictionary.
 #include "application.h"
+#include "interfacelanguage.h"
 #include "preklad1.h"
 
 #include <QComboBox>
@@ -37,10 +38,12 @@ void retype(QWidget& window, const QString& text) {
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: preklad_shots DICTIONARY OUTPUT_FOLDER\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: preklad_shots DICTIONARY OUTPUT_FOLDER [cs|en]\n");
         return 2;
     }
+    QCoreApplication::setApplicationName("preklad"); // names the catalogue
+    SelectLanguage("preklad", args.value(3, "cs"));
     const QString folder = args[2];
     QDir().mkpath(folder);
     Dictionary dictionary = Dictionary::Load(args[1].toStdString());
