@@ -2,30 +2,23 @@
 
 #include "texts.h"
 
+#include "chartview.h"
 #include "tablemodels.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChart>
-#include <QChartView>
-#include <QCoreApplication>
-#include <QLineSeries>
-#include <QStackedBarSeries>
-#include <QValueAxis>
-
 #include <algorithm>
+#include <array>
 #include <map>
 
 namespace vysledky {
 
 namespace {
 
-QBarSet* barSet(const QString& label, const QColor& colour) {
-    auto* set = new QBarSet(label);
-    set->setColor(colour);
-    set->setBorderColor(colour.darker(120));
-    return set;
+ChartSeries bars(const QString& name, const QColor& colour) {
+    ChartSeries series;
+    series.kind = ChartSeries::Kind::Bars;
+    series.name = name;
+    series.colour = colour;
+    return series;
 }
 
 // The threshold most of the students were held to.
@@ -39,137 +32,111 @@ int commonThreshold(const std::vector<const StudentRow*>& students) {
     return most == counts.end() ? 50 : most->first;
 }
 
-QChart* freshChart(QChartView* view, const QString& title) {
-    auto* chart = new QChart;
-    chart->setTitle(title);
-    chart->legend()->setAlignment(Qt::AlignBottom);
-    chart->setAnimationOptions(QChart::NoAnimation);
-    QChart* old = view->chart();
-    view->setChart(chart);
-    delete old;
-    view->setRenderHint(QPainter::Antialiasing);
-    return chart;
-}
-
-// Whole students only: a tick per student up to ten, else ticks on round numbers.
-QValueAxis* countAxis(int highest, const QString& title) {
-    auto* axis = new QValueAxis;
-    axis->setRange(0, std::max(1, highest));
-    axis->setLabelFormat("%d");
-    if (highest <= 10) {
-        axis->setTickCount(std::max(1, highest) + 1);
-    } else {
-        axis->applyNiceNumbers();
+// Whole students only: a label per student up to ten, else on round numbers.
+ChartAxis countAxis(int highest, const QString& title) {
+    ChartAxis axis;
+    axis.title = title;
+    axis.to = std::max(1, highest);
+    int step = 1;
+    for (const int round : {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000}) {
+        step = round;
+        if (highest / round <= 10) {
+            break;
+        }
     }
-    axis->setTitleText(title);
-    axis->setTruncateLabels(false);
+    for (int count = 0; count <= axis.to; count += step) {
+        axis.labels.push_back({static_cast<double>(count), QString::number(count)});
+    }
     return axis;
 }
 
 // Positions numbered under their bars: each of a short test, else the first and every fifth, so
-// that the numbers fit at any width.
-QCategoryAxis* positionAxis(const std::vector<const ItemRow*>& items) {
-    auto* axis = new QCategoryAxis;
-    axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    axis->setStartValue(-0.5);
-    axis->setRange(-0.5, static_cast<double>(std::max<std::size_t>(items.size(), 1)) - 0.5);
+// that the numbers fit at any width; the description names them all.
+ChartAxis positionAxis(const std::vector<const ItemRow*>& items) {
+    ChartAxis axis;
+    axis.from = -0.5;
+    axis.to = static_cast<double>(std::max<std::size_t>(items.size(), 1)) - 0.5;
+    axis.grid = false;
     const bool every = items.size() <= 20;
     for (std::size_t i = 0; i < items.size(); ++i) {
         const int position = items[i]->position + 1;
-        if (every || i == 0 || position % 5 == 0) {
-            axis->append(QString::number(position), static_cast<double>(i));
-        }
+        axis.labels.push_back({static_cast<double>(i), QString::number(position),
+                               every || i == 0 || position % 5 == 0});
     }
-    axis->setTitleText(Texts::tr("pozice"));
-    axis->setTruncateLabels(false);
-    axis->setGridLineVisible(false);
+    axis.title = Texts::tr("pozice");
     return axis;
 }
 
 } // namespace
 
-void ShowScores(QChartView* view, const std::vector<const StudentRow*>& students) {
-    QChart* chart = freshChart(view, Texts::tr("Výsledky třídy (bez souborů, které nesedí)"));
-    QBarSet* passed = barSet(Texts::tr("splnili"), QColor(0, 128, 0));
-    QBarSet* failed = barSet(Texts::tr("nesplnili"), QColor(210, 40, 40));
+void ShowScores(ChartView* view, const std::vector<const StudentRow*>& students) {
+    ChartModel chart;
+    chart.title = Texts::tr("Výsledky třídy (bez souborů, které nesedí)");
+    chart.legend = true;
+    ChartSeries passed = bars(Texts::tr("splnili"), QColor(0, 128, 0));
+    ChartSeries failed = bars(Texts::tr("nesplnili"), QColor(210, 40, 40));
     std::array<int, 10> passedBands{}, failedBands{};
     for (const StudentRow* row : students) {
         const int band = std::min<int>(static_cast<int>(row->stored.file.percent) / 10, 9);
         ++(row->Passed() ? passedBands : failedBands)[static_cast<std::size_t>(band)];
     }
-    QStringList bands;
     int highest = 0;
+    chart.x.from = -0.5;
+    chart.x.to = 9.5;
+    chart.x.title = Texts::tr("% správných odpovědí");
     for (std::size_t band = 0; band < 10; ++band) {
-        bands << QString("%1–%2").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9);
-        *passed << passedBands[band];
-        *failed << failedBands[band];
+        const auto at = static_cast<double>(band);
+        chart.x.labels.push_back(
+            {at, QString("%1–%2").arg(band * 10).arg(band == 9 ? 100 : band * 10 + 9)});
+        passed.points.emplace_back(at, passedBands[band]);
+        failed.points.emplace_back(at, failedBands[band]);
         highest = std::max(highest, passedBands[band] + failedBands[band]);
     }
-    auto* series = new QStackedBarSeries;
-    series->append(passed);
-    series->append(failed);
-    chart->addSeries(series);
+    chart.y = countAxis(highest, Texts::tr("studentů"));
 
-    auto* categories = new QBarCategoryAxis;
-    categories->append(bands);
-    categories->setTitleText(Texts::tr("% správných odpovědí"));
-    categories->setTruncateLabels(false);
-    chart->addAxis(categories, Qt::AlignBottom);
-    series->attachAxis(categories);
-    QValueAxis* counts = countAxis(highest, Texts::tr("studentů"));
-    chart->addAxis(counts, Qt::AlignLeft);
-    series->attachAxis(counts);
-
-    // The pass line: bars stand at whole numbers, so band b spans b - 0.5 to b + 0.5.
+    // The pass line: band b spans b - 0.5 to b + 0.5.
     const int threshold = commonThreshold(students);
-    auto* passLine = new QLineSeries;
-    passLine->setName(Texts::tr("hranice splnění %1 %").arg(threshold));
+    ChartSeries passLine;
+    passLine.name = Texts::tr("hranice splnění %1 %").arg(threshold);
+    passLine.colour = Qt::black;
+    passLine.width = 2;
+    passLine.style = Qt::DashLine;
+    passLine.describePoints = false;
     const double x = threshold / 10.0 - 0.5;
-    passLine->append(x, 0);
-    passLine->append(x, std::max(1, highest));
-    passLine->setPen(QPen(Qt::black, 2, Qt::DashLine));
-    chart->addSeries(passLine);
-    auto* place = new QValueAxis;
-    place->setRange(-0.5, 9.5);
-    place->setVisible(false);
-    chart->addAxis(place, Qt::AlignTop);
-    passLine->attachAxis(place);
-    passLine->attachAxis(counts);
+    passLine.points = {{x, 0}, {x, chart.y.to}};
+    chart.series = {std::move(passed), std::move(failed), std::move(passLine)};
+    view->setModel(std::move(chart));
 }
 
-void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items) {
-    QString title = Texts::tr("Úspěšnost podle pozice");
+void ShowFacility(ChartView* view, const std::vector<const ItemRow*>& items) {
+    ChartModel chart;
+    chart.title = Texts::tr("Úspěšnost podle pozice");
+    chart.legend = true;
     if (!items.empty()) {
-        // Only our own words: a chart title takes markup, and file names come from students.
         const ItemRow& first = *items.front();
-        title += " – " + (first.form ? FormName(*first.form) : KeysName(first.keys));
+        chart.title += " – " + (first.form ? FormName(*first.form) : KeysName(first.keys));
     }
-    QChart* chart = freshChart(view, title);
-    QBarSet* usual = barSet(Texts::tr("ostatní"), QColor(70, 120, 190));
-    QBarSet* hard = barSet(Texts::tr("obtížné (pod 30 %)"), QColor(240, 160, 40));
-    QBarSet* suspicious =
-        barSet(Texts::tr("podezřelé (záporná diskriminace)"), QColor(210, 40, 40));
-    for (const ItemRow* item : items) {
-        const double facility = item->statistics.facilityTenths / 10.0;
-        const bool isSuspicious = IsSuspiciousItem(item->statistics);
-        const bool isHard = !isSuspicious && IsHardItem(item->statistics);
-        *usual << (isSuspicious || isHard ? 0.0 : facility);
-        *hard << (isHard ? facility : 0.0);
-        *suspicious << (isSuspicious ? facility : 0.0);
+    ChartSeries usual = bars(Texts::tr("ostatní"), QColor(70, 120, 190));
+    ChartSeries hard = bars(Texts::tr("obtížné (pod 30 %)"), QColor(240, 160, 40));
+    ChartSeries suspicious =
+        bars(Texts::tr("podezřelé (záporná diskriminace)"), QColor(210, 40, 40));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const auto at = static_cast<double>(i);
+        const double facility = items[i]->statistics.facilityTenths / 10.0;
+        const bool isSuspicious = IsSuspiciousItem(items[i]->statistics);
+        const bool isHard = !isSuspicious && IsHardItem(items[i]->statistics);
+        usual.points.emplace_back(at, isSuspicious || isHard ? 0.0 : facility);
+        hard.points.emplace_back(at, isHard ? facility : 0.0);
+        suspicious.points.emplace_back(at, isSuspicious ? facility : 0.0);
     }
-    auto* series = new QStackedBarSeries;
-    series->append({usual, hard, suspicious});
-    chart->addSeries(series);
-    QCategoryAxis* axisX = positionAxis(items);
-    chart->addAxis(axisX, Qt::AlignBottom);
-    series->attachAxis(axisX);
-    auto* axisY = new QValueAxis;
-    axisY->setRange(0, 100);
-    axisY->setLabelFormat("%d");
-    axisY->setTitleText(Texts::tr("% správně"));
-    axisY->setTruncateLabels(false);
-    chart->addAxis(axisY, Qt::AlignLeft);
-    series->attachAxis(axisY);
+    chart.series = {std::move(usual), std::move(hard), std::move(suspicious)};
+    chart.x = positionAxis(items);
+    chart.y.title = Texts::tr("% správně");
+    chart.y.to = 100;
+    for (int percent = 0; percent <= 100; percent += 25) {
+        chart.y.labels.push_back({static_cast<double>(percent), QString::number(percent)});
+    }
+    view->setModel(std::move(chart));
 }
 
 } // namespace vysledky

@@ -4,15 +4,15 @@
 
 #include <vector>
 
-class QChartView;
+class ChartView;
 
 namespace vysledky {
 
 // The class's scores in bands of ten percent, passed and failed stacked, with the pass line.
-void ShowScores(QChartView* view, const std::vector<const StudentRow*>& students);
+void ShowScores(ChartView* view, const std::vector<const StudentRow*>& students);
 
 // Facility per position of one package and test form; hard and suspicious items in their own
 // colours.
-void ShowFacility(QChartView* view, const std::vector<const ItemRow*>& items);
+void ShowFacility(ChartView* view, const std::vector<const ItemRow*>& items);
 
 } // namespace vysledky

@@ -1,11 +1,7 @@
 #pragma once
 
+#include "chartmodel.h"
 #include "reportreader.h"
-
-#include <QIcon>
-
-class QChart;
-class QLineSeries;
 
 namespace testrunner {
 
@@ -14,13 +10,9 @@ constexpr std::size_t ChartedAttempts = 20;
 
 // A chart of each area's percentage over the latest attempts, the average of the areas with its
 // trend, and the pass line. Each series has its own marker shape, so that the legend does not
-// rest on colour alone. The chart draws no legend of its own (it would drop the series that do
-// not fit and take their names for markup): LegendIcon gives the window each series' sign. The
-// attempts on the axis are labelled as many as fit whole, the number above the date. The caller
-// owns the chart.
-QChart* MakeProgressChart(const ReportHistory& history);
-
-// The series' marker, or a stroke of its line.
-QIcon LegendIcon(const QLineSeries& series);
+// rest on colour alone. The chart draws no legend of its own: the window lists the series beside
+// it, where none is dropped for want of room. The attempts on the axis are labelled with the
+// number above the date.
+ChartModel MakeProgressChart(const ReportHistory& history);
 
 } // namespace testrunner

@@ -8,8 +8,6 @@
 #include "texts.h"
 #include "ui_progresswindow.h"
 
-#include <QChart>
-#include <QLineSeries>
 #include <QPromise>
 #include <QPushButton>
 #include <QtConcurrent>
@@ -30,7 +28,6 @@ ProgressWindow::ProgressWindow(const std::string& path, const QString& note, Off
     : QDialog(parent), ui(std::make_unique<Ui::ProgressWindow>()), offerFor_(std::move(offerFor)) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint); // as the main window, which it would hide behind
-    ui->Chart->setRenderHint(QPainter::Antialiasing);
     ui->PracticeGroup->setEnabled(false);
     connect(ui->PracticeStart, &QPushButton::clicked, this, &ProgressWindow::startPractice);
     connect(ui->PracticeAreas, &QListWidget::itemChanged, this, &ProgressWindow::enableStart);
@@ -83,7 +80,7 @@ void ProgressWindow::fill(const Reading& reading, const QString& note) {
     ui->ReportsLine->setText(!reading.failure.isEmpty() ? reading.failure
                              : !note.isEmpty()          ? note
                                                         : ReportsLine(history, "TEST.DAT"));
-    ui->Chart->setChart(MakeProgressChart(history));
+    ui->Chart->setModel(MakeProgressChart(history));
     fillLegend();
     fillTable(history);
 
@@ -103,9 +100,8 @@ void ProgressWindow::fill(const Reading& reading, const QString& note) {
 }
 
 void ProgressWindow::fillLegend() {
-    for (QAbstractSeries* series : ui->Chart->chart()->series()) {
-        const auto* line = qobject_cast<QLineSeries*>(series);
-        new QListWidgetItem(LegendIcon(*line), line->name(), ui->ChartLegend);
+    for (const ChartSeries& series : ui->Chart->model().series) {
+        new QListWidgetItem(LegendIcon(series), series.name, ui->ChartLegend);
     }
 }
 

@@ -1,16 +1,12 @@
+#include "chartview.h"
 #include "language.h"
 #include "recordingprompter.h"
 #include "resultswindow.h"
 #include "spreadsheet.h"
 #include "support.h"
 
-#include <QAbstractBarSeries>
-#include <QBarSet>
-#include <QCategoryAxis>
-#include <QChartView>
 #include <QComboBox>
 #include <QLabel>
-#include <QLineSeries>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -252,46 +248,48 @@ TEST_F(WindowTest, PackageGivesQuestionsAndAnswerCounts) {
 TEST_F(WindowTest, ChartsShowTheClassAndThePassLine) {
     Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open();
-    QChart* scores = control<QChartView>("scoreChart")->chart();
-    ASSERT_EQ(scores->series().size(), 2);
-    auto* passLine = qobject_cast<QLineSeries*>(scores->series().at(1));
-    ASSERT_NE(passLine, nullptr);
-    EXPECT_EQ(passLine->at(0).x(), 4.5); // between the bands 40-49 and 50-59
-    auto* bars = qobject_cast<QAbstractBarSeries*>(scores->series().at(0));
-    int students = 0;
-    for (QBarSet* set : bars->barSets()) {
-        for (int i = 0; i < set->count(); ++i) {
-            students += static_cast<int>(set->at(i));
+    const ChartModel& scores = control<ChartView>("scoreChart")->model();
+    ASSERT_EQ(scores.series.size(), 3);
+    const ChartSeries& passLine = scores.series.at(2);
+    ASSERT_EQ(passLine.kind, ChartSeries::Kind::Line);
+    EXPECT_EQ(passLine.points.at(0).first, 4.5); // between the bands 40-49 and 50-59
+    double students = 0;
+    for (const ChartSeries& series : scores.series) {
+        if (series.kind == ChartSeries::Kind::Bars) {
+            for (const auto& [band, count] : series.points) {
+                students += count;
+            }
         }
     }
     EXPECT_EQ(students, 6); // the flagged file is not counted
-    QChart* facility = control<QChartView>("facilityChart")->chart();
-    auto* positions = qobject_cast<QAbstractBarSeries*>(facility->series().at(0));
-    ASSERT_NE(positions, nullptr);
-    EXPECT_EQ(positions->barSets().at(0)->count(), 50);
+    const ChartModel& facility = control<ChartView>("facilityChart")->model();
+    ASSERT_FALSE(facility.series.empty());
+    EXPECT_EQ(facility.series.at(0).points.size(), 50);
 }
 
-// At the window's own size every axis label reads in full, and the facility chart numbers the
-// positions.
+// At the window's own size every axis label the chart means to draw stands whole inside it, and
+// the facility chart numbers the positions.
 TEST_F(WindowTest, ChartAxesAreReadableAtTheDefaultSize) {
     Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
     open(QString::fromStdString(packagePath));
     control<QTabWidget>("tabs")->setCurrentIndex(1);
     QTest::qWait(50);
-    for (const char* name : {"scoreChart", "facilityChart"}) {
-        for (QAbstractAxis* axis : control<QChartView>(name)->chart()->axes()) {
-            if (axis->isVisible()) {
-                EXPECT_TRUE(axis->labelsVisible()) << name;
-                EXPECT_FALSE(axis->labelsTruncated())
-                    << name << " " << axis->titleText().toStdString();
-            }
-        }
-    }
     QStringList positions;
-    for (QAbstractAxis* axis :
-         control<QChartView>("facilityChart")->chart()->axes(Qt::Horizontal)) {
-        if (auto* numbered = qobject_cast<QCategoryAxis*>(axis)) {
-            positions = numbered->categoriesLabels();
+    for (const char* name : {"scoreChart", "facilityChart"}) {
+        const auto* chart = control<ChartView>(name);
+        const auto drawn =
+            std::count_if(chart->model().x.labels.begin(), chart->model().x.labels.end(),
+                          [](const ChartLabel& label) { return label.drawn; });
+        const auto placed = chart->placedXLabels();
+        EXPECT_EQ(static_cast<long>(placed.size()), drawn) << name;
+        QRect before;
+        for (const auto& [text, place] : placed) {
+            EXPECT_TRUE(chart->rect().contains(place)) << name << " " << text.toStdString();
+            EXPECT_FALSE(place.intersects(before)) << name << " " << text.toStdString();
+            before = place;
+            if (chart->objectName() == "facilityChart") {
+                positions << text;
+            }
         }
     }
     EXPECT_EQ(positions,

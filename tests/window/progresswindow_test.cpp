@@ -8,10 +8,8 @@
 #include "testreport.h"
 #include "texts.h"
 
-#include <QChart>
-#include <QChartView>
-#include <QGraphicsTextItem>
-#include <QLineSeries>
+#include "chartview.h"
+
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSpinBox>
@@ -70,8 +68,8 @@ class ProgressWindowTest : public WindowTest {
     }
     QStringList seriesNames(ProgressWindow* progress) {
         QStringList names;
-        for (QAbstractSeries* series : part<QChartView>(progress, "Chart")->chart()->series()) {
-            names << series->name();
+        for (const ChartSeries& series : part<ChartView>(progress, "Chart")->model().series) {
+            names << series.name;
         }
         return names;
     }
@@ -119,10 +117,8 @@ TEST_F(ProgressWindowTest, ShowsTheAttemptsOfTestDatAndOnlyReadsIt) {
               (QStringList{"Kapitola 1-3 (oblast 1)", "Kapitola 4 (oblast 2)",
                            "Kapitola 5 (oblast 3)", "Kapitola 6 (oblast 4)", "Průměr oblastí",
                            "Trend průměru", "Hranice úspěchu 68 %"}));
-    auto* fifth =
-        qobject_cast<QLineSeries*>(part<QChartView>(progress, "Chart")->chart()->series().at(2));
-    ASSERT_TRUE(fifth);
-    EXPECT_EQ(fifth->points(), (QList<QPointF>{{0, 70}, {1, 75}, {2, 60}}));
+    const ChartSeries& fifth = part<ChartView>(progress, "Chart")->model().series.at(2);
+    EXPECT_EQ(fifth.points, (std::vector<std::pair<double, double>>{{0, 70}, {1, 75}, {2, 60}}));
 
     EXPECT_EQ(part<QLabel>(progress, "WeakAreas")->text(),
               "Trend průměru: +0.5 bodu na pokus\n"
@@ -275,13 +271,11 @@ TEST(ProgressTexts, ATrendThatRoundsToNothingHasNoSign) {
               "Trend of the average: 0.0 points per attempt");
 }
 
-// The texts of the chart's scene: its axis labels and titles as drawn.
-QStringList ChartTexts(QChartView* view) {
+// The x labels the chart draws at its present size.
+QStringList DrawnLabels(const ChartView* view) {
     QStringList texts;
-    for (QGraphicsItem* item : view->scene()->items()) {
-        if (auto* text = dynamic_cast<QGraphicsTextItem*>(item)) {
-            texts << text->toPlainText();
-        }
+    for (const auto& [text, place] : view->placedXLabels()) {
+        texts << text;
     }
     return texts;
 }
@@ -335,10 +329,9 @@ TEST_F(ProgressWindowTest, AHugeFileIsReadWhileTheWindowIsOpenAndToldAsAWhole) {
     EXPECT_EQ(table->verticalHeaderItem(0)->text(), "10016");
     EXPECT_EQ(table->verticalHeaderItem(9999)->text(), "20015");
     EXPECT_EQ(table->item(9999, 1)->text(), "14 %");
-    auto* chart = part<QChartView>(progress, "Chart");
-    EXPECT_EQ(qobject_cast<QLineSeries*>(chart->chart()->series().at(0))->count(),
-              static_cast<int>(ChartedAttempts));
-    EXPECT_TRUE(ChartTexts(chart).contains("Pokus (posledních 20 z 20015, ostatní v tabulce)"));
+    const ChartModel& chart = part<ChartView>(progress, "Chart")->model();
+    EXPECT_EQ(chart.series.at(0).points.size(), ChartedAttempts);
+    EXPECT_EQ(chart.x.title, "Pokus (posledních 20 z 20015, ostatní v tabulce)");
     const QStringList unread = part<QLabel>(progress, "UnreadLines")->text().split('\n');
     EXPECT_EQ(unread.value(1), "řádek 1 nelze přečíst: 1234567890123456789");
     EXPECT_EQ(unread.last(), QString("… a dalších %1").arg(junkLines - 20));
@@ -368,7 +361,7 @@ TEST_F(ProgressWindowTest, HostileContentIsShownAsPlainShortTextAndKeepsTheWindo
 
     EXPECT_EQ(LegendOf(progress).value(0), "Kapitola <b><font size=7>Velká</font></b>");
     EXPECT_EQ(seriesNames(progress).value(0), "Kapitola <b><font size=7>Velká</font></b>");
-    EXPECT_TRUE(ChartTexts(part<QChartView>(progress, "Chart")).contains("1\n<i>1.12.</i> ?"));
+    EXPECT_TRUE(DrawnLabels(part<ChartView>(progress, "Chart")).contains("1\n<i>1.12.</i> ?"));
     const QStringList unread = part<QLabel>(progress, "UnreadLines")->text().split('\n');
     ASSERT_EQ(unread.size(), 4);
     EXPECT_EQ(unread[1], "řádek 1: datum <i>1.12.</i> nelze přečíst");
@@ -411,12 +404,16 @@ TEST_F(ProgressWindowTest, EverySeriesIsInTheLegendAndTheAxisLabelsAreWhole) {
     auto* table = part<QTableWidget>(progress, "Attempts");
     EXPECT_EQ(table->item(89, table->columnCount() - 1)->text(), "50 %"); // (60 + 70 + 20) / 3
 
+    // The labels stand whole inside the chart, none over another.
+    const auto* chart = part<ChartView>(progress, "Chart");
+    const auto placed = chart->placedXLabels();
     QStringList labels;
-    for (const QString& text : ChartTexts(part<QChartView>(progress, "Chart"))) {
-        EXPECT_FALSE(text.contains("...") || text.contains(QChar(0x2026))) << text.toStdString();
-        if (text.contains('\n')) {
-            labels << text;
-        }
+    QRect before;
+    for (const auto& [text, place] : placed) {
+        EXPECT_TRUE(chart->rect().contains(place)) << text.toStdString();
+        EXPECT_FALSE(place.intersects(before)) << text.toStdString();
+        before = place;
+        labels << text;
     }
     EXPECT_GE(labels.size(), 3);
     for (const QString& label : labels) {
