@@ -1,6 +1,7 @@
 // The dictionary from arbitrary bytes: every 17th document mask and look-ups of fuzzed texts. The
 // first line of the input is the text looked up.
 #include "dictionary.h"
+#include "dictionarypeer.h"
 
 #include <cstdlib>
 
@@ -24,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         // Sorted without two equal entries, so each line's own text finds it.
         for (int i = 0; i < dictionary.DocumentLinesCount(); ++i) {
-            if (dictionary.NearestIndex(dictionary.DocumentLine(i)) != i) {
+            if (dictionary.NearestIndex(DictionaryPeer::DocumentLine(dictionary, i)) != i) {
                 std::abort();
             }
         }

@@ -4,6 +4,7 @@
 // then give the results of the dictionary sorted in memory unless the checksums were made right
 // again.
 #include "dictionary.h"
+#include "dictionarypeer.h"
 #include "indexcache.h"
 #include "sortedindex.h"
 
@@ -84,7 +85,7 @@ struct Files {
             d.FilterByDocument(static_cast<std::uint8_t>(mask));
             all += std::to_string(d.NearestIndex(typed)) + ":";
             for (int i = 0; i < d.DocumentLinesCount(); ++i) {
-                all += d.DocumentLine(i) + "|" + d.FoldedTerm(i) + "\n";
+                all += DictionaryPeer::DocumentLine(d, i) + "|" + d.FoldedTerm(i) + "\n";
             }
         }
         return all;

@@ -1,4 +1,5 @@
 #include "dictionary.h"
+#include "dictionarypeer.h"
 
 #include "collation.h"
 #include "dictionaryfile.h"
@@ -480,9 +481,10 @@ int Dictionary::DocumentLinesCount() const {
     return Consistent([this] { return impl_->count(); });
 }
 
-std::string Dictionary::DocumentLine(int position) const {
-    const Impl& d = *impl_;
-    return Consistent([&d, position] { return d.collation().toUtf8(d.line(d.entry(position))); });
+std::string DictionaryPeer::DocumentLine(const Dictionary& dictionary, int position) {
+    const Dictionary::Impl& d = *dictionary.impl_;
+    return dictionary.Consistent(
+        [&d, position] { return d.collation().toUtf8(d.line(d.entry(position))); });
 }
 
 TLine Dictionary::DocumentEntry(int position, std::size_t longest) const {

@@ -81,8 +81,6 @@ class Dictionary {
     // position when every line is less, -1 for an empty list.
     int NearestIndex(std::string_view text) const;
     int DocumentLinesCount() const;
-    // The line at a position, decoded to UTF-8; positions outside the list throw ListIndexError.
-    std::string DocumentLine(int position) const;
     // The line at a position, parsed, each text decoded to UTF-8 and cut after its first
     // `longest` UTF-16 units; positions outside the list throw ListIndexError.
     TLine DocumentEntry(int position, std::size_t longest = SIZE_MAX) const;
@@ -137,6 +135,7 @@ class Dictionary {
     }
 
   private:
+    friend struct DictionaryPeer; // the tests' view of whole lines
     struct Impl;
     struct Nesting {
         explicit Nesting(const Dictionary& d);

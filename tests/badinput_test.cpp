@@ -1,5 +1,6 @@
 #include "binaryfile.h"
 #include "dictionary.h"
+#include "dictionarypeer.h"
 #include "fixtures.h"
 #include "ioerror.h"
 #include "package.h"
@@ -138,7 +139,7 @@ TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
             const int index = dictionary.NearestIndex(garbage.substr(0, 40));
             EXPECT_EQ(index == -1, dictionary.DocumentLinesCount() == 0) << name;
             if (index >= 0) {
-                EXPECT_NO_THROW(ParseLine(dictionary.DocumentLine(index))) << name;
+                EXPECT_NO_THROW(ParseLine(DictionaryPeer::DocumentLine(dictionary, index))) << name;
             }
         }
     }

@@ -1,5 +1,6 @@
 #include "dictionary.h"
 #include "dictionaryfile.h"
+#include "dictionarypeer.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ Dictionary Make(const std::string& text, const std::string& locale = "") {
 std::vector<std::string> DocumentLines(const Dictionary& d) {
     std::vector<std::string> lines;
     for (int i = 0; i < d.DocumentLinesCount(); ++i) {
-        lines.push_back(d.DocumentLine(i));
+        lines.push_back(DictionaryPeer::DocumentLine(d, i));
     }
     return lines;
 }
@@ -103,7 +104,7 @@ TEST(Dictionary, SortsFiltersAndDropsLinesThatCompareEqual) {
     d.FilterByDocument(0);
     EXPECT_EQ(d.DocumentLinesCount(), 3);
     // The line before a NUL ends there, also without a line end.
-    EXPECT_EQ(Make(std::string("x;;;1\0tail", 10)).DocumentLine(0), "x;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Make(std::string("x;;;1\0tail", 10)), 0), "x;;;1");
 }
 
 TEST(Dictionary, NearestIndexFindsTheFirstLineNotLess) {
@@ -142,7 +143,7 @@ TEST(Dictionary, AnEmptyListReportsTheListIndexError) {
     } catch (const ListIndexError& e) {
         EXPECT_STREQ(e.what(), "List index out of bounds (-1)");
     }
-    EXPECT_THROW(Make("a;;;1").DocumentLine(1), ListIndexError);
+    EXPECT_THROW(DictionaryPeer::DocumentLine(Make("a;;;1"), 1), ListIndexError);
     EXPECT_EQ(Make("Risk;uncertain;riziko;1").NearestLine("r").Czech, "riziko");
 }
 
@@ -152,7 +153,8 @@ TEST(Dictionary, EveryLineOfADocumentFindsItself) {
                         "cs_CZ");
     ASSERT_EQ(d.DocumentLinesCount(), 8);
     for (int i = 0; i < d.DocumentLinesCount(); ++i) {
-        EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << d.DocumentLine(i);
+        EXPECT_EQ(d.NearestIndex(DictionaryPeer::DocumentLine(d, i)), i)
+            << DictionaryPeer::DocumentLine(d, i);
     }
 }
 
@@ -164,7 +166,8 @@ TEST(Dictionary, FuzzerFindingsFindEachLineByItsText) {
         for (int mask = 0; mask < 256; mask += 17) {
             d.FilterByDocument(static_cast<std::uint8_t>(mask));
             for (int i = 0; i < d.DocumentLinesCount(); ++i) {
-                EXPECT_EQ(d.NearestIndex(d.DocumentLine(i)), i) << entry.path() << " line " << i;
+                EXPECT_EQ(d.NearestIndex(DictionaryPeer::DocumentLine(d, i)), i)
+                    << entry.path() << " line " << i;
             }
         }
     }
@@ -172,11 +175,13 @@ TEST(Dictionary, FuzzerFindingsFindEachLineByItsText) {
 
 TEST(Dictionary, EncodingsAndTheUserLocale) {
     // A byte-order mark is not recognised: it stays part of the first line.
-    EXPECT_EQ(Dictionary("\xef\xbb\xbfk;;;1", "UTF-8").DocumentLine(0), "\xef\xbb\xbfk;;;1");
-    EXPECT_EQ(Make("\xef\xbb\xbfk;;;1").DocumentLine(0), "ď»żk;;;1");
-    EXPECT_EQ(Dictionary("plán;;;1", "UTF-8", "").DocumentLine(0), "plán;;;1");
-    EXPECT_EQ(Make("pl\xe1n;;;1").DocumentLine(0), "plán;;;1");
-    EXPECT_EQ(Dictionary("pl\xa8\xa2n;;;1", "GB18030", "").DocumentLine(0), "plán;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Dictionary("\xef\xbb\xbfk;;;1", "UTF-8"), 0),
+              "\xef\xbb\xbfk;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Make("\xef\xbb\xbfk;;;1"), 0), "ď»żk;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Dictionary("plán;;;1", "UTF-8", ""), 0), "plán;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Make("pl\xe1n;;;1"), 0), "plán;;;1");
+    EXPECT_EQ(DictionaryPeer::DocumentLine(Dictionary("pl\xa8\xa2n;;;1", "GB18030", ""), 0),
+              "plán;;;1");
 
     setenv("LC_ALL", "", 1);
     setenv("LC_COLLATE", "cs_CZ.UTF-8@euro", 1);

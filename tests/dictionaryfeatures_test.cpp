@@ -15,7 +15,7 @@ using namespace preklad;
 namespace {
 
 // Dictionaries in UTF-8, so that the cases read as they are meant.
-Dictionary Make(const std::string& text, Direction direction = Direction::English) {
+Dictionary DictionaryOf(const std::string& text, Direction direction = Direction::English) {
     Dictionary dictionary(text, "UTF-8", "en_US");
     dictionary.SetDirection(direction);
     return dictionary;
@@ -54,7 +54,7 @@ const std::string CzechLines = "Tea;hot drink;čaj;1\n"
                                "Work package;WBS item;pracovní balík;2\n";
 
 TEST(CzechDirection, SortsCzechTermsByTheCzechAlphabetIgnoringCase) {
-    const Dictionary d = Make(CzechLines, Direction::Czech);
+    const Dictionary d = DictionaryOf(CzechLines, Direction::Czech);
     EXPECT_EQ(AllTerms(d),
               (std::vector<std::string>{"Cena", "cesta", "čaj", "hala", "chata", "ibis", "rak",
                                         "řeka", "sova", "šipka", "zima", "žába"}));
@@ -63,11 +63,11 @@ TEST(CzechDirection, SortsCzechTermsByTheCzechAlphabetIgnoringCase) {
 // ä and ô are accented letters in Czech but letters of their own in Slovak, after a and o; the
 // Czech order stays whatever the user's locale is.
 TEST(CzechDirection, OrdersAccentedLettersAsCzechNotAsSlovak) {
-    const Dictionary d = Make("Field;area;pole;1\n"
-                              "Soil;ground;pôda;1\n"
-                              "Hanseatic League;trade;Hansa;1\n"
-                              "Handel;composer;Händel;1\n",
-                              Direction::Czech);
+    const Dictionary d = DictionaryOf("Field;area;pole;1\n"
+                                      "Soil;ground;pôda;1\n"
+                                      "Hanseatic League;trade;Hansa;1\n"
+                                      "Handel;composer;Händel;1\n",
+                                      Direction::Czech);
     EXPECT_EQ(AllTerms(d), (std::vector<std::string>{"Händel", "Hansa", "pôda", "pole"}));
 }
 
@@ -84,7 +84,7 @@ void PrintTo(const CzechLookup& c, std::ostream* out) {
 class CzechLookups : public ::testing::TestWithParam<CzechLookup> {};
 
 TEST_P(CzechLookups, FindTheNearestCzechTermAndItsEnglishOne) {
-    const Dictionary d = Make(CzechLines, Direction::Czech);
+    const Dictionary d = DictionaryOf(CzechLines, Direction::Czech);
     const TLine line = d.NearestLine(GetParam().typed);
     EXPECT_EQ(line.Czech, GetParam().czech);
     EXPECT_EQ(line.English, GetParam().english);
@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CzechLookup{"zz", "žába", "Frog"}, CzechLookup{"žz", "žába", "Frog"}));
 
 TEST(CzechDirection, FiltersByDocumentAndSwitchesBackUnchanged) {
-    Dictionary d = Make(CzechLines);
+    Dictionary d = DictionaryOf(CzechLines);
     const std::vector<std::string> english = AllTerms(d);
     d.SetDirection(Direction::Czech);
     d.FilterByDocument(2);
@@ -115,8 +115,8 @@ TEST(CzechDirection, FiltersByDocumentAndSwitchesBackUnchanged) {
 // Lines that differ only in their Czech term's letter case are one entry; lines that share a
 // Czech term with another English one are two, both reachable.
 TEST(CzechDirection, DropsOnlyLinesThatCompareEqualAsAWhole) {
-    const Dictionary d =
-        Make("Risk;event;riziko;1\nRISK;EVENT;RIZIKO;1\nThreat;event;riziko;1\n", Direction::Czech);
+    const Dictionary d = DictionaryOf(
+        "Risk;event;riziko;1\nRISK;EVENT;RIZIKO;1\nThreat;event;riziko;1\n", Direction::Czech);
     ASSERT_EQ(d.DocumentLinesCount(), 2);
     EXPECT_EQ(d.DocumentEntry(0).English.substr(0, 1), "R");
     EXPECT_EQ(d.DocumentEntry(1).English, "Threat");
@@ -163,7 +163,7 @@ void PrintTo(const SearchCase& c, std::ostream* out) {
 class SearchTable : public ::testing::TestWithParam<SearchCase> {};
 
 TEST_P(SearchTable, FindsTermMatchesFirstThenTheOthersInTheListsOrder) {
-    Dictionary d = Make(SearchLines);
+    Dictionary d = DictionaryOf(SearchLines);
     d.FilterByDocument(GetParam().mask);
     EXPECT_EQ(Terms(d, Search(d, GetParam().words)), GetParam().terms);
 }
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"  ", EveryDocument, {}}, SearchCase{"nejistota", EveryDocument, {}}));
 
 TEST(Search, TheCzechDirectionKeepsItsOwnOrder) {
-    Dictionary d = Make(SearchLines, Direction::Czech);
+    Dictionary d = DictionaryOf(SearchLines, Direction::Czech);
     d.FilterByDocument(EveryDocument);
     EXPECT_EQ(Terms(d, Search(d, "hodnot")),
               (std::vector<std::string>{"dosažená hodnota", "řízení dosažené hodnoty"}));
@@ -240,7 +240,7 @@ void PrintTo(const SuggestCase& c, std::ostream* out) {
 class SuggestTable : public ::testing::TestWithParam<SuggestCase> {};
 
 TEST_P(SuggestTable, OffersTheClosestTermsOnlyWhenNoneBeginsWithTheText) {
-    Dictionary d = Make(SuggestionLines, GetParam().direction);
+    Dictionary d = DictionaryOf(SuggestionLines, GetParam().direction);
     d.FilterByDocument(GetParam().mask);
     EXPECT_EQ(Terms(d, Suggest(d, GetParam().text)), GetParam().terms);
 }
@@ -270,7 +270,7 @@ TEST(Suggest, AtMostFiveShorterFirstThenInTheListsOrder) {
     for (const char* term : {"cart", "bart", "dart", "mart", "part", "wart", "tart", "art"}) {
         lines += std::string(term) + ";;;1\n";
     }
-    const Dictionary d = Make(lines);
+    const Dictionary d = DictionaryOf(lines);
     EXPECT_EQ(Terms(d, Suggest(d, "kart")),
               (std::vector<std::string>{"art", "bart", "cart", "dart", "mart"}));
 }
@@ -282,7 +282,7 @@ TEST(Suggest, AtMostFiveShorterFirstThenInTheListsOrder) {
 TEST(Suggest, NothingWhileAFoldedTermBeginsWithTheTextWhereverItSorts) {
     const std::string lines = "Time;;ČAS;1\nPart;;Část;1\nCase;;cesta;1\nBenchmarking;;srovnání;1\n"
                               "Bend;;ohyb;1\nBenefit;;přínos;1\nChart;;graf;1\n";
-    const Dictionary czech = Make(lines, Direction::Czech);
+    const Dictionary czech = DictionaryOf(lines, Direction::Czech);
     EXPECT_EQ(Terms(czech, Suggest(czech, "cas")), std::vector<std::string>{});
     EXPECT_EQ(Terms(czech, Suggest(czech, "cást")), std::vector<std::string>{});
     EXPECT_EQ(Terms(czech, Suggest(czech, "csata")), (std::vector<std::string>{"Část", "cesta"}));
@@ -308,7 +308,7 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
         "scpoe r", "rzko",    "xx",     "sccope a", "řkea",
         "plan ri", "zzzzzz",  "chtaa ", "a rsk",    "risk rizko plan plan ch"};
     for (const Direction direction : {Direction::English, Direction::Czech}) {
-        Dictionary d = Make(lines, direction);
+        Dictionary d = DictionaryOf(lines, direction);
         for (const std::uint8_t mask : {1, 2, 4, 3, 0x7F}) {
             d.FilterByDocument(mask);
             for (const char* text : typed) {

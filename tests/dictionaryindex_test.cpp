@@ -1,6 +1,7 @@
 // The dictionary's index: the same results with it as without it, and every index that does not
 // fit its dictionary, or does not fit itself, ignored and made again.
 #include "dictionary.h"
+#include "dictionarypeer.h"
 #include "fixtures.h"
 #include "indexcache.h"
 #include "search.h"
@@ -48,7 +49,7 @@ std::string MixedDictionary(int lines, unsigned seed) {
 std::vector<std::string> Everything(const Dictionary& d) {
     std::vector<std::string> lines;
     for (int i = 0; i < d.DocumentLinesCount(); ++i) {
-        lines.push_back(d.DocumentLine(i) + "|" + d.FoldedTerm(i));
+        lines.push_back(DictionaryPeer::DocumentLine(d, i) + "|" + d.FoldedTerm(i));
     }
     return lines;
 }
@@ -196,6 +197,16 @@ TEST_F(DictionaryIndex, AValidIndexIsUsedAndNotRewritten) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.path()),
                             std::filesystem::directory_iterator()),
               1);
+}
+
+// Users whose umask lets their group write must still get an index they trust the next time.
+TEST_F(DictionaryIndex, AGroupWritableUmaskStillGivesAPrivateIndex) {
+    const mode_t previous = ::umask(002);
+    expectIndexUsedAndEqual();
+    ::umask(previous);
+    struct stat info {};
+    ASSERT_EQ(::stat(indexFile().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0077, 0u);
 }
 
 // Changes of the dictionary file that make its index stale.

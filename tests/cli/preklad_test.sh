@@ -1,18 +1,11 @@
 #!/usr/bin/env bash
 # Command-line behaviour of preklad: look-ups, start-up errors with their exit codes, and the
-# window's caption and place on an X display.
-# usage: preklad_test.sh BIN_DIR SAMPLES_SOURCE_DIR
+# window's caption and place on an X display. Given a LOCALE, only the checks that depend on it,
+# in it (so that the locales run side by side); else every other check.
+# usage: preklad_test.sh BIN_DIR SAMPLES_SOURCE_DIR [LOCALE]
 source "$(dirname "$0")/checks.sh"
 dict="$samples/slovnik.txt"
-
-# Usage errors, help and the version need no display; a window that cannot open says so.
-nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=)
-check "unknown option without a display" 2 "^preklad: (Unknown option|Neznámá volba) 'bogus'\.$" "${nodisplay[@]}" "$bin/preklad" --bogus
-check "help without a display" 0 "--lookup" "${nodisplay[@]}" "$bin/preklad" --help
-check "version without a display" 0 "^preklad [0-9]" "${nodisplay[@]}" "$bin/preklad" --version
-check "lookup without a display" 0 "^Czech: kalendář projektu$" "${nodisplay[@]}" XDG_CACHE_HOME="$work/cache" "$bin/preklad" --lookup proj "$dict"
-check "no window without a display" 1 "^preklad: no window can be opened: " \
-    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/preklad" "$dict"
+locale="${3:-}"
 
 # Everything that reads or prints a number or compares texts, in the locale of the people the
 # program is for and in the plain one. Collation follows the locale: "ch" is a letter after "h"
@@ -116,10 +109,21 @@ checks_in() { # LOCALE
         "$bin/preklad" "$dict" "$(say "The index folder /dev/null/preklad cannot be used: " "Složku indexů /dev/null/preklad nelze použít: ")"
 }
 
-for locale in C.UTF-8 cs_CZ.UTF-8 en_US.UTF-8; do
+if [ -n "$locale" ]; then
     checks_in "$locale"
-done
+    finish
+    exit
+fi
 export LC_ALL=C.UTF-8 LANG=C.UTF-8 XDG_CACHE_HOME="$work/cache"
+
+# Usage errors, help and the version need no display; a window that cannot open says so.
+nodisplay=(env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=)
+check "unknown option without a display" 2 "^preklad: (Unknown option|Neznámá volba) 'bogus'\.$" "${nodisplay[@]}" "$bin/preklad" --bogus
+check "help without a display" 0 "--lookup" "${nodisplay[@]}" "$bin/preklad" --help
+check "version without a display" 0 "^preklad [0-9]" "${nodisplay[@]}" "$bin/preklad" --version
+check "lookup without a display" 0 "^Czech: kalendář projektu$" "${nodisplay[@]}" XDG_CACHE_HOME="$work/cache" "$bin/preklad" --lookup proj "$dict"
+check "no window without a display" 1 "^preklad: no window can be opened: " \
+    env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/preklad" "$dict"
 
 # One definition of 64 MiB: the memory a look-up or a search takes holds that line once, not
 # several copies of it (a limit of 250 MiB; the program itself takes about 90).
