@@ -148,8 +148,8 @@ ChartView::Layout ChartView::layout() const {
         bottom -= Gap;
     }
     if (!model_.x.title.isEmpty()) {
-        layout.xTitle = QRect(area.left(), bottom - boldMetrics.height(), area.width(),
-                              boldMetrics.height());
+        layout.xTitle =
+            QRect(area.left(), bottom - boldMetrics.height(), area.width(), boldMetrics.height());
         bottom -= boldMetrics.height() + Gap / 2;
     }
     std::vector<const ChartLabel*> xLabels;

@@ -2,6 +2,7 @@
 
 #include "binaryfile.h"
 #include "ioerror.h"
+#include "platform.h"
 #include "systemfile.h"
 
 #include <cerrno>
@@ -163,9 +164,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
         step(ReplaceStep::TemporarySynced);
         file.close();
         step(ReplaceStep::TemporaryClosed);
-        if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-            throw IoError::fromErrno(errno, path);
-        }
+        platform::ReplaceByRename(temporary, path);
     } catch (const IoError& e) {
         unlink(temporary.c_str());
         throw IoError(e.code(), e.what(), path);

@@ -1,6 +1,7 @@
 #include "indexcache.h"
 
 #include "ioerror.h"
+#include "platform.h"
 #include "systemfile.h"
 
 #include <cerrno>
@@ -51,15 +52,8 @@ bool writeAll(int descriptor, std::string_view bytes) {
 } // namespace
 
 std::string DefaultIndexFolder() {
-    const char* cache = std::getenv("XDG_CACHE_HOME");
-    if (cache && cache[0] == '/') {
-        return std::string(cache) + "/preklad";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && home[0] == '/') {
-        return std::string(home) + "/.cache/preklad";
-    }
-    return {};
+    const std::string cache = platform::CacheFolder();
+    return cache.empty() ? cache : cache + "/preklad";
 }
 
 std::string IndexFileFor(const std::string& folder, const IndexSource& source) {

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "indexcache.h"
+#include "platform.h"
 #include "preklad1.h"
 #include "search.h"
 #include "startup.h"
@@ -147,6 +148,8 @@ int runTask(Dictionary& dictionary, const Options& options) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    platform::UseUtf8Arguments(argc, argv);
+    platform::AttachParentConsole();
     const auto app = MakeApplication(argc, argv, {"--lookup", "--search", "--suggest"});
     // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "localizedforms.h"
+#include "platform.h"
 #include "progresscommand.h"
 #include "startoptions.h"
 #include "terminaltext.h"
@@ -44,6 +45,8 @@ std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    platform::UseUtf8Arguments(argc, argv);
+    platform::AttachParentConsole();
     StartOptions options;
     {
         // The command line is read without a display: help, usage errors and --progress need none.

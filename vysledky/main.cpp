@@ -3,6 +3,7 @@
 #include "gradebook.h"
 #include "guard.h"
 #include "language.h"
+#include "platform.h"
 #include "resultswindow.h"
 #include "systemfile.h"
 #include "texts.h"
@@ -62,6 +63,8 @@ int openWindow(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    platform::UseUtf8Arguments(argc, argv);
+    platform::AttachParentConsole();
     IgnoreFileSizeLimitSignal();
     const std::vector<std::string> arguments(argv, argv + argc);
     const CommandLine first = ParseCommandLine(arguments);

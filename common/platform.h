@@ -1,0 +1,34 @@
+#pragma once
+
+#include <ctime>
+#include <string>
+
+// What the operating systems do differently, each in a source of its own: the rest of the
+// programs is the same on all of them. Paths are UTF-8 inside the programs; a system that wants
+// another form gets it here, at the call.
+namespace platform {
+
+// The folder where the programs keep what they can rebuild: $XDG_CACHE_HOME or ~/.cache on Linux,
+// %LOCALAPPDATA% on Windows. Empty when the environment names none.
+std::string CacheFolder();
+
+// The local date of `time` in the user's short date format, in UTF-8.
+std::string ShortDate(std::time_t time);
+
+// The locale of the user's sort order, such as "cs_CZ"; empty for the default order.
+std::string CollationLocale();
+
+// The command line in UTF-8, as paths are inside the programs: Windows hands main() the
+// arguments in its ANSI code page, where a file name may not fit, so they are taken anew from the
+// UTF-16 command line. Elsewhere nothing changes.
+void UseUtf8Arguments(int& argc, char**& argv);
+
+// A program with windows writes its command-line answers to the console it was started from;
+// Windows gives such a program none of its own.
+void AttachParentConsole();
+
+// Moves `from` over `to` in one step, flushed to the disk: a crash leaves one of the two files.
+// Throws IoError naming `to`.
+void ReplaceByRename(const std::string& from, const std::string& to);
+
+} // namespace platform

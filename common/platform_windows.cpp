@@ -1,0 +1,136 @@
+#include "platform.h"
+
+#include "ioerror.h"
+
+#include <windows.h>
+
+#include <shellapi.h>
+
+#include <cstdio>
+#include <cwchar>
+#include <iterator>
+#include <vector>
+
+namespace platform {
+
+namespace {
+
+std::wstring wide(const std::string& text) {
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
+                                           static_cast<int>(text.size()), nullptr, 0);
+    std::wstring result(static_cast<std::size_t>(length), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
+                        length);
+    return result;
+}
+
+std::string utf8(const wchar_t* text, int length) {
+    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+    std::string result(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
+    return result;
+}
+
+// The error codes of the file functions as the errno values IoError knows.
+int errnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION:
+    case ERROR_LOCK_VIOLATION:
+        return EACCES;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS:
+        return EEXIST;
+    default:
+        return EIO;
+    }
+}
+
+} // namespace
+
+std::string CacheFolder() {
+    wchar_t buffer[MAX_PATH];
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
+    if (length == 0 || length >= MAX_PATH) {
+        return {};
+    }
+    std::string folder = utf8(buffer, static_cast<int>(length));
+    for (char& c : folder) {
+        c = c == '\\' ? '/' : c;
+    }
+    return folder;
+}
+
+std::string ShortDate(std::time_t time) {
+    std::tm local{};
+    localtime_s(&local, &time);
+    SYSTEMTIME day{};
+    day.wYear = static_cast<WORD>(local.tm_year + 1900);
+    day.wMonth = static_cast<WORD>(local.tm_mon + 1);
+    day.wDay = static_cast<WORD>(local.tm_mday);
+    day.wDayOfWeek = static_cast<WORD>(local.tm_wday);
+    wchar_t buffer[128];
+    const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr,
+                                       buffer, static_cast<int>(std::size(buffer)), nullptr);
+    return length > 1 ? utf8(buffer, length - 1) : std::string();
+}
+
+// The user's format settings, "cs-CZ", in the form ICU and the index names take, "cs_CZ".
+std::string CollationLocale() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    const int length = GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
+    if (length <= 1) {
+        return {};
+    }
+    std::string locale = utf8(name, length - 1);
+    for (char& c : locale) {
+        c = c == '-' ? '_' : c;
+    }
+    return locale;
+}
+
+void UseUtf8Arguments(int& argc, char**& argv) {
+    int count = 0;
+    wchar_t** wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (!wideArguments) {
+        return;
+    }
+    // For the program's whole run, as argv is.
+    static std::vector<std::string> arguments;
+    static std::vector<char*> pointers;
+    for (int i = 0; i < count; ++i) {
+        arguments.push_back(utf8(wideArguments[i], static_cast<int>(std::wcslen(wideArguments[i]))));
+    }
+    LocalFree(wideArguments);
+    for (std::string& argument : arguments) {
+        pointers.push_back(argument.data());
+    }
+    pointers.push_back(nullptr);
+    argc = count;
+    argv = pointers.data();
+}
+
+// Started from a console, the program writes there; started from the desktop, it has none and
+// its few messages for the console go nowhere, as a window program's do.
+void AttachParentConsole() {
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+        SetConsoleOutputCP(CP_UTF8);
+    }
+}
+
+void ReplaceByRename(const std::string& from, const std::string& to) {
+    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        throw IoError::fromErrno(errnoOf(GetLastError()), to);
+    }
+}
+
+} // namespace platform
