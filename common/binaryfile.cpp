@@ -18,8 +18,7 @@ BinaryFile::~BinaryFile() {
 // through a link: one planted under the name would lead the bytes into another file.
 int BinaryFile::openForAppending(const std::string& path) {
     const auto refuseLink = [&path](const IoError& e) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (IsLink(path)) {
             throw IoError(IoError::NotRegularFile, path);
         }
         throw e;
@@ -146,9 +145,7 @@ void BinaryFile::write(std::string_view bytes) {
 
 void BinaryFile::sync() {
     requireOpen();
-    if (fsync(fileno(file_)) != 0) {
-        fail(errno, IoError::DiskFull);
-    }
+    SyncFile(fileno(file_), path_);
 }
 
 void BinaryFile::truncate(std::uint64_t size) {

@@ -2,7 +2,7 @@
 
 #include "ioerror.h"
 
-#include <windows.h>
+#include "windowstext.h"
 
 #include <shellapi.h>
 
@@ -13,54 +13,13 @@
 
 namespace platform {
 
-namespace {
-
-std::wstring wide(const std::string& text) {
-    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(),
-                                           static_cast<int>(text.size()), nullptr, 0);
-    std::wstring result(static_cast<std::size_t>(length), L'\0');
-    MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), result.data(),
-                        length);
-    return result;
-}
-
-std::string utf8(const wchar_t* text, int length) {
-    const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string result(static_cast<std::size_t>(size), '\0');
-    WideCharToMultiByte(CP_UTF8, 0, text, length, result.data(), size, nullptr, nullptr);
-    return result;
-}
-
-// The error codes of the file functions as the errno values IoError knows.
-int errnoOf(DWORD error) {
-    switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-        return ENOENT;
-    case ERROR_ACCESS_DENIED:
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-        return EACCES;
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS:
-        return EEXIST;
-    default:
-        return EIO;
-    }
-}
-
-} // namespace
-
 std::string CacheFolder() {
     wchar_t buffer[MAX_PATH];
     const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
     if (length == 0 || length >= MAX_PATH) {
         return {};
     }
-    std::string folder = utf8(buffer, static_cast<int>(length));
+    std::string folder = Utf8(buffer, static_cast<int>(length));
     for (char& c : folder) {
         c = c == '\\' ? '/' : c;
     }
@@ -78,7 +37,7 @@ std::string ShortDate(std::time_t time) {
     wchar_t buffer[128];
     const int length = GetDateFormatEx(LOCALE_NAME_USER_DEFAULT, DATE_SHORTDATE, &day, nullptr,
                                        buffer, static_cast<int>(std::size(buffer)), nullptr);
-    return length > 1 ? utf8(buffer, length - 1) : std::string();
+    return length > 1 ? Utf8(buffer, length - 1) : std::string();
 }
 
 // The user's format settings, "cs-CZ", in the form ICU and the index names take, "cs_CZ".
@@ -88,7 +47,7 @@ std::string CollationLocale() {
     if (length <= 1) {
         return {};
     }
-    std::string locale = utf8(name, length - 1);
+    std::string locale = Utf8(name, length - 1);
     for (char& c : locale) {
         c = c == '-' ? '_' : c;
     }
@@ -105,7 +64,8 @@ void UseUtf8Arguments(int& argc, char**& argv) {
     static std::vector<std::string> arguments;
     static std::vector<char*> pointers;
     for (int i = 0; i < count; ++i) {
-        arguments.push_back(utf8(wideArguments[i], static_cast<int>(std::wcslen(wideArguments[i]))));
+        arguments.push_back(
+            Utf8(wideArguments[i], static_cast<int>(std::wcslen(wideArguments[i]))));
     }
     LocalFree(wideArguments);
     for (std::string& argument : arguments) {
@@ -127,9 +87,9 @@ void AttachParentConsole() {
 }
 
 void ReplaceByRename(const std::string& from, const std::string& to) {
-    if (!MoveFileExW(wide(from).c_str(), wide(to).c_str(),
+    if (!MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(),
                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw IoError::fromErrno(errnoOf(GetLastError()), to);
+        throw IoError::fromErrno(ErrnoOf(GetLastError()), to);
     }
 }
 

@@ -8,17 +8,10 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <fcntl.h>
 #include <random>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-std::string folderOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
 
 std::string uniqueSuffix() {
     static std::random_device random;
@@ -45,20 +38,6 @@ void createTemporary(BinaryFile& file, const std::string& path) {
                 throw;
             }
         }
-    }
-}
-
-void syncFolder(const std::string& path) {
-    const int fd = open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw IoError::fromErrno(errno, path);
-    }
-    const int result = fsync(fd);
-    const int error = errno;
-    close(fd);
-    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    if (result != 0 && error != EINVAL && error != ENOTSUP) {
-        throw IoError::fromErrno(error, path);
     }
 }
 
@@ -99,15 +78,11 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
 
 // A FIFO nobody reads fails at once (ENXIO) instead of blocking the program.
 void writeThrough(const std::string& path, int stream, std::string_view bytes) {
-    const int fd = stream >= 0 ? dup(stream)
-                               : open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int fd = stream >= 0 ? dup(stream) : OpenStreamForWriting(path);
     if (fd < 0) {
         throw IoError::fromErrno(errno, path);
     }
     try {
-        if (stream < 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-            throw IoError::fromErrno(errno, path);
-        }
         writeAll(fd, bytes, path);
     } catch (...) {
         close(fd);
@@ -125,12 +100,9 @@ void WriteOutputFile(const std::string& path, std::string_view bytes) {
         writeThrough(path, stream, bytes);
         return;
     }
-    struct stat target {};
-    if (stat(path.c_str(), &target) == 0) {
-        if (S_ISCHR(target.st_mode) || S_ISFIFO(target.st_mode)) {
-            writeThrough(path, -1, bytes);
-            return;
-        }
+    if (IsStream(path)) {
+        writeThrough(path, -1, bytes);
+        return;
     }
     ReplaceFile(path, bytes);
 }
@@ -166,10 +138,10 @@ void ReplaceFile(const std::string& path, std::string_view bytes,
         step(ReplaceStep::TemporaryClosed);
         platform::ReplaceByRename(temporary, path);
     } catch (const IoError& e) {
-        unlink(temporary.c_str());
+        RemoveFile(temporary);
         throw IoError(e.code(), e.what(), path);
     }
     step(ReplaceStep::Renamed);
-    syncFolder(path);
+    SyncFolder(path);
     step(ReplaceStep::FolderSynced);
 }

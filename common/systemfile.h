@@ -1,7 +1,17 @@
 #pragma once
 
+#include <cstddef>
+#include <fcntl.h>
+#include <memory>
 #include <string>
 #include <sys/types.h>
+
+#ifdef _WIN32
+// Windows' C library knows neither flag. Its OpenRegularFile opens a link's own entry, never its
+// target, when O_NOFOLLOW is given, and never blocks on an open.
+#define O_NOFOLLOW 0x01000000
+#define O_NONBLOCK 0
+#endif
 
 // Opening files so that a FIFO, a device or a socket under a file's name can neither block the
 // program nor be read or written as if it were the file. Failures throw IoError with the path.
@@ -13,6 +23,30 @@ void RequireRegularFile(const std::string& path);
 // open(2) with `flags`, never blocking on the open itself, refusing whatever is not a regular
 // file. Returns the descriptor, in blocking mode.
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0666);
+
+// Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
+bool IsLink(const std::string& path);
+
+// Whether the name is a terminal, a FIFO or another stream one writes through, not a file.
+bool IsStream(const std::string& path);
+
+// Opens a terminal or a FIFO for writing without blocking on the open (one nobody reads fails
+// at once), then for blocking writes. Returns the descriptor, or -1 with errno set.
+int OpenStreamForWriting(const std::string& path);
+
+// Flushes an open file's data to the disk; throws IoError naming `path`.
+void SyncFile(int descriptor, const std::string& path);
+
+// Flushes the folder that holds `path`, so that a rename in it lasts; where the file system
+// cannot, or the rename wrote through already, this does nothing. Throws IoError naming `path`.
+void SyncFolder(const std::string& path);
+
+// Removes a file; a failure is left unreported, as for a temporary that may be gone already.
+void RemoveFile(const std::string& path);
+
+// The first `size` bytes of an open file, mapped for reading, or null; the mapping outlives the
+// descriptor.
+std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size);
 
 // A file-size limit (ulimit -f) then makes a write fail with an error instead of killing the
 // process, so the writer can restore what it had begun to change.

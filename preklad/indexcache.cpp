@@ -2,13 +2,11 @@
 
 #include "ioerror.h"
 #include "platform.h"
+#include "replacefile.h"
 #include "systemfile.h"
 
-#include <cerrno>
-#include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -33,20 +31,6 @@ std::string readableName(const std::string& path) {
         c = plain ? c : '_';
     }
     return name;
-}
-
-bool writeAll(int descriptor, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = ::write(descriptor, bytes.data(), bytes.size());
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        if (count <= 0) {
-            return false;
-        }
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
 }
 
 } // namespace
@@ -76,21 +60,19 @@ std::optional<SortedIndex> OpenIndex(const std::string& folder, const IndexSourc
         return std::nullopt;
     }
     struct stat info {};
-    void* address = MAP_FAILED;
+    std::shared_ptr<const void> mapping;
     if (::fstat(descriptor, &info) == 0 && info.st_size > 0) {
-        address = ::mmap(nullptr, static_cast<std::size_t>(info.st_size), PROT_READ, MAP_PRIVATE,
-                         descriptor, 0);
+        mapping = MapReadOnly(descriptor, static_cast<std::size_t>(info.st_size));
     }
     ::close(descriptor);
-    if (address == MAP_FAILED) {
+    if (!mapping) {
         return std::nullopt;
     }
     const auto length = static_cast<std::size_t>(info.st_size);
-    std::shared_ptr<const void> mapping(
-        address, [length](const void* a) { ::munmap(const_cast<void*>(a), length); });
     try {
         std::optional<SortedIndex> index(
-            std::in_place, std::string_view(static_cast<const char*>(address), length), mapping);
+            std::in_place, std::string_view(static_cast<const char*>(mapping.get()), length),
+            mapping);
         if (index->source() == source) {
             return index;
         }
@@ -103,19 +85,16 @@ bool StoreIndex(const std::string& folder, const IndexSource& source, std::strin
     if (folder.empty()) {
         return false;
     }
+    namespace fs = std::filesystem;
     std::error_code ignored;
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path(), ignored);
-    ::mkdir(folder.c_str(), 0700);
-    const std::string final = IndexFileFor(folder, source);
-    std::string temporary = final + ".XXXXXX";
-    const int descriptor = ::mkstemp(temporary.data());
-    if (descriptor < 0) {
-        return false;
+    fs::create_directories(fs::path(folder).parent_path(), ignored);
+    // The cache is the user's own: others need not see which dictionaries they use.
+    if (fs::create_directory(folder, ignored)) {
+        fs::permissions(folder, fs::perms::owner_all, ignored);
     }
-    const bool written = writeAll(descriptor, bytes);
-    const bool closed = ::close(descriptor) == 0;
-    if (!written || !closed || ::rename(temporary.c_str(), final.c_str()) != 0) {
-        ::unlink(temporary.c_str());
+    try {
+        ReplaceFile(IndexFileFor(folder, source), bytes);
+    } catch (const IoError&) {
         return false;
     }
     return true;

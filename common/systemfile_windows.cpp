@@ -1,0 +1,144 @@
+#include "systemfile.h"
+
+#include "ioerror.h"
+#include "windowstext.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+namespace {
+
+[[noreturn]] void failWith(DWORD error, const std::string& path) {
+    throw IoError::fromErrno(ErrnoOf(error), path);
+}
+
+DWORD attributesOf(const std::string& path) {
+    return GetFileAttributesW(Utf16(path).c_str());
+}
+
+DWORD creationOf(int flags) {
+    if ((flags & O_CREAT) && (flags & O_EXCL)) {
+        return CREATE_NEW;
+    }
+    if (flags & O_CREAT) {
+        return flags & O_TRUNC ? CREATE_ALWAYS : OPEN_ALWAYS;
+    }
+    return flags & O_TRUNC ? TRUNCATE_EXISTING : OPEN_EXISTING;
+}
+
+DWORD accessOf(int flags) {
+    if (flags & O_APPEND) {
+        return FILE_APPEND_DATA | FILE_READ_ATTRIBUTES | SYNCHRONIZE;
+    }
+    switch (flags & (O_RDONLY | O_WRONLY | O_RDWR)) {
+    case O_WRONLY:
+        return GENERIC_WRITE | FILE_READ_ATTRIBUTES;
+    case O_RDWR:
+        return GENERIC_READ | GENERIC_WRITE;
+    default:
+        return GENERIC_READ;
+    }
+}
+
+} // namespace
+
+void RequireRegularFile(const std::string& path) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        failWith(GetLastError(), path);
+    }
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+        throw IoError(IoError::AccessDenied, path);
+    }
+    if (attributes & FILE_ATTRIBUTE_DEVICE) {
+        throw IoError(IoError::NotRegularFile, path);
+    }
+}
+
+// The handle is opened so that others may read, write and rename the file meanwhile, as on Linux,
+// and checked to be a file on a disk: a device name ("CON", "\\.\pipe\…") is refused. The C
+// library's descriptor then owns it.
+int OpenRegularFile(const std::string& path, int flags, mode_t) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY)) {
+        throw IoError(IoError::AccessDenied, path);
+    }
+    const DWORD special = (flags & O_NOFOLLOW) ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), accessOf(flags),
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                creationOf(flags), FILE_ATTRIBUTE_NORMAL | special, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        failWith(GetLastError(), path);
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    const bool regular = GetFileType(handle) == FILE_TYPE_DISK &&
+                         GetFileInformationByHandle(handle, &info) &&
+                         !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) &&
+                         !(info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT);
+    if (!regular) {
+        CloseHandle(handle);
+        throw IoError(IoError::NotRegularFile, path);
+    }
+    int crtFlags = _O_BINARY | _O_NOINHERIT;
+    crtFlags |= (flags & O_APPEND) ? _O_APPEND | _O_WRONLY
+                : (flags & O_WRONLY) ? _O_WRONLY
+                : (flags & O_RDWR)   ? _O_RDWR
+                                     : _O_RDONLY;
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(handle), crtFlags);
+    if (fd < 0) {
+        CloseHandle(handle);
+        throw IoError(IoError::AccessDenied, path);
+    }
+    return fd;
+}
+
+bool IsLink(const std::string& path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+bool IsStream(const std::string& path) {
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return false;
+    }
+    const DWORD type = GetFileType(handle);
+    CloseHandle(handle);
+    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+}
+
+void SyncFile(int descriptor, const std::string& path) {
+    if (!FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)))) {
+        failWith(GetLastError(), path);
+    }
+}
+
+// MoveFileEx with MOVEFILE_WRITE_THROUGH has flushed the rename already.
+void SyncFolder(const std::string&) {}
+
+void RemoveFile(const std::string& path) {
+    DeleteFileW(Utf16(path).c_str());
+}
+
+std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size) {
+    HANDLE mapping = CreateFileMappingW(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)),
+                                        nullptr, PAGE_READONLY, 0, 0, nullptr);
+    if (!mapping) {
+        return nullptr;
+    }
+    const void* address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
+    CloseHandle(mapping); // the view keeps the mapping
+    if (!address) {
+        return nullptr;
+    }
+    return {address, [](const void* a) { UnmapViewOfFile(a); }};
+}
+
+// Windows has no signal for a file-size limit: a write past one fails.
+void IgnoreFileSizeLimitSignal() {}
+
+// An open of a console or a pipe on Windows does not wait for the other end.
+int OpenStreamForWriting(const std::string& path) {
+    return _wopen(Utf16(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+}
