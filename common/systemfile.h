@@ -24,6 +24,12 @@ void RequireRegularFile(const std::string& path);
 // file. Returns the descriptor, in blocking mode.
 int OpenRegularFile(const std::string& path, int flags, mode_t mode = 0666);
 
+enum class FileKind { Missing, Folder, Regular, Other };
+
+// What stands at `path`, links followed. Missing also when it cannot be looked at; errno then
+// says why.
+FileKind KindOf(const std::string& path);
+
 // Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
 bool IsLink(const std::string& path);
 

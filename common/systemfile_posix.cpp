@@ -118,3 +118,13 @@ int OpenStreamForWriting(const std::string& path) {
     }
     return fd;
 }
+
+FileKind KindOf(const std::string& path) {
+    struct stat info {};
+    if (stat(path.c_str(), &info) != 0) {
+        return FileKind::Missing;
+    }
+    return S_ISDIR(info.st_mode)   ? FileKind::Folder
+           : S_ISREG(info.st_mode) ? FileKind::Regular
+                                   : FileKind::Other;
+}

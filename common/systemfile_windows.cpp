@@ -80,7 +80,7 @@ int OpenRegularFile(const std::string& path, int flags, mode_t) {
         throw IoError(IoError::NotRegularFile, path);
     }
     int crtFlags = _O_BINARY | _O_NOINHERIT;
-    crtFlags |= (flags & O_APPEND) ? _O_APPEND | _O_WRONLY
+    crtFlags |= (flags & O_APPEND)   ? _O_APPEND | _O_WRONLY
                 : (flags & O_WRONLY) ? _O_WRONLY
                 : (flags & O_RDWR)   ? _O_RDWR
                                      : _O_RDONLY;
@@ -98,8 +98,8 @@ bool IsLink(const std::string& path) {
 }
 
 bool IsStream(const std::string& path) {
-    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                nullptr, OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -141,4 +141,15 @@ void IgnoreFileSizeLimitSignal() {}
 // An open of a console or a pipe on Windows does not wait for the other end.
 int OpenStreamForWriting(const std::string& path) {
     return _wopen(Utf16(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+}
+
+FileKind KindOf(const std::string& path) {
+    const DWORD attributes = attributesOf(path);
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        errno = ErrnoOf(GetLastError());
+        return FileKind::Missing;
+    }
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder
+           : (attributes & FILE_ATTRIBUTE_DEVICE)  ? FileKind::Other
+                                                   : FileKind::Regular;
 }

@@ -1,7 +1,9 @@
 #include "resultdecoder.h"
 
+#include "ioerror.h"
 #include "package.h"
 #include "scramble.h"
+#include "systemfile.h"
 
 #include <cerrno>
 #include <charconv>
@@ -122,19 +124,29 @@ bool readBytes(const std::string& path, DecodeOutcome& outcome) {
         outcome = refused(refusal, error);
         return false;
     };
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
+    switch (KindOf(path)) {
+    case FileKind::Missing:
         return fail(Refusal::Unreadable, errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
+    case FileKind::Folder:
         return fail(Refusal::Folder);
-    }
-    if (!S_ISREG(info.st_mode)) {
+    case FileKind::Other:
         return fail(Refusal::NotRegularFile);
+    case FileKind::Regular:
+        break;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return fail(Refusal::Unreadable, errno);
+    struct stat info {};
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(path, O_RDONLY);
+    } catch (const IoError& e) {
+        if (e.code() == IoError::NotRegularFile) {
+            return fail(Refusal::NotRegularFile);
+        }
+        // The system's reason, not the classic code of the same name.
+        const int error = e.code() == IoError::AccessDenied   ? EACCES
+                          : e.code() == IoError::FileNotFound ? ENOENT
+                                                              : e.code();
+        return fail(Refusal::Unreadable, error);
     }
     const auto closed = [fd](bool result) {
         close(fd);
@@ -142,9 +154,6 @@ bool readBytes(const std::string& path, DecodeOutcome& outcome) {
     };
     if (fstat(fd, &info) != 0) {
         return closed(fail(Refusal::Unreadable, errno));
-    }
-    if (!S_ISREG(info.st_mode)) {
-        return closed(fail(Refusal::NotRegularFile));
     }
     if (static_cast<std::uint64_t>(info.st_size) > MaxResultFileSize) {
         return closed(fail(Refusal::TooLarge));
