@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <ctime>
 #include <string>
 
@@ -26,6 +27,25 @@ void UseUtf8Arguments(int& argc, char**& argv);
 // A program with windows writes its command-line answers to the console it was started from;
 // Windows gives such a program none of its own.
 void AttachParentConsole();
+
+// The computer's physical memory in bytes; 0 when the system does not tell.
+std::uint64_t PhysicalMemory();
+
+// While it lives, this thread prints numbers in the C locale, whatever the user's settings: for
+// libraries that print the numbers of a file format with printf.
+class CNumbersOnThisThread {
+  public:
+    CNumbersOnThisThread();
+    ~CNumbersOnThisThread();
+    CNumbersOnThisThread(const CNumbersOnThisThread&) = delete;
+    CNumbersOnThisThread& operator=(const CNumbersOnThisThread&) = delete;
+
+  private:
+    void* c_ = nullptr;
+    void* previous_ = nullptr;
+    int previousMode_ = 0;
+    std::string previousName_;
+};
 
 // Moves `from` over `to` in one step, flushed to the disk: a crash leaves one of the two files.
 // Throws IoError naming `to`.

@@ -8,6 +8,7 @@
 #include <cwchar>
 #include <iterator>
 #include <locale.h>
+#include <unistd.h>
 
 namespace platform {
 
@@ -75,6 +76,24 @@ std::string CollationLocale() {
         }
     }
     return {};
+}
+
+std::uint64_t PhysicalMemory() {
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGE_SIZE);
+    return pages > 0 && pageSize > 0
+               ? static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize)
+               : 0;
+}
+
+CNumbersOnThisThread::CNumbersOnThisThread()
+    : c_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(static_cast<locale_t>(c_))) {}
+
+CNumbersOnThisThread::~CNumbersOnThisThread() {
+    uselocale(static_cast<locale_t>(previous_));
+    if (c_) {
+        freelocale(static_cast<locale_t>(c_));
+    }
 }
 
 void UseUtf8Arguments(int&, char**&) {}

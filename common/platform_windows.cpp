@@ -6,9 +6,11 @@
 
 #include <shellapi.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cwchar>
 #include <iterator>
+#include <locale.h>
 #include <vector>
 
 namespace platform {
@@ -52,6 +54,23 @@ std::string CollationLocale() {
         c = c == '-' ? '_' : c;
     }
     return locale;
+}
+
+std::uint64_t PhysicalMemory() {
+    MEMORYSTATUSEX status{};
+    status.dwLength = sizeof(status);
+    return GlobalMemoryStatusEx(&status) ? status.ullTotalPhys : 0;
+}
+
+CNumbersOnThisThread::CNumbersOnThisThread()
+    : previousMode_(_configthreadlocale(_ENABLE_PER_THREAD_LOCALE)),
+      previousName_(std::setlocale(LC_ALL, nullptr)) {
+    std::setlocale(LC_ALL, "C");
+}
+
+CNumbersOnThisThread::~CNumbersOnThisThread() {
+    std::setlocale(LC_ALL, previousName_.c_str());
+    _configthreadlocale(previousMode_);
 }
 
 void UseUtf8Arguments(int& argc, char**& argv) {

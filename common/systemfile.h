@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <fcntl.h>
 #include <memory>
 #include <string>
@@ -30,6 +31,13 @@ enum class FileKind { Missing, Folder, Regular, Other };
 // says why.
 FileKind KindOf(const std::string& path);
 
+// Makes a folder its owner alone may enter; one that exists stays as it is. Failures are left
+// to the opening of what goes inside.
+void MakePrivateFolder(const std::string& path);
+
+// Whether new files can be made in the folder.
+bool CanCreateIn(const std::string& folder);
+
 // Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
 bool IsLink(const std::string& path);
 
@@ -53,6 +61,24 @@ void RemoveFile(const std::string& path);
 // The first `size` bytes of an open file, mapped for reading, or null; the mapping outlives the
 // descriptor.
 std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size);
+
+// What tells one state of an open file from another: a file rewritten in place or replaced
+// under its name gets other figures.
+struct FileStamp {
+    std::uint64_t size = 0;
+    std::uint64_t identity = 0; // the inode, the file index on Windows
+    std::int64_t modified = 0;  // nanoseconds
+    std::int64_t changed = 0;   // nanoseconds; the last write on Windows
+};
+// False when the system cannot tell.
+bool StampOf(int descriptor, FileStamp& stamp);
+
+// Reads up to `length` bytes from `offset` without moving the descriptor's position. Returns the
+// count, 0 at the end, -1 with errno set on an error.
+long long ReadAt(int descriptor, std::uint64_t offset, char* into, std::size_t length);
+
+// The absolute path of a file, links resolved; `path` itself when it cannot be found.
+std::string AbsolutePath(const std::string& path);
 
 // A file-size limit (ulimit -f) then makes a write fail with an error instead of killing the
 // process, so the writer can restore what it had begun to change.

@@ -3,7 +3,9 @@
 #include "ioerror.h"
 
 #include <cerrno>
+#include <climits>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -127,4 +129,41 @@ FileKind KindOf(const std::string& path) {
     return S_ISDIR(info.st_mode)   ? FileKind::Folder
            : S_ISREG(info.st_mode) ? FileKind::Regular
                                    : FileKind::Other;
+}
+
+namespace {
+
+std::int64_t nanoseconds(const timespec& time) {
+    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
+}
+
+} // namespace
+
+bool StampOf(int descriptor, FileStamp& stamp) {
+    struct stat info {};
+    if (fstat(descriptor, &info) != 0) {
+        return false;
+    }
+    stamp.size = static_cast<std::uint64_t>(info.st_size);
+    stamp.identity = static_cast<std::uint64_t>(info.st_ino);
+    stamp.modified = nanoseconds(info.st_mtim);
+    stamp.changed = nanoseconds(info.st_ctim);
+    return true;
+}
+
+long long ReadAt(int descriptor, std::uint64_t offset, char* into, std::size_t length) {
+    return pread(descriptor, into, length, static_cast<off_t>(offset));
+}
+
+std::string AbsolutePath(const std::string& path) {
+    char resolved[PATH_MAX];
+    return realpath(path.c_str(), resolved) ? std::string(resolved) : path;
+}
+
+void MakePrivateFolder(const std::string& path) {
+    mkdir(path.c_str(), 0700);
+}
+
+bool CanCreateIn(const std::string& folder) {
+    return access(folder.c_str(), W_OK) == 0;
 }

@@ -6,6 +6,8 @@
 #include <fcntl.h>
 #include <io.h>
 
+#include <algorithm>
+
 namespace {
 
 [[noreturn]] void failWith(DWORD error, const std::string& path) {
@@ -152,4 +154,72 @@ FileKind KindOf(const std::string& path) {
     return (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder
            : (attributes & FILE_ATTRIBUTE_DEVICE)  ? FileKind::Other
                                                    : FileKind::Regular;
+}
+
+namespace {
+
+std::int64_t nanoseconds(const FILETIME& time) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(time.dwHighDateTime) << 32 |
+                                     time.dwLowDateTime) *
+           100;
+}
+
+} // namespace
+
+bool StampOf(int descriptor, FileStamp& stamp) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), &info)) {
+        return false;
+    }
+    stamp.size = static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    stamp.identity = static_cast<std::uint64_t>(info.nFileIndexHigh) << 32 | info.nFileIndexLow;
+    stamp.modified = nanoseconds(info.ftLastWriteTime);
+    stamp.changed = stamp.modified;
+    return true;
+}
+
+long long ReadAt(int descriptor, std::uint64_t offset, char* into, std::size_t length) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    DWORD count = 0;
+    const auto asked = static_cast<DWORD>(std::min<std::size_t>(length, 1u << 30));
+    if (!ReadFile(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)), into, asked, &count, &at)) {
+        const DWORD error = GetLastError();
+        if (error == ERROR_HANDLE_EOF) {
+            return 0;
+        }
+        errno = ErrnoOf(error);
+        return -1;
+    }
+    return count;
+}
+
+std::string AbsolutePath(const std::string& path) {
+    HANDLE handle =
+        CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        return path;
+    }
+    wchar_t buffer[32768];
+    const DWORD length = GetFinalPathNameByHandleW(handle, buffer, 32768, FILE_NAME_NORMALIZED);
+    CloseHandle(handle);
+    if (length == 0 || length >= 32768) {
+        return path;
+    }
+    std::string resolved = Utf8(buffer, static_cast<int>(length));
+    if (resolved.starts_with("\\\\?\\")) {
+        resolved.erase(0, 4);
+    }
+    return resolved;
+}
+
+// A new folder under the user's profile is the user's own by inheritance.
+void MakePrivateFolder(const std::string& path) {
+    CreateDirectoryW(Utf16(path).c_str(), nullptr);
+}
+
+bool CanCreateIn(const std::string& folder) {
+    return _waccess(Utf16(folder).c_str(), 2) == 0;
 }

@@ -7,8 +7,6 @@
 #include <QFileInfo>
 
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace testrunner {
 
@@ -115,29 +113,6 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
         (options.progress ? options.reportPath : options.packagePath) = path;
     }
     return true;
-}
-
-std::string SystemPath(const QString& name) {
-    const std::string encoded = QFile::encodeName(name).toStdString();
-    struct stat info {};
-    const QFileInfo file(name);
-    if (name.isEmpty() || lstat(encoded.c_str(), &info) == 0 || file.absolutePath() == name) {
-        return encoded;
-    }
-    const std::string folder = SystemPath(file.absolutePath());
-    DIR* entries = opendir(folder.c_str());
-    if (!entries) {
-        return encoded;
-    }
-    std::string found = encoded;
-    while (const dirent* entry = readdir(entries)) {
-        if (QFile::decodeName(entry->d_name) == file.fileName()) {
-            found = (folder == "/" ? "" : folder) + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(entries);
-    return found;
 }
 
 } // namespace testrunner

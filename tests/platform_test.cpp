@@ -52,10 +52,10 @@ struct CacheCase {
 // Only absolute folders: a relative one would put the cache wherever the program was started.
 TEST(Platform, CacheFolderFromTheEnvironment) {
     const std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    for (const CacheCase& c : {CacheCase{"/var/cache/u", "/home/u", "/var/cache/u"},
-                               CacheCase{"relative", "/home/u", "/home/u/.cache"},
-                               CacheCase{nullptr, "/home/u", "/home/u/.cache"},
-                               CacheCase{nullptr, "relative", ""}}) {
+    for (const CacheCase& c :
+         {CacheCase{"/var/cache/u", "/home/u", "/var/cache/u"},
+          CacheCase{"relative", "/home/u", "/home/u/.cache"},
+          CacheCase{nullptr, "/home/u", "/home/u/.cache"}, CacheCase{nullptr, "relative", ""}}) {
         c.xdg ? setenv("XDG_CACHE_HOME", c.xdg, 1) : unsetenv("XDG_CACHE_HOME");
         setenv("HOME", c.home, 1);
         EXPECT_EQ(platform::CacheFolder(), c.folder) << (c.xdg ? c.xdg : "-") << " " << c.home;

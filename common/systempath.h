@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+#include <string>
+
+// The path the programs open for a file name the file dialog returned, in the platform's form:
+// the system's bytes on Linux, where a name that is not valid UTF-8 comes back from the dialog
+// changed and the entry of its folder that decodes the same is the file the user chose; UTF-8 on
+// Windows.
+std::string SystemPath(const QString& name);

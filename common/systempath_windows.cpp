@@ -1,0 +1,6 @@
+#include "systempath.h"
+
+// Windows names are UTF-16, which a QString holds whole; inside the programs they are UTF-8.
+std::string SystemPath(const QString& name) {
+    return name.toStdString();
+}
