@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 #ifdef _WIN32
 // Windows' C library knows neither flag. Its OpenRegularFile opens a link's own entry, never its
@@ -37,6 +38,16 @@ void MakePrivateFolder(const std::string& path);
 
 // Whether new files can be made in the folder.
 bool CanCreateIn(const std::string& folder);
+
+struct FolderEntry {
+    std::string name;
+    FileKind kind = FileKind::Missing; // Missing: the listing does not tell
+    bool link = false;
+};
+
+// The entries of a folder but "." and "..", as the listing tells them, in no order. False, with
+// errno set, when the folder cannot be read whole; what was read is in `entries`.
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
 // Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
 bool IsLink(const std::string& path);

@@ -6,6 +6,7 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -166,4 +167,29 @@ void MakePrivateFolder(const std::string& path) {
 
 bool CanCreateIn(const std::string& folder) {
     return access(folder.c_str(), W_OK) == 0;
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+    DIR* folder = opendir(path.c_str());
+    if (!folder) {
+        return false;
+    }
+    errno = 0;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") {
+            const unsigned char type = entry->d_type;
+            entries.push_back({name,
+                               type == DT_DIR                         ? FileKind::Folder
+                               : type == DT_REG                       ? FileKind::Regular
+                               : type == DT_LNK || type == DT_UNKNOWN ? FileKind::Missing
+                                                                      : FileKind::Other,
+                               type == DT_LNK});
+        }
+        errno = 0;
+    }
+    const int error = errno;
+    closedir(folder);
+    errno = error;
+    return error == 0;
 }

@@ -7,6 +7,7 @@
 #include <io.h>
 
 #include <algorithm>
+#include <cwchar>
 
 namespace {
 
@@ -222,4 +223,34 @@ void MakePrivateFolder(const std::string& path) {
 
 bool CanCreateIn(const std::string& folder) {
     return _waccess(Utf16(folder).c_str(), 2) == 0;
+}
+
+bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
+    WIN32_FIND_DATAW found{};
+    HANDLE search = FindFirstFileExW(Utf16(path + "/*").c_str(), FindExInfoBasic, &found,
+                                     FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE) {
+        errno = ErrnoOf(GetLastError());
+        return false;
+    }
+    do {
+        const std::string name =
+            Utf8(found.cFileName, static_cast<int>(std::wcslen(found.cFileName)));
+        if (name != "." && name != "..") {
+            const DWORD attributes = found.dwFileAttributes;
+            const bool link = attributes & FILE_ATTRIBUTE_REPARSE_POINT;
+            entries.push_back({name,
+                               link                                      ? FileKind::Missing
+                               : (attributes & FILE_ATTRIBUTE_DIRECTORY) ? FileKind::Folder
+                                                                         : FileKind::Regular,
+                               link});
+        }
+    } while (FindNextFileW(search, &found));
+    const DWORD error = GetLastError();
+    FindClose(search);
+    if (error != ERROR_NO_MORE_FILES) {
+        errno = ErrnoOf(error);
+        return false;
+    }
+    return true;
 }

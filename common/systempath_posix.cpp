@@ -30,4 +30,3 @@ std::string SystemPath(const QString& name) {
     closedir(entries);
     return found;
 }
-
