@@ -103,7 +103,8 @@ class IndexedFile {
     std::string path_;
 };
 
-// A start after the first: the file checked against its index, which is mapped, and one look-up.
+// A start after the first: the file checked against its index, whose blocks are read as they are
+// needed, a few records checked at random, and one look-up.
 void OpenFromIndex(benchmark::State& state) {
     const IndexedFile file(static_cast<int>(state.range(0)));
     for (auto _ : state) {
@@ -123,7 +124,8 @@ void NearestIndexFromIndex(benchmark::State& state) {
     }
 }
 
-// A slip no term begins with: every term of the document is measured against it.
+// A slip no term begins with: the closest terms are looked for among the beginnings of the
+// folded terms, closest first, without measuring every term.
 void SuggestForASlip(benchmark::State& state) {
     const Dictionary d(Dictionary_(static_cast<int>(state.range(0))), DefaultEncoding, "en_US");
     for (auto _ : state) {

@@ -5,6 +5,7 @@
 //   memory_probe make-lines FILE MEGABYTES LINE   (the same short line, e.g. "" or "1", repeated)
 //   memory_probe run TIMES COMMAND...   (a program run TIMES times, its output dropped: the median
 //                                        time and the largest peak of a run)
+#include "buildkey.h"
 #include "dictionary.h"
 #include "package.h"
 #include "packagewriter.h"
@@ -34,9 +35,9 @@ void MakePackage(const std::string& path, long megabytes) {
     // Few records with long texts, so that the file is large while the record count stays valid.
     const std::size_t textBytes = 4000;
     const long records = std::max(1L, megabytes * 1024 * 1024 / static_cast<long>(11 * textBytes));
-    PackageContents contents;
+    formats::PackageContents contents;
     contents.forms.resize(1);
-    DataRecord record;
+    formats::DataRecord record;
     record.Area = 1;
     record.Question = std::string(textBytes, 'q');
     for (auto& answer : record.Answers) {
@@ -48,10 +49,11 @@ void MakePackage(const std::string& path, long megabytes) {
     record.Explanation = std::string(textBytes, 'e');
     record.PictureFile = std::string(textBytes, 'p');
     // Written in pieces, so that making the file does not itself need the memory it measures.
-    const std::string head = EncodePackage(contents);
+    const std::string head = formats::EncodePackage(contents, DefaultScrambleKey);
     contents.forms.clear();
     contents.records = {record};
-    const std::string one = EncodePackage(contents).substr(FirstRecordOffset(0));
+    const std::string one =
+        formats::EncodePackage(contents, DefaultScrambleKey).substr(formats::FirstRecordOffset(0));
     std::ofstream out(path, std::ios::binary);
     out << head;
     for (long i = 0; i < records; ++i) {
@@ -148,7 +150,7 @@ int main(int argc, char* argv[]) {
     const auto start = std::chrono::steady_clock::now();
     long count = 0;
     if (mode == "package") {
-        Package package;
+        formats::Package package(DefaultScrambleKey);
         package.ReadPackageHeader(path, 0);
         try {
             for (;; ++count) {

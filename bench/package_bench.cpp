@@ -1,10 +1,12 @@
 // Seeks in a package of 9999 records: the cost of one seek must not grow with the record number.
+#include "buildkey.h"
 #include "package.h"
 #include "packagewriter.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <fstream>
 #include <random>
 
 namespace {
@@ -13,10 +15,10 @@ constexpr int RecordCount = 9999;
 
 const std::string& PackagePath() {
     static const std::string path = [] {
-        PackageContents contents;
+        formats::PackageContents contents;
         contents.forms.resize(1);
         for (int i = 0; i < RecordCount; ++i) {
-            DataRecord record;
+            formats::DataRecord record;
             record.Area = static_cast<std::uint8_t>(i % 10 + 1);
             record.Question = "Question " + std::to_string(i) + std::string(80, 'q');
             for (auto& answer : record.Answers) {
@@ -29,14 +31,15 @@ const std::string& PackagePath() {
             contents.records.push_back(record);
         }
         const auto file = std::filesystem::temp_directory_path() / "bench-package.dat";
-        WritePackage(file.string(), contents);
+        std::ofstream(file, std::ios::binary)
+            << formats::EncodePackage(contents, DefaultScrambleKey);
         return file.string();
     }();
     return path;
 }
 
-Package& WarmPackage() {
-    static Package package;
+formats::Package& WarmPackage() {
+    static formats::Package package(DefaultScrambleKey);
     if (!package.PackageOpen()) {
         package.ReadPackageHeader(PackagePath(), 0);
         package.SeekQuestion(RecordCount - 1); // every record passed once
@@ -45,7 +48,7 @@ Package& WarmPackage() {
 }
 
 void SeekForwards(benchmark::State& state) {
-    Package& package = WarmPackage();
+    formats::Package& package = WarmPackage();
     std::uint16_t next = 0;
     for (auto _ : state) {
         package.SeekQuestion(next);
@@ -54,7 +57,7 @@ void SeekForwards(benchmark::State& state) {
 }
 
 void SeekBackwards(benchmark::State& state) {
-    Package& package = WarmPackage();
+    formats::Package& package = WarmPackage();
     int next = RecordCount - 1;
     for (auto _ : state) {
         package.SeekQuestion(static_cast<std::uint16_t>(next));
@@ -63,7 +66,7 @@ void SeekBackwards(benchmark::State& state) {
 }
 
 void SeekRandom(benchmark::State& state) {
-    Package& package = WarmPackage();
+    formats::Package& package = WarmPackage();
     std::mt19937 random(1);
     std::uniform_int_distribution<int> pick(0, RecordCount - 1);
     for (auto _ : state) {
@@ -73,7 +76,7 @@ void SeekRandom(benchmark::State& state) {
 
 // Alternates between the first record and record N, so every seek goes back.
 void SeekBackTo(benchmark::State& state) {
-    Package& package = WarmPackage();
+    formats::Package& package = WarmPackage();
     const auto target = static_cast<std::uint16_t>(state.range(0));
     for (auto _ : state) {
         package.SeekQuestion(static_cast<std::uint16_t>(target + 1 < RecordCount ? target + 1 : 0));

@@ -6,14 +6,19 @@
 #include <memory>
 #include <string_view>
 
-// The application object: an error that escapes an event handler is shown in an error box and
-// the event loop goes on.
+// The application object. Every handler catches its own errors (Guarded); one that escapes is a
+// bug: it is logged and shown, and the program ends.
 class Application : public QApplication {
   public:
     Application(int& argc, char** argv);
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// The GUI application object for a program's window. When no window can be opened (no display,
+// no usable platform), says so on the error stream and ends the program with exit code 1
+// instead of aborting.
+std::unique_ptr<Application> MakeWindowApplication(int& argc, char** argv);
 
 // The application object a program needs: a console one for --help, --version and the given
 // console-only options, so that these work without a display; the GUI one otherwise.

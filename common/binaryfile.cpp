@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 BinaryFile::~BinaryFile() {
@@ -59,8 +58,8 @@ void BinaryFile::open(const std::string& path, Mode mode) {
         fd = openForAppending(path);
         break;
     }
-    struct stat info {};
-    fstat(fd, &info);
+    FileStamp stamp;
+    StampOf(fd, stamp);
     std::FILE* file = fdopen(fd, mode == Mode::Read ? "rb" : "wb");
     if (!file) {
         const int error = errno;
@@ -71,7 +70,7 @@ void BinaryFile::open(const std::string& path, Mode mode) {
         std::setvbuf(file, nullptr, _IONBF, 0);
     }
     file_ = file;
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = stamp.size;
 }
 
 void BinaryFile::fail(int errnoValue, int fallbackCode) const {

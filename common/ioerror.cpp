@@ -36,6 +36,12 @@ bool IoError::hasStandardMessage() const {
 }
 
 IoError IoError::fromErrno(int errnoValue, std::string path) {
+    IoError error = mapped(errnoValue, std::move(path));
+    error.systemError_ = errnoValue;
+    return error;
+}
+
+IoError IoError::mapped(int errnoValue, std::string path) {
     switch (errnoValue) {
     case ENOENT:
     case ENOTDIR:

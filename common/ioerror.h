@@ -31,8 +31,13 @@ class IoError : public std::runtime_error {
     static std::string StandardMessage(int code);
     // Maps an errno value of a failed open, read or write to the error users are shown.
     static IoError fromErrno(int errnoValue, std::string path = {});
+    // The errno value it was made from, or 0.
+    int systemError() const { return systemError_; }
 
   private:
+    static IoError mapped(int errnoValue, std::string path);
+
     int code_;
     std::string path_;
+    int systemError_ = 0;
 };

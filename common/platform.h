@@ -21,8 +21,9 @@ std::string CollationLocale();
 
 // The command line in UTF-8, as paths are inside the programs: Windows hands main() the
 // arguments in its ANSI code page, where a file name may not fit, so they are taken anew from the
-// UTF-16 command line. Elsewhere nothing changes.
-void UseUtf8Arguments(int& argc, char**& argv);
+// UTF-16 command line; elsewhere this is `argv`. The toolkit is given `argv` itself: it reads the
+// UTF-16 command line on its own, unless its argv differs from the one main() was given.
+char** Utf8Arguments(int argc, char** argv);
 
 // A program with windows writes its command-line answers to the console it was started from;
 // Windows gives such a program none of its own.
@@ -46,9 +47,5 @@ class CNumbersOnThisThread {
     int previousMode_ = 0;
     std::string previousName_;
 };
-
-// Moves `from` over `to` in one step, flushed to the disk: a crash leaves one of the two files.
-// Throws IoError naming `to`.
-void ReplaceByRename(const std::string& from, const std::string& to);
 
 } // namespace platform

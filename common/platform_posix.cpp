@@ -96,15 +96,10 @@ CNumbersOnThisThread::~CNumbersOnThisThread() {
     }
 }
 
-void UseUtf8Arguments(int&, char**&) {}
+char** Utf8Arguments(int, char** argv) {
+    return argv;
+}
 
 void AttachParentConsole() {}
-
-// rename(2) replaces in one step; the caller flushes the folder after it.
-void ReplaceByRename(const std::string& from, const std::string& to) {
-    if (std::rename(from.c_str(), to.c_str()) != 0) {
-        throw IoError::fromErrno(errno, to);
-    }
-}
 
 } // namespace platform

@@ -73,11 +73,11 @@ CNumbersOnThisThread::~CNumbersOnThisThread() {
     _configthreadlocale(previousMode_);
 }
 
-void UseUtf8Arguments(int& argc, char**& argv) {
+char** Utf8Arguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
     if (!wideArguments) {
-        return;
+        return argv;
     }
     // For the program's whole run, as argv is.
     static std::vector<std::string> arguments;
@@ -87,29 +87,41 @@ void UseUtf8Arguments(int& argc, char**& argv) {
             Utf8(wideArguments[i], static_cast<int>(std::wcslen(wideArguments[i]))));
     }
     LocalFree(wideArguments);
+    if (count != argc) {
+        return argv;
+    }
     for (std::string& argument : arguments) {
         pointers.push_back(argument.data());
     }
     pointers.push_back(nullptr);
-    argc = count;
-    argv = pointers.data();
+    return pointers.data();
 }
+
+namespace {
+
+bool given(DWORD stream) {
+    const HANDLE handle = GetStdHandle(stream);
+    return handle && handle != INVALID_HANDLE_VALUE;
+}
+
+} // namespace
 
 // Started from a console, the program writes there; started from the desktop, it has none and
-// its few messages for the console go nowhere, as a window program's do.
+// its few messages for the console go nowhere, as a window program's do. A stream the parent
+// handed over (output redirected to a file or a pipe) stays where it leads.
 void AttachParentConsole() {
-    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+    const bool output = given(STD_OUTPUT_HANDLE);
+    const bool errors = given(STD_ERROR_HANDLE);
+    if ((output && errors) || !AttachConsole(ATTACH_PARENT_PROCESS)) {
+        return;
+    }
+    if (!output) {
         std::freopen("CONOUT$", "w", stdout);
+    }
+    if (!errors) {
         std::freopen("CONOUT$", "w", stderr);
-        SetConsoleOutputCP(CP_UTF8);
     }
-}
-
-void ReplaceByRename(const std::string& from, const std::string& to) {
-    if (!MoveFileExW(Utf16(from).c_str(), Utf16(to).c_str(),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        throw IoError::fromErrno(ErrnoOf(GetLastError()), to);
-    }
+    SetConsoleOutputCP(CP_UTF8);
 }
 
 } // namespace platform

@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <fcntl.h>
-#include <memory>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -49,29 +48,14 @@ struct FolderEntry {
 // errno set, when the folder cannot be read whole; what was read is in `entries`.
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 
+// Whether both paths name one existing file, links followed.
+bool IsSameFile(const std::string& one, const std::string& other);
+
 // Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
 bool IsLink(const std::string& path);
 
-// Whether the name is a terminal, a FIFO or another stream one writes through, not a file.
-bool IsStream(const std::string& path);
-
-// Opens a terminal or a FIFO for writing without blocking on the open (one nobody reads fails
-// at once), then for blocking writes. Returns the descriptor, or -1 with errno set.
-int OpenStreamForWriting(const std::string& path);
-
 // Flushes an open file's data to the disk; throws IoError naming `path`.
 void SyncFile(int descriptor, const std::string& path);
-
-// Flushes the folder that holds `path`, so that a rename in it lasts; where the file system
-// cannot, or the rename wrote through already, this does nothing. Throws IoError naming `path`.
-void SyncFolder(const std::string& path);
-
-// Removes a file; a failure is left unreported, as for a temporary that may be gone already.
-void RemoveFile(const std::string& path);
-
-// The first `size` bytes of an open file, mapped for reading, or null; the mapping outlives the
-// descriptor.
-std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size);
 
 // What tells one state of an open file from another: a file rewritten in place or replaced
 // under its name gets other figures.

@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,61 +64,22 @@ void IgnoreFileSizeLimitSignal() {
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool IsSameFile(const std::string& one, const std::string& other) {
+    struct stat first {};
+    struct stat second {};
+    return stat(one.c_str(), &first) == 0 && stat(other.c_str(), &second) == 0 &&
+           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+}
+
 bool IsLink(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
-}
-
-bool IsStream(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
 }
 
 void SyncFile(int descriptor, const std::string& path) {
     if (fsync(descriptor) != 0) {
         throw IoError::fromErrno(errno, path);
     }
-}
-
-void SyncFolder(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? "."
-                               : slash == 0               ? "/"
-                                                          : path.substr(0, slash);
-    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        throw IoError::fromErrno(errno, path);
-    }
-    const int result = fsync(fd);
-    const int error = errno;
-    close(fd);
-    // Some file systems cannot flush a folder; the rename is then as safe as they make it.
-    if (result != 0 && error != EINVAL && error != ENOTSUP) {
-        throw IoError::fromErrno(error, path);
-    }
-}
-
-void RemoveFile(const std::string& path) {
-    unlink(path.c_str());
-}
-
-std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size) {
-    void* address = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, descriptor, 0);
-    if (address == MAP_FAILED) {
-        return nullptr;
-    }
-    return {address, [size](const void* a) { munmap(const_cast<void*>(a), size); }};
-}
-
-int OpenStreamForWriting(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0 && fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
-        const int error = errno;
-        close(fd);
-        errno = error;
-        return -1;
-    }
-    return fd;
 }
 
 FileKind KindOf(const std::string& path) {

@@ -95,20 +95,36 @@ int OpenRegularFile(const std::string& path, int flags, mode_t) {
     return fd;
 }
 
-bool IsLink(const std::string& path) {
-    const DWORD attributes = attributesOf(path);
-    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-}
+namespace {
 
-bool IsStream(const std::string& path) {
-    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+// The volume and the file's number on it, which name one file whatever path leads to it.
+bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
+    HANDLE handle =
+        CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
-    const DWORD type = GetFileType(handle);
+    const bool known = GetFileInformationByHandle(handle, &info);
     CloseHandle(handle);
-    return type == FILE_TYPE_CHAR || type == FILE_TYPE_PIPE;
+    return known;
+}
+
+} // namespace
+
+// The C library's stat gives every file the number 0 here, so it cannot tell two files apart.
+bool IsSameFile(const std::string& one, const std::string& other) {
+    BY_HANDLE_FILE_INFORMATION first{};
+    BY_HANDLE_FILE_INFORMATION second{};
+    return identityOf(one, first) && identityOf(other, second) &&
+           first.dwVolumeSerialNumber == second.dwVolumeSerialNumber &&
+           first.nFileIndexHigh == second.nFileIndexHigh &&
+           first.nFileIndexLow == second.nFileIndexLow;
+}
+
+bool IsLink(const std::string& path) {
+    const DWORD attributes = attributesOf(path);
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 void SyncFile(int descriptor, const std::string& path) {
@@ -117,34 +133,8 @@ void SyncFile(int descriptor, const std::string& path) {
     }
 }
 
-// MoveFileEx with MOVEFILE_WRITE_THROUGH has flushed the rename already.
-void SyncFolder(const std::string&) {}
-
-void RemoveFile(const std::string& path) {
-    DeleteFileW(Utf16(path).c_str());
-}
-
-std::shared_ptr<const void> MapReadOnly(int descriptor, std::size_t size) {
-    HANDLE mapping = CreateFileMappingW(reinterpret_cast<HANDLE>(_get_osfhandle(descriptor)),
-                                        nullptr, PAGE_READONLY, 0, 0, nullptr);
-    if (!mapping) {
-        return nullptr;
-    }
-    const void* address = MapViewOfFile(mapping, FILE_MAP_READ, 0, 0, size);
-    CloseHandle(mapping); // the view keeps the mapping
-    if (!address) {
-        return nullptr;
-    }
-    return {address, [](const void* a) { UnmapViewOfFile(a); }};
-}
-
 // Windows has no signal for a file-size limit: a write past one fails.
 void IgnoreFileSizeLimitSignal() {}
-
-// An open of a console or a pipe on Windows does not wait for the other end.
-int OpenStreamForWriting(const std::string& path) {
-    return _wopen(Utf16(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
-}
 
 FileKind KindOf(const std::string& path) {
     const DWORD attributes = attributesOf(path);

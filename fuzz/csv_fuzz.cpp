@@ -9,7 +9,7 @@ using namespace mkpackage;
 
 namespace {
 
-bool same(const DataRecord& a, const DataRecord& b) {
+bool same(const formats::DataRecord& a, const formats::DataRecord& b) {
     return a.Area == b.Area && a.Question == b.Question && a.Answers == b.Answers &&
            a.Reasons == b.Reasons && a.Explanation == b.Explanation &&
            a.PictureFile == b.PictureFile;
@@ -19,7 +19,7 @@ bool same(const DataRecord& a, const DataRecord& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     BankProblems problems;
-    const std::vector<DataRecord> records =
+    const std::vector<formats::DataRecord> records =
         ReadCsvRecords(
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), problems)
             .list;
@@ -27,7 +27,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     BankProblems again;
-    const std::vector<DataRecord> reread = ReadCsvRecords(WriteCsvRecords(records), again).list;
+    const std::vector<formats::DataRecord> reread =
+        ReadCsvRecords(WriteCsvRecords(records), again).list;
     if (again.hasErrors() || reread.size() != records.size() ||
         !std::equal(records.begin(), records.end(), reread.begin(), same)) {
         std::abort();

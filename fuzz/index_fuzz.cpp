@@ -25,7 +25,7 @@ const std::string Lines = "Project;a;projekt;3\r\nProject charter;b;z\xe1kladn\x
 // come out, and nothing read may lie outside its bounds.
 void readEverything(std::string_view bytes) {
     try {
-        const SortedIndex index(bytes, nullptr);
+        const SortedIndex index{std::string(bytes)};
         for (std::uint32_t i = 0; i < index.lineCount() && i < 4096; ++i) {
             const IndexRecord record = index.record(i);
             if (record.start >= index.textBytes()) {
@@ -36,6 +36,11 @@ void readEverything(std::string_view bytes) {
         for (int bit = 0; bit < DocumentBits; ++bit) {
             for (std::uint32_t i = 0; i < index.listCount(bit) && i < 4096; ++i) {
                 if (index.listEntry(bit, i) >= index.lineCount()) {
+                    std::abort();
+                }
+            }
+            for (std::uint32_t i = 0; i < index.foldedOrderCount(bit) && i < 4096; ++i) {
+                if (index.foldedOrderEntry(bit, i) >= index.listCount(bit)) {
                     std::abort();
                 }
             }

@@ -1,5 +1,6 @@
 // Scrambled strings on arbitrary bytes, and the round trip of what was read.
 #include "binaryfile.h"
+#include "buildkey.h"
 #include "fuzzinput.h"
 #include "ioerror.h"
 #include "scramble.h"
@@ -11,9 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     BinaryFile file(path, BinaryFile::Mode::Read);
     try {
         while (true) {
-            const std::string text = ReadScrambledString(file, DefaultScrambleKey);
+            const std::string text = formats::ReadScrambledString(file, DefaultScrambleKey);
             std::string again;
-            AppendScrambledString(again, text, DefaultScrambleKey);
+            formats::AppendScrambledString(again, text, DefaultScrambleKey);
             if (again.size() != text.size() + 2) {
                 std::abort();
             }

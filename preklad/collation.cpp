@@ -13,8 +13,9 @@ namespace preklad {
 
 namespace {
 
-// Longer texts are compared by their beginning; it keeps ICU's 32-bit lengths far from overflow.
-constexpr std::size_t MaxComparedUnits = std::size_t{1} << 24;
+// Longer texts are compared by their first million units: no two lines of a dictionary agree
+// that far, and a line of any length then costs no more than that to decode and compare.
+constexpr std::size_t MaxComparedUnits = std::size_t{1} << 20;
 
 // Lines are split and numbers read on the raw bytes, so these bytes must mean what they mean in
 // ASCII wherever they stand: no state (as in ISO-2022 or UTF-7) may change them.
@@ -43,6 +44,29 @@ bool keepsTheLineFormat(UConverter* converter) {
     return true;
 }
 
+// Whether every printable ASCII byte stands for its ASCII character, so that a text of such
+// bytes may be read without decoding it.
+bool decodesPrintableAscii(UConverter* converter) {
+    char bytes[0x7F - 0x20];
+    for (int byte = 0x20; byte < 0x7F; ++byte) {
+        bytes[byte - 0x20] = static_cast<char>(byte);
+    }
+    UChar decoded[sizeof(bytes) * 2];
+    UErrorCode status = U_ZERO_ERROR;
+    ucnv_reset(converter);
+    const int32_t length =
+        ucnv_toUChars(converter, decoded, sizeof(bytes) * 2, bytes, sizeof(bytes), &status);
+    if (U_FAILURE(status) || length != static_cast<int32_t>(sizeof(bytes))) {
+        return false;
+    }
+    for (int i = 0; i < length; ++i) {
+        if (decoded[i] != static_cast<UChar>(bytes[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 Collation::Collation(const std::string& encoding, const std::string& locale) {
@@ -52,19 +76,18 @@ Collation::Collation(const std::string& encoding, const std::string& locale) {
         if (converter_) {
             ucnv_close(converter_);
         }
-        throw StartupError("Neznámé kódování slovníku: " + encoding);
+        throw DictionaryError(DictionaryError::Reason::UnknownEncoding, encoding);
     }
     if (!keepsTheLineFormat(converter_)) {
         ucnv_close(converter_);
-        throw StartupError("Kódování " + encoding +
-                           " nelze pro slovník použít: středník, konce řádků a číslice v něm "
-                           "nejsou bajty ASCII");
+        throw DictionaryError(DictionaryError::Reason::UnusableEncoding, encoding);
     }
+    printableAscii_ = decodesPrintableAscii(converter_);
     status = U_ZERO_ERROR;
     collator_ = ucol_open(locale.c_str(), &status);
     if (U_FAILURE(status)) {
         ucnv_close(converter_);
-        throw StartupError("Pro národní prostředí " + locale + " chybí řazení");
+        throw DictionaryError(DictionaryError::Reason::NoCollation, locale);
     }
     ucol_setStrength(collator_, UCOL_SECONDARY);
 }
@@ -142,13 +165,51 @@ std::u16string Collation::FromUtf8(std::string_view text) {
 }
 
 std::string Collation::ToUtf8(std::u16string_view text) {
-    std::string utf8(text.size() * 3, '\0');
+    // Measured first, so that a long text takes no more room than its UTF-8 needs.
     UErrorCode status = U_ZERO_ERROR;
-    int32_t written = 0;
-    u_strToUTF8(utf8.data(), static_cast<int32_t>(utf8.size()), &written, text.data(),
-                static_cast<int32_t>(text.size()), &status);
-    utf8.resize(U_SUCCESS(status) ? static_cast<std::size_t>(written) : 0);
+    int32_t length = 0;
+    u_strToUTF8(nullptr, 0, &length, text.data(), static_cast<int32_t>(text.size()), &status);
+    std::string utf8(static_cast<std::size_t>(std::max(length, 0)), '\0');
+    status = U_ZERO_ERROR;
+    u_strToUTF8(utf8.data(), length, &length, text.data(), static_cast<int32_t>(text.size()),
+                &status);
+    if (U_FAILURE(status)) {
+        utf8.clear();
+    }
     return utf8;
+}
+
+void Collation::decodePieces(std::string_view raw,
+                             const std::function<void(std::u16string_view)>& piece) const {
+    std::u16string units(16384, u'\0');
+    const char* source = raw.data();
+    const char* const end = raw.data() + raw.size();
+    std::size_t carried = 0; // a lead surrogate held back for the next piece
+    ucnv_reset(converter_);
+    for (;;) {
+        UChar* target = units.data() + carried;
+        UErrorCode status = U_ZERO_ERROR;
+        ucnv_toUnicode(converter_, &target, units.data() + units.size(), &source, end, nullptr,
+                       true, &status);
+        if (U_FAILURE(status) && status != U_BUFFER_OVERFLOW_ERROR) {
+            return;
+        }
+        const auto filled = static_cast<std::size_t>(target - units.data());
+        const bool last = status != U_BUFFER_OVERFLOW_ERROR;
+        carried = !last && filled > 0 && U16_IS_LEAD(units[filled - 1]) ? 1 : 0;
+        if (filled > carried) {
+            piece(std::u16string_view(units.data(), filled - carried));
+        }
+        if (last) {
+            return;
+        }
+        units[0] = units[filled - 1];
+    }
+}
+
+void Collation::toUtf8Pieces(std::string_view raw,
+                             const std::function<void(std::string_view)>& piece) const {
+    decodePieces(raw, [&piece](std::u16string_view units) { piece(ToUtf8(units)); });
 }
 
 std::string Collation::toUtf8(std::string_view raw, std::size_t longest) const {
@@ -179,18 +240,6 @@ std::size_t Collation::sortKey(std::u16string_view text, std::uint8_t* key,
         key[0] = 0;
     }
     return 1;
-}
-
-std::vector<char> Collation::sortKeyOfUtf8(std::string_view text) const {
-    const std::u16string wide = FromUtf8(text);
-    std::vector<char> key(wide.size() * 3 + 16);
-    auto* bytes = reinterpret_cast<std::uint8_t*>(key.data());
-    const std::size_t size = sortKey(wide, bytes, key.size());
-    if (size > key.size()) {
-        key.resize(size);
-        sortKey(wide, reinterpret_cast<std::uint8_t*>(key.data()), key.size());
-    }
-    return key;
 }
 
 } // namespace preklad

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -35,22 +36,31 @@ class Collation {
     // Czech term first (Czech;English;Definition;rest) for Czech. Only as much is decoded as
     // a comparison can look at.
     void comparable(std::string_view line, Direction direction, std::u16string& text) const;
+    // Calls `piece` with the text decoded to UTF-16 in pieces that never split a character.
+    void decodePieces(std::string_view raw,
+                      const std::function<void(std::u16string_view)>& piece) const;
+    // Calls `piece` with the text as UTF-8 in pieces of whole characters, so that a text of any
+    // length is converted without being held twice.
+    void toUtf8Pieces(std::string_view raw,
+                      const std::function<void(std::string_view)>& piece) const;
     // Negative, zero or positive as `a` sorts before, with or after `b`; the same order as their
     // sort keys.
     int compare(std::u16string_view a, std::u16string_view b) const;
     // Writes the NUL-terminated sort key of a text into `key` when it fits into `room` bytes;
     // returns its size (with the NUL) either way.
     std::size_t sortKey(std::u16string_view text, std::uint8_t* key, std::size_t room) const;
-    // The NUL-terminated sort key of a UTF-8 text.
-    std::vector<char> sortKeyOfUtf8(std::string_view text) const;
     // The collator's version: sort keys of another version may order differently.
     std::array<std::uint8_t, 4> version() const;
+
+    // Whether the bytes of printable ASCII characters mean them in the file's encoding.
+    bool keepsPrintableAscii() const { return printableAscii_; }
 
     static std::u16string FromUtf8(std::string_view text);
     static std::string ToUtf8(std::u16string_view text);
 
   private:
     UConverter* converter_ = nullptr;
+    bool printableAscii_ = false;
     UCollator* collator_ = nullptr;
 };
 

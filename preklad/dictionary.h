@@ -3,8 +3,10 @@
 #include "dictionaryerror.h"
 #include "direction.h"
 #include "lines.h"
+#include "progress.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +14,8 @@
 #include <vector>
 
 namespace preklad {
+
+class Collation;
 
 // Reading a list outside its positions.
 class ListIndexError : public std::out_of_range {
@@ -42,7 +46,12 @@ struct LoadOptions {
 // (English terms by the user's locale, Czech terms by the Czech one), and the de-duplicated list
 // of the chosen document (DocumentLines). A line in no document (an empty line, for one) can
 // never be shown, so it is not kept. The sorted lines come from the dictionary's index when a
-// valid one exists; the results are the same either way.
+// valid one exists; the results are the same either way. When the index turns out to disagree
+// with the file (forged, or the file rewritten while it is open), the file is read again whole
+// and sorted in memory, so an answer never mixes two texts.
+//
+// A dictionary is used by one thread at a time; the slow Prepare may run in another thread while
+// no one else uses it.
 class Dictionary {
   public:
     // Takes the file's bytes; a bad encoding throws DictionaryError.
@@ -58,6 +67,13 @@ class Dictionary {
                            const std::string& locale = UserCollationLocale());
     // Opens a file with its index when there is a valid one; else sorts the lines and writes it.
     static Dictionary Load(const std::string& path, const LoadOptions& options);
+    // The quick part of Load: opens the file and checks its encoding and the locale. Nothing can
+    // be looked up before Prepare for the direction of the options.
+    static Dictionary Open(const std::string& path, const LoadOptions& options);
+    // The slow part: opens the index of a direction, or sorts its lines and writes the index.
+    // Throws DictionaryError when the memory does not suffice, Cancelled when asked to stop.
+    void Prepare(Direction direction, const Progress& progress = {});
+    bool Prepared(Direction direction) const;
 
     // Mask 0 is the start-up call and selects PMBOK.
     void FilterByDocument(std::uint8_t mask);
@@ -70,22 +86,69 @@ class Dictionary {
     // The line at a position, parsed, each text decoded to UTF-8 and cut after its first
     // `longest` UTF-16 units; positions outside the list throw ListIndexError.
     TLine DocumentEntry(int position, std::size_t longest = SIZE_MAX) const;
+    // Calls write(field, piece) with the English term (field 0), the definition (1) and the
+    // Czech term (2) of an entry in UTF-8 pieces of whole characters, so that a field of any
+    // length is written without being held twice; each field begins with an empty piece.
+    void WriteEntry(int position,
+                    const std::function<void(int field, std::string_view piece)>& write) const;
     // The line nearest to `text`, as DocumentEntry gives it; an empty list throws
     // ListIndexError for position -1.
     TLine NearestLine(std::string_view text, std::size_t longest = SIZE_MAX) const;
     // The term of the entry at a position in the language typed, folded (see Fold) and cut to
     // its first 60 code points, in UTF-8.
     std::string FoldedTerm(int position) const;
+    // The distinct folded terms of DocumentLines in the order of their bytes: how many, and the
+    // position in DocumentLines of the `index`th (the first entry with that folded term).
+    int FoldedOrderCount() const;
+    int FoldedOrderEntry(int index) const;
+    // The folded term of the `index`th; valid until the dictionary changes its list.
+    std::string_view FoldedOrderTerm(int index) const;
+    // Throws IndexCorruption when the folded term kept for an entry is not its term folded.
+    void CheckFoldedTerm(int position) const;
+    // Calls visit(position, fields) for every entry of DocumentLines, in no particular order
+    // (the file is read in large blocks), with the fields in the file's encoding.
+    void VisitEntries(const std::function<void(int position, const LineFields& fields)>& visit,
+                      const Progress& progress = {}) const;
+    // How the texts of the direction are decoded and compared.
+    const Collation& TextCollation() const;
 
     Direction direction() const;
     // Sorts the lines for the direction, or opens its index, and rebuilds DocumentLines for the
     // chosen document in that order.
     void SetDirection(Direction direction);
 
+    // Why the index could not be used or stored: given once, then Kind::None.
+    IndexProblem TakeIndexProblem();
+
+    // Runs `body`, which may ask the dictionary many things, so that all its answers come from
+    // one text: when the index disagrees with the file, the file is read again whole, sorted in
+    // memory, and `body` runs again.
+    template <typename Body> auto Consistent(Body&& body) const -> decltype(body()) {
+        if (nested()) {
+            return body();
+        }
+        try {
+            const Nesting nesting(*this);
+            return body();
+        } catch (const IndexCorruption&) {
+        }
+        ReloadWhole();
+        return body();
+    }
+
   private:
     struct Impl;
+    struct Nesting {
+        explicit Nesting(const Dictionary& d);
+        ~Nesting();
+        Nesting(const Nesting&) = delete;
+        Nesting& operator=(const Nesting&) = delete;
+        const Dictionary& dictionary;
+    };
 
     Dictionary();
+    bool nested() const;
+    void ReloadWhole() const;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -9,9 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace preklad {
@@ -19,11 +17,11 @@ namespace preklad {
 namespace {
 
 DictionaryError tooBig(const std::string& path) {
-    return StartupError(path + ": slovník je příliš velký (nejvýše 2 GiB)");
+    return DictionaryError(DictionaryError::Reason::TooBig, path);
 }
 
 DictionaryError unreadable(const std::string& path) {
-    return StartupError(path + ": slovník nelze přečíst (" + std::strerror(errno) + ")");
+    return DictionaryError(DictionaryError::Reason::Unreadable, path, errno);
 }
 
 constexpr std::size_t CheckedEndBytes = 64 * 1024;
@@ -35,15 +33,15 @@ DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)) {
         descriptor_.value = OpenRegularFile(path_, O_RDONLY);
     } catch (const IoError& e) {
         if (e.code() == IoError::NotRegularFile) {
-            throw StartupError(path_ + ": není obyčejný soubor, slovník z něj nelze číst");
+            throw DictionaryError(DictionaryError::Reason::NotRegularFile, path_);
         }
-        throw DictionaryError(StartupErrorText);
+        throw DictionaryError(DictionaryError::Reason::Missing, path_);
     }
-    struct stat info {};
-    if (::fstat(descriptor_.value, &info) != 0) {
-        throw DictionaryError(StartupErrorText);
+    FileStamp stamp;
+    if (!StampOf(descriptor_.value, stamp)) {
+        throw DictionaryError(DictionaryError::Reason::Missing, path_);
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = stamp.size;
     if (size_ > MaxDictionaryBytes) {
         throw tooBig(path_);
     }

@@ -5,6 +5,8 @@
 #include <unicode/ustring.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
+
 namespace preklad {
 
 namespace {
@@ -26,6 +28,20 @@ template <typename Fill> std::u16string filled(std::size_t guess, Fill fill) {
 } // namespace
 
 std::u16string Fold(std::u16string_view text) {
+    std::u16string folded;
+    Fold(text, folded);
+    return folded;
+}
+
+void Fold(std::u16string_view text, std::u16string& out) {
+    // Most texts are plain ASCII, whose folding is its lower case.
+    if (std::all_of(text.begin(), text.end(), [](char16_t unit) { return unit < 0x80; })) {
+        out.assign(text);
+        for (char16_t& unit : out) {
+            unit = unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit + 32) : unit;
+        }
+        return;
+    }
     const std::u16string folded =
         filled(text.size() + 8, [text](std::u16string& out, UErrorCode& status) {
             return u_strFoldCase(out.data(), static_cast<int32_t>(out.size()), text.data(),
@@ -34,24 +50,23 @@ std::u16string Fold(std::u16string_view text) {
     UErrorCode status = U_ZERO_ERROR;
     const UNormalizer2* decomposition = unorm2_getNFDInstance(&status);
     if (U_FAILURE(status)) {
-        return folded;
+        out = folded;
+        return;
     }
     const std::u16string decomposed = filled(folded.size() * 2 + 8, [&](std::u16string& out,
                                                                         UErrorCode& fillStatus) {
         return unorm2_normalize(decomposition, folded.data(), static_cast<int32_t>(folded.size()),
                                 out.data(), static_cast<int32_t>(out.size()), &fillStatus);
     });
-    std::u16string bare;
-    bare.reserve(decomposed.size());
+    out.clear();
     for (std::size_t i = 0; i < decomposed.size();) {
         const std::size_t start = i;
         UChar32 c;
         U16_NEXT(decomposed.data(), i, decomposed.size(), c);
         if (u_charType(c) != U_NON_SPACING_MARK) {
-            bare.append(decomposed, start, i - start);
+            out.append(decomposed, start, i - start);
         }
     }
-    return bare;
 }
 
 } // namespace preklad

@@ -2,6 +2,7 @@
 
 #include "guard.h"
 #include "search.h"
+#include "texts.h"
 #include "ui_hledani.h"
 
 #include <QTreeWidgetItem>
@@ -12,6 +13,8 @@ namespace {
 
 // More rows would take long to lay out and no one reads them; the words can be made narrower.
 constexpr std::size_t MostShown = 1000;
+// A row shows the beginning of a long term.
+constexpr std::size_t MostShownCharacters = 500;
 
 } // namespace
 
@@ -21,17 +24,24 @@ THledani::THledani(const Dictionary& dictionary, const QString& document, const 
       document_(document) {
     ui->setupUi(this);
     const bool english = dictionary.direction() == Direction::English;
-    ui->nalezene->setHeaderLabels(english ? QStringList{"Anglicky", "Česky"}
-                                          : QStringList{"Česky", "Anglicky"});
-    connect(ui->hledej, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { hledejClick(); }); });
-    connect(ui->slova, &QLineEdit::returnPressed, this,
-            [this] { Guarded(this, [this] { hledejClick(); }); });
-    connect(ui->nalezene, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-        Guarded(this, [this, item] { nalezeneActivated(item); });
+    ui->nalezene->setHeaderLabels(english ? QStringList{tr("Anglicky"), tr("Česky")}
+                                          : QStringList{tr("Česky"), tr("Anglicky")});
+    connect(ui->hledej, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { hledejClick(); }, ErrorText);
     });
-    connect(ui->zobrazit, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { zobrazitClick(); }); });
+    connect(ui->slova, &QLineEdit::returnPressed, this, [this] {
+        Guarded(
+            this, [this] { hledejClick(); }, ErrorText);
+    });
+    connect(ui->nalezene, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+        Guarded(
+            this, [this, item] { nalezeneActivated(item); }, ErrorText);
+    });
+    connect(ui->zobrazit, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { zobrazitClick(); }, ErrorText);
+    });
     connect(ui->zavrit, &QPushButton::clicked, this, &QDialog::reject);
     ui->slova->setText(words);
     if (!words.trimmed().isEmpty()) {
@@ -48,24 +58,48 @@ QString THledani::words() const {
 
 void THledani::hledejClick() {
     ui->nalezene->clear();
-    const std::vector<int> found = Search(dictionary_, ui->slova->text().toStdString());
-    const Direction direction = dictionary_.direction();
+    ui->pocet->setText(tr("Hledám…"));
+    struct Found {
+        std::size_t count = 0;
+        std::vector<std::pair<int, QStringList>> rows;
+    };
+    auto found = std::make_shared<Found>();
+    work_.start(
+        [this, found, words = ui->slova->text().toStdString()](const Progress& progress) {
+            const std::vector<int> positions = Search(dictionary_, words, progress);
+            const Direction direction = dictionary_.direction();
+            found->count = positions.size();
+            for (std::size_t i = 0; i < positions.size() && i < MostShown; ++i) {
+                const TLine line = dictionary_.DocumentEntry(positions[i], MostShownCharacters);
+                found->rows.emplace_back(
+                    positions[i],
+                    QStringList{QString::fromStdString(TermOf(line, direction)),
+                                QString::fromStdString(CounterpartOf(line, direction))});
+            }
+        },
+        [this, found](const QString& error) {
+            if (!error.isEmpty()) {
+                ui->pocet->setText(error);
+                return;
+            }
+            showFound(found->count, found->rows);
+        });
+}
+
+void THledani::showFound(std::size_t count, const std::vector<std::pair<int, QStringList>>& rows) {
     QList<QTreeWidgetItem*> items;
-    for (std::size_t i = 0; i < found.size() && i < MostShown; ++i) {
-        const TLine line = dictionary_.DocumentEntry(found[i]);
-        auto* item = new QTreeWidgetItem(
-            QStringList{QString::fromStdString(TermOf(line, direction)),
-                        QString::fromStdString(CounterpartOf(line, direction))});
-        item->setData(0, Qt::UserRole, found[i]);
+    for (const auto& [position, texts] : rows) {
+        auto* item = new QTreeWidgetItem(texts);
+        item->setData(0, Qt::UserRole, position);
         items.append(item);
     }
     ui->nalezene->addTopLevelItems(items);
     ui->nalezene->resizeColumnToContents(0);
-    QString count = QString("Dokument %1 – nalezeno: %2").arg(document_).arg(found.size());
-    if (found.size() > MostShown) {
-        count += QString(", zobrazeno prvních %1").arg(MostShown);
+    QString text = tr("Dokument %1 – nalezeno: %2").arg(document_).arg(count);
+    if (count > MostShown) {
+        text += tr(", zobrazeno prvních %1").arg(MostShown);
     }
-    ui->pocet->setText(count);
+    ui->pocet->setText(text);
     if (!items.isEmpty()) {
         ui->nalezene->setCurrentItem(items.first());
     }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "dictionary.h"
+#include "dictionarywork.h"
 
 #include <QDialog>
 
 #include <memory>
+#include <vector>
 
 class QTreeWidgetItem;
 
@@ -15,7 +17,9 @@ class THledani;
 }
 
 // The search in the dictionary: lists the entries of the chosen document whose texts contain the
-// words typed, and tells the window which one the user chose.
+// words typed, and tells the window which one the user chose. The search runs in a thread of its
+// own (a million lines take a second or two), so the dialog keeps answering; closing it stops
+// the search.
 class THledani : public QDialog {
     Q_OBJECT
 
@@ -31,6 +35,7 @@ class THledani : public QDialog {
 
   private:
     void hledejClick();
+    void showFound(std::size_t count, const std::vector<std::pair<int, QStringList>>& rows);
     void nalezeneActivated(QTreeWidgetItem* item);
     void zobrazitClick();
 
@@ -38,6 +43,7 @@ class THledani : public QDialog {
     const Dictionary& dictionary_;
     QString document_;
     int chosen_ = -1;
+    DictionaryWork work_;
 };
 
 } // namespace preklad

@@ -87,7 +87,7 @@ void requireMemory(std::size_t bytes) {
 // The records in sorted order, each marked when its key equals the one before it. The keys
 // are dropped on return.
 std::vector<IndexRecord> sortedRecords(std::string_view text, const Collation& collation,
-                                       Direction direction) {
+                                       Direction direction, const Progress& progress) {
     std::size_t count = 0;
     std::size_t keptBytes = 0;
     ForEachLine(text, [&](std::string_view line) {
@@ -111,6 +111,9 @@ std::vector<IndexRecord> sortedRecords(std::string_view text, const Collation& c
         if (documents == 0) {
             return;
         }
+        if (lines.size() % 16384 == 0) {
+            progress.at(10 + static_cast<int>(lines.size() * 60 / count));
+        }
         const char*& key = recent.of(line);
         if (!key) {
             collation.comparable(line, direction, wide);
@@ -118,7 +121,9 @@ std::vector<IndexRecord> sortedRecords(std::string_view text, const Collation& c
         }
         lines.push_back({key, static_cast<std::uint32_t>(line.data() - text.data()), documents});
     });
+    progress.at(70);
     std::sort(lines.begin(), lines.end(), keyLess);
+    progress.at(80);
     // Of the lines with one key, only the first of each document can become an entry, for any
     // mask: the others are not kept, so lines repeated many times cost one record.
     const auto forEachKept = [&lines](auto&& keep) {
@@ -137,14 +142,16 @@ std::vector<IndexRecord> sortedRecords(std::string_view text, const Collation& c
     forEachKept([&kept](const SortedLine&, bool) { ++kept; });
     std::vector<IndexRecord> records;
     records.reserve(kept);
-    forEachKept([&records](const SortedLine& line, bool repeatsKey) {
-        records.push_back({line.start, 0, line.documents, repeatsKey, 0});
+    forEachKept([&records, text](const SortedLine& line, bool repeatsKey) {
+        records.push_back(
+            {line.start, 0, LineChecksum(LineAt(text, line.start)), line.documents, repeatsKey, 0});
     });
     return records;
 }
 
-// The term folded and cut to FoldedTermLength code points, in UTF-8.
-std::string foldedTerm(const Collation& collation, std::string_view term) {
+} // namespace
+
+std::string FoldedTermOf(const Collation& collation, std::string_view term) {
     std::u16string wide;
     collation.decode(term.substr(0, FoldedTermLength * 8), wide);
     std::u16string folded = Fold(wide);
@@ -156,35 +163,45 @@ std::string foldedTerm(const Collation& collation, std::string_view term) {
     return Collation::ToUtf8(folded);
 }
 
-} // namespace
-
 IndexContent BuildIndexContent(std::string_view bytes, const Collation& collation,
-                               Direction direction) {
+                               Direction direction, const Progress& progress) {
     const std::string_view text = TextBeforeNul(bytes);
     IndexContent content;
     content.textBytes = static_cast<std::uint32_t>(text.size());
-    content.records = sortedRecords(text, collation, direction);
+    content.records = sortedRecords(text, collation, direction, progress);
     // Equal records share the folded term of the first of them.
     for (IndexRecord& record : content.records) {
+        const auto done = static_cast<std::size_t>(&record - content.records.data());
+        if (done % 16384 == 0) {
+            progress.at(80 + static_cast<int>(done * 10 / content.records.size()));
+        }
         if (record.repeatsKey) {
             record.folded = (&record - 1)->folded;
             continue;
         }
         record.folded = static_cast<std::uint32_t>(content.folded.size());
         const std::string term =
-            foldedTerm(collation, TermOf(SplitFields(LineAt(text, record.start)), direction));
+            FoldedTermOf(collation, TermOf(SplitFields(LineAt(text, record.start)), direction));
         content.folded += static_cast<char>(term.size());
         content.folded += term;
         if (content.folded.size() > UINT32_MAX - 256) {
             throw std::length_error("folded terms beyond 4 GiB");
         }
     }
+    progress.at(90);
     const auto count = static_cast<std::uint32_t>(content.records.size());
     const auto recordAt = [&content](std::uint32_t position) { return content.records[position]; };
     for (int bit = 0; bit < DocumentBits; ++bit) {
+        progress.at(90 + bit);
         std::vector<std::uint32_t>& list = content.lists[bit];
         ForEachEntry(count, static_cast<std::uint8_t>(1u << bit), recordAt,
                      [&list](std::uint32_t position) { list.push_back(position); });
+        content.foldedOrders[bit] = FoldedOrder(
+            static_cast<std::uint32_t>(list.size()), [&content, &list](std::uint32_t entry) {
+                const std::uint32_t at = content.records[list[entry]].folded;
+                return std::string_view(content.folded)
+                    .substr(at + 1, static_cast<unsigned char>(content.folded[at]));
+            });
     }
     return content;
 }

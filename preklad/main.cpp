@@ -1,11 +1,14 @@
 #include "application.h"
 #include "indexcache.h"
+#include "interfacelanguage.h"
 #include "platform.h"
 #include "preklad1.h"
 #include "search.h"
 #include "startup.h"
 #include "suggestions.h"
 #include "systemfile.h"
+#include "terminaltext.h"
+#include "texts.h"
 
 #include <QCommandLineParser>
 
@@ -26,56 +29,77 @@ struct Options {
     QString text;
 };
 
-bool fail(const char* message, const QString& value = {}) {
-    std::fprintf(stderr, "preklad: %s%s\n", message, qPrintable(value));
-    return false;
+constexpr int UsageError = 2;
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "preklad: %s\n", TerminalSafe(message.toStdString()).c_str());
+    return UsageError;
 }
 
-bool parseOptions(const QCoreApplication& app, Options& options) {
+// Reads the command line; an exit code when the program ends here (help, version, usage error).
+std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "English-Czech dictionary of project-management terms.\n"
-        "With --lookup it prints the nearest term, its definition and its Czech term; with\n"
-        "--search the terms whose texts contain the words; with --suggest the terms closest to\n"
-        "a text that no term begins with.");
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption encoding("encoding",
-                                      "Encoding of the dictionary file (an ICU converter name, "
-                                      "default windows-1250).",
-                                      "NAME");
-    const QCommandLineOption document("document",
-                                      "Document: PMBOK (default; every document for --search), "
-                                      "WBS, Construction, EVM, Government, PMCDF or OPM3.",
-                                      "NAME");
-    const QCommandLineOption from("from", "Language of the text typed: en (default) or cs.",
-                                  "LANGUAGE");
-    const QCommandLineOption lookup("lookup", "Look TEXT up and print the result; no window.",
-                                    "TEXT");
+    parser.setApplicationDescription(Texts::tr(
+        "Anglicko-český slovník výrazů projektového řízení.\n"
+        "S --lookup vypíše nejbližší výraz, jeho definici a český výraz; s --search výrazy,\n"
+        "jejichž texty obsahují všechna slova; s --suggest výrazy nejbližší textu, kterým\n"
+        "žádný výraz nezačíná."));
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption encoding(
+        "encoding",
+        Texts::tr("Kódování souboru slovníku (název převodníku ICU, výchozí windows-1250)."),
+        Texts::tr("NÁZEV"));
+    const QCommandLineOption document(
+        "document",
+        Texts::tr("Dokument: PMBOK (výchozí; pro --search všechny dokumenty), WBS, "
+                  "Construction, EVM, Government, PMCDF nebo OPM3."),
+        Texts::tr("NÁZEV"));
+    const QCommandLineOption from("from", Texts::tr("Jazyk zadaného textu: en (výchozí) nebo cs."),
+                                  Texts::tr("JAZYK"));
+    const QCommandLineOption lookup(
+        "lookup", Texts::tr("Vyhledá TEXT a vypíše výsledek; bez okna."), Texts::tr("TEXT"));
     const QCommandLineOption search(
-        "search", "Print English;Czech of every term whose texts contain all WORDS; no window.",
-        "WORDS");
+        "search",
+        Texts::tr("Vypíše anglicky;česky každý výraz, jehož texty obsahují všechna SLOVA; bez "
+                  "okna."),
+        Texts::tr("SLOVA"));
     const QCommandLineOption suggest(
-        "suggest", "Print the terms closest to TEXT when no term begins with it; no window.",
-        "TEXT");
-    const QCommandLineOption noCache("no-cache",
-                                     "Sort the dictionary without reading or writing its index.");
+        "suggest",
+        Texts::tr("Vypíše výrazy nejbližší TEXTU, když jím žádný výraz nezačíná; bez okna."),
+        Texts::tr("TEXT"));
+    const QCommandLineOption noCache(
+        "no-cache", Texts::tr("Seřadí slovník, aniž by četl nebo zapsal jeho rejstřík."));
     parser.addOptions({encoding, document, from, lookup, search, suggest, noCache});
-    parser.addPositionalArgument("DICTIONARY", "The dictionary file (default preklad.dll).");
-    parser.process(app);
+    parser.addPositionalArgument(Texts::tr("SLOVNÍK"),
+                                 Texts::tr("Soubor slovníku (výchozí preklad.dll)."));
+    if (!parser.parse(app.arguments())) {
+        return fail(parser.errorText());
+    }
+    if (parser.isSet(help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (parser.isSet(version)) {
+        std::printf("preklad %s\n", APP_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        return fail(Texts::tr("nejvýše jeden slovník"));
+    }
     if (parser.isSet(encoding)) {
         options.load.encoding = parser.value(encoding).toStdString();
     }
     if (parser.isSet(document)) {
         options.document = DocumentMask(parser.value(document));
         if (*options.document == 0) {
-            return fail("unknown document ", parser.value(document));
+            return fail(Texts::tr("neznámý dokument %1").arg(parser.value(document)));
         }
     }
     if (parser.isSet(from)) {
         const QString language = parser.value(from).toLower();
         if (language != "en" && language != "cs") {
-            return fail("--from takes en or cs, not ", parser.value(from));
+            return fail(Texts::tr("--from přijímá en nebo cs, ne %1").arg(parser.value(from)));
         }
         options.load.direction = language == "cs" ? Direction::Czech : Direction::English;
     }
@@ -86,7 +110,7 @@ bool parseOptions(const QCoreApplication& app, Options& options) {
             continue;
         }
         if (options.task != Task::Window) {
-            return fail("choose one of --lookup, --search and --suggest");
+            return fail(Texts::tr("zvolte jen jedno z --lookup, --search a --suggest"));
         }
         options.task = task;
         options.text = parser.value(*option);
@@ -95,14 +119,39 @@ bool parseOptions(const QCoreApplication& app, Options& options) {
         options.load.indexFolder = DefaultIndexFolder();
     }
     options.path = DictionaryPath(parser.positionalArguments().value(0));
-    return true;
+    return std::nullopt;
+}
+
+// Dictionary text is outside input: it reaches the terminal escaped, a piece at a time.
+void printSafe(std::string_view text) {
+    const std::string safe = TerminalSafe(text);
+    std::fwrite(safe.data(), 1, safe.size(), stdout);
+}
+
+// Prints fields of an entry, each after its label, without holding a long field twice.
+void printEntry(const Dictionary& dictionary, int position,
+                const std::array<const char*, 3>& labels, const char* end) {
+    int printed = -1;
+    dictionary.WriteEntry(position, [&](int field, std::string_view piece) {
+        if (!labels[static_cast<std::size_t>(field)]) {
+            return;
+        }
+        if (field != printed) {
+            std::fputs(labels[static_cast<std::size_t>(field)], stdout);
+            printed = field;
+        }
+        printSafe(piece);
+    });
+    std::fputs(end, stdout);
 }
 
 int printLookup(const Dictionary& dictionary, const Options& options) {
     try {
-        const TLine line = dictionary.NearestLine(options.text.toStdString());
-        std::printf("English: %s\nDefinition: %s\nCzech: %s\n", line.English.c_str(),
-                    line.Definition.c_str(), line.Czech.c_str());
+        const int position = dictionary.NearestIndex(options.text.toStdString());
+        if (position < 0) {
+            throw ListIndexError(position);
+        }
+        printEntry(dictionary, position, {"English: ", "\nDefinition: ", "\nCzech: "}, "\n");
     } catch (const ListIndexError& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -114,61 +163,82 @@ int printLookup(const Dictionary& dictionary, const Options& options) {
 int printSearch(const Dictionary& dictionary, const Options& options) {
     const std::vector<int> found = Search(dictionary, options.text.toStdString());
     for (const int position : found) {
-        const TLine line = dictionary.DocumentEntry(position);
-        std::printf("%s;%s\n", line.English.c_str(), line.Czech.c_str());
+        printEntry(dictionary, position, {"", nullptr, ";"}, "\n");
     }
     return found.empty() ? 1 : 0;
 }
 
 int printSuggestions(const Dictionary& dictionary, const Options& options) {
     const std::vector<int> closest = Suggest(dictionary, options.text.toStdString());
+    const bool english = dictionary.direction() == Direction::English;
     for (const int position : closest) {
-        std::printf("%s\n",
-                    TermOf(dictionary.DocumentEntry(position), dictionary.direction()).c_str());
+        printEntry(dictionary, position, {english ? "" : nullptr, nullptr, english ? nullptr : ""},
+                   "\n");
     }
     return closest.empty() ? 1 : 0;
 }
 
-int runTask(Dictionary& dictionary, const Options& options) {
-    const std::uint8_t everyOrPmbok = options.task == Task::Search ? EveryDocument : PmbokMask;
-    dictionary.FilterByDocument(options.document.value_or(everyOrPmbok));
-    switch (options.task) {
-    case Task::Lookup:
-        return printLookup(dictionary, options);
-    case Task::Search:
-        return printSearch(dictionary, options);
-    case Task::Suggest:
-        return printSuggestions(dictionary, options);
-    case Task::Window:
-        break;
+int runTask(const Options& options) {
+    std::optional<Dictionary> dictionary =
+        LoadDictionary(options.path, options.load, ErrorOutput::StandardError);
+    if (!dictionary) {
+        return 1;
+    }
+    try {
+        const std::uint8_t everyOrPmbok = options.task == Task::Search ? EveryDocument : PmbokMask;
+        dictionary->FilterByDocument(options.document.value_or(everyOrPmbok));
+        switch (options.task) {
+        case Task::Lookup:
+            return printLookup(*dictionary, options);
+        case Task::Search:
+            return printSearch(*dictionary, options);
+        case Task::Suggest:
+            return printSuggestions(*dictionary, options);
+        case Task::Window:
+            break;
+        }
+    } catch (const DictionaryError& e) {
+        std::fprintf(stderr, "%s\n", TerminalSafe(DictionaryErrorText(e).toStdString()).c_str());
+        return 1;
     }
     return 0;
+}
+
+// The dictionary is a Czech program: it speaks English to users whose language is English and
+// Czech, its own, to everyone else, also in the neutral "C" locale.
+QString interfaceLanguage() {
+    return QLocale::system().language() == QLocale::English ? "en" : "cs";
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
-    platform::UseUtf8Arguments(argc, argv);
     platform::AttachParentConsole();
-    const auto app = MakeApplication(argc, argv, {"--lookup", "--search", "--suggest"});
-    // No display name: the toolkit would append it to the window's caption "Form1".
-    QCoreApplication::setApplicationName("preklad");
-    QCoreApplication::setApplicationVersion(APP_VERSION);
     // A size limit on files then fails the index's writing, which is left out, instead of
     // ending the program.
     IgnoreFileSizeLimitSignal();
     Options options;
-    if (!parseOptions(*app, options)) {
-        return 2;
+    {
+        // The command line, and the work without a window, need no display.
+        const QCoreApplication console(argc, argv);
+        QCoreApplication::setApplicationName("preklad");
+        QCoreApplication::setApplicationVersion(APP_VERSION);
+        SelectLanguage("preklad", interfaceLanguage());
+        if (const std::optional<int> end = parseOptions(console, options)) {
+            return *end;
+        }
+        if (options.task != Task::Window) {
+            return runTask(options);
+        }
     }
-    std::optional<Dictionary> dictionary = LoadDictionary(
-        options.path, options.load,
-        options.task == Task::Window ? ErrorOutput::MessageBox : ErrorOutput::StandardError);
+    const auto app = MakeWindowApplication(argc, argv);
+    // No display name: the toolkit would append it to the window's caption "Form1".
+    QCoreApplication::setApplicationName("preklad");
+    SelectLanguage("preklad", interfaceLanguage());
+    std::optional<Dictionary> dictionary =
+        OpenDictionary(options.path, options.load, ErrorOutput::MessageBox);
     if (!dictionary) {
         return 1;
-    }
-    if (options.task != Task::Window) {
-        return runTask(*dictionary, options);
     }
     TForm1 window(*dictionary);
     window.show();

@@ -3,7 +3,10 @@
 #include "guard.h"
 #include "hledani.h"
 #include "placement.h"
+#include "prompter.h"
+#include "startup.h"
 #include "suggestions.h"
+#include "texts.h"
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
@@ -28,14 +31,8 @@ QString shownDefinition(const std::string& definition) {
     return text + QStringLiteral(" …");
 }
 
-// The wait cursor while a direction is sorted for the first time, which takes seconds on a
-// dictionary of a million lines.
-struct WaitCursor {
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
+// Suggestions wait for a pause in typing: a key release stays a look-up.
+constexpr int SuggestionPauseMs = 250;
 
 } // namespace
 
@@ -46,10 +43,14 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     colourTheFields();
     PlaceWindow(this, WindowPosition);
 
-    connect(ui->Button2, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button2Click(); }); });
-    connect(ui->Button1, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { Button1Click(); }); });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button2Click(); }, ErrorText);
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { Button1Click(); }, ErrorText);
+    });
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
@@ -58,24 +59,54 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
             if (checked) {
-                Guarded(this, [this, mask] { RadioButtonClick(mask); });
+                Guarded(
+                    this, [this, mask] { RadioButtonClick(mask); }, ErrorText);
             }
         });
     }
     // A dictionary opened for Czech (--from cs) shows it from the start.
     ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
     showDirection();
-    connect(ui->smer, &QComboBox::currentIndexChanged, this,
-            [this](int index) { Guarded(this, [this, index] { smerChange(index); }); });
-    connect(ui->hledat, &QPushButton::clicked, this,
-            [this] { Guarded(this, [this] { hledatClick(); }); });
+    connect(ui->smer, &QComboBox::currentIndexChanged, this, [this](int index) {
+        Guarded(
+            this, [this, index] { smerChange(index); }, ErrorText);
+    });
+    connect(ui->hledat, &QPushButton::clicked, this, [this] {
+        Guarded(
+            this, [this] { hledatClick(); }, ErrorText);
+    });
     suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
-        connect(suggestionButtons_[which], &QPushButton::clicked, this,
-                [this, which] { Guarded(this, [this, which] { navrhClick(which); }); });
+        connect(suggestionButtons_[which], &QPushButton::clicked, this, [this, which] {
+            Guarded(
+                this, [this, which] { navrhClick(which); }, ErrorText);
+        });
     }
+    suggestionPause_.setSingleShot(true);
+    suggestionPause_.setInterval(SuggestionPauseMs);
+    connect(&suggestionPause_, &QTimer::timeout, this, [this] {
+        Guarded(
+            this, [this] { showSuggestions(); }, ErrorText);
+    });
+    connect(&work_, &DictionaryWork::progressed, ui->prubeh, &QProgressBar::setValue);
     hideSuggestions();
     ui->anglicky->setFocus();
+    if (dictionary.Prepared(dictionary.direction())) {
+        tellIndexProblem();
+        return;
+    }
+    // A dictionary that cannot be prepared ends the program, as a start-up error does.
+    prepareThen(
+        dictionary.direction(),
+        [this] {
+            if (refreshWhenReady_) {
+                ShowNearest();
+            }
+        },
+        [](const QString& error) {
+            prompter().error(nullptr, StartupErrorCaption(), error);
+            prompter().endProgram(1);
+        });
 }
 
 TForm1::~TForm1() = default;
@@ -109,7 +140,8 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
-            Guarded(this, [this, code = key->key()] { anglickyKeyUp(code); });
+            Guarded(
+                this, [this, code = key->key()] { anglickyKeyUp(code); }, ErrorText);
         }
         break;
     }
@@ -123,6 +155,10 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TForm1::anglickyKeyUp(int key) {
+    if (busy_) {
+        refreshWhenReady_ = true;
+        return;
+    }
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         // Taken before the look-up, even when the nearest term is empty or from an earlier text.
         ui->anglicky->setText(ui->nejblizsi->text());
@@ -148,17 +184,106 @@ void TForm1::RadioButtonClick(std::uint8_t mask) {
 
 void TForm1::smerChange(int index) {
     const Direction direction = index == 1 ? Direction::Czech : Direction::English;
-    try {
-        const WaitCursor wait;
-        dictionary_.SetDirection(direction);
-    } catch (...) {
-        // The switch keeps showing the direction the dictionary still has.
-        const QSignalBlocker blocker(ui->smer);
-        ui->smer->setCurrentIndex(dictionary_.direction() == Direction::Czech ? 1 : 0);
-        throw;
+    // The text typed is in the other language now: its shown counterpart is carried over.
+    const QString carried = shownCounterpart();
+    prepareThen(
+        direction,
+        [this, direction, carried] {
+            dictionary_.SetDirection(direction);
+            ui->anglicky->setText(carried);
+            showDirection();
+            ShowNearest();
+        },
+        [this](const QString& error) {
+            // The switch keeps showing the direction the dictionary still has.
+            const QSignalBlocker blocker(ui->smer);
+            ui->smer->setCurrentIndex(dictionary_.direction() == Direction::Czech ? 1 : 0);
+            ShowError(this, error);
+        });
+}
+
+QString TForm1::shownCounterpart() const {
+    if (ui->anglicky->text().isEmpty() || dictionary_.DocumentLinesCount() == 0) {
+        return {};
     }
-    showDirection();
-    ShowNearest();
+    return QString::fromStdString(CounterpartOf(nearestLine(), dictionary_.direction()));
+}
+
+void TForm1::prepareThen(Direction direction, std::function<void()> then,
+                         std::function<void(const QString&)> failed) {
+    if (dictionary_.Prepared(direction)) {
+        then();
+        return;
+    }
+    setBusy(true);
+    work_.start(
+        [this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
+        [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
+            setBusy(false);
+            Guarded(
+                this,
+                [&] {
+                    if (error.isEmpty()) {
+                        then();
+                    } else {
+                        failed(error);
+                    }
+                },
+                ErrorText);
+            tellIndexProblem();
+        });
+}
+
+// While the dictionary is prepared only typing goes on; what needs the dictionary waits.
+void TForm1::setBusy(bool busy) {
+    busy_ = busy;
+    QWidget* const waiting[] = {ui->Button1, ui->Button2, ui->GroupBox1, ui->smer, ui->hledat};
+    QWidget* focused = QApplication::focusWidget();
+    // A control that loses the focus because it waits gets it back afterwards.
+    const bool waits =
+        std::any_of(std::begin(waiting), std::end(waiting),
+                    [focused](QWidget* w) { return focused && w->isAncestorOf(focused); }) ||
+        std::find(std::begin(waiting), std::end(waiting), focused) != std::end(waiting);
+    if (busy && waits) {
+        focusBeforeBusy_ = focused;
+    }
+    for (QWidget* control : waiting) {
+        control->setEnabled(!busy);
+    }
+    if (busy) {
+        refreshWhenReady_ = false;
+        hideSuggestions();
+        ui->prubeh->setValue(0);
+    } else {
+        if (focusBeforeBusy_) {
+            focusBeforeBusy_->setFocus();
+        }
+        focusBeforeBusy_ = nullptr;
+    }
+    showStatusRow();
+}
+
+void TForm1::tellIndexProblem() {
+    const QString problem = TellIndexProblem(dictionary_);
+    if (!problem.isEmpty()) {
+        status_ = problem;
+        showStatusRow();
+    }
+}
+
+// The status row shares its place with the suggestions, which come first. A text too long for
+// the row is shortened in the middle; its tool tip and a screen reader give it whole.
+void TForm1::showStatusRow() {
+    const bool suggesting = !suggestions_.empty();
+    const QString text = busy_ ? tr("Řadím slovník, to se dělá jen poprvé…") : status_;
+    QRect row = ui->stav->geometry();
+    row.setRight((busy_ ? ui->prubeh->geometry().left() : ui->cesky->geometry().right()) - 4);
+    ui->stav->setGeometry(row);
+    ui->stav->setText(ui->stav->fontMetrics().elidedText(text, Qt::ElideMiddle, row.width()));
+    ui->stav->setToolTip(text);
+    ui->stav->setAccessibleName(text);
+    ui->stav->setVisible(!suggesting && !text.isEmpty());
+    ui->prubeh->setVisible(!suggesting && busy_);
 }
 
 void TForm1::hledatClick() {
@@ -193,12 +318,13 @@ void TForm1::ShowNearest() {
     const TLine line = nearestLine();
     ui->nejblizsi->setText(QString::fromStdString(TermOf(line, dictionary_.direction())));
     ui->nejblizsi->setCursorPosition(0);
-    showSuggestions();
+    suggestionPause_.start();
 }
 
 void TForm1::ShowTranslation() {
+    hideSuggestions();
     showTranslationOf(nearestLine());
-    showSuggestions();
+    suggestionPause_.start();
 }
 
 void TForm1::ShowFound(int position) {
@@ -210,6 +336,7 @@ void TForm1::ShowFound(int position) {
     ui->nejblizsi->setCursorPosition(0);
     showTranslationOf(line);
     hideSuggestions();
+    suggestionPause_.stop();
     ui->anglicky->setFocus();
 }
 
@@ -225,6 +352,9 @@ void TForm1::showTranslationOf(const TLine& line) {
 
 // Nothing changes while a term begins with the text: the row stays hidden.
 void TForm1::showSuggestions() {
+    if (busy_) {
+        return;
+    }
     suggestions_ = Suggest(dictionary_, ui->anglicky->text().toStdString());
     if (suggestions_.empty()) {
         hideSuggestions();
@@ -246,18 +376,20 @@ void TForm1::showSuggestions() {
         button->setVisible(which < suggestions_.size() && (which == 0 || room >= 0));
     }
     ui->navrhy->show();
+    showStatusRow();
 }
 
 void TForm1::hideSuggestions() {
     suggestions_.clear();
     ui->navrhy->hide();
+    showStatusRow();
 }
 
 // The labels name the language of their fields.
 void TForm1::showDirection() {
     const bool english = dictionary_.direction() == Direction::English;
-    ui->Label1->setText(english ? "Anglicky" : "Česky");
-    ui->Label3->setText(english ? "Česky" : "Anglicky");
+    ui->Label1->setText(english ? tr("Anglicky") : tr("Česky"));
+    ui->Label3->setText(english ? tr("Česky") : tr("Anglicky"));
 }
 
 QString TForm1::documentCaption() const {

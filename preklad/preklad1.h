@@ -1,8 +1,11 @@
 #pragma once
 
 #include "dictionary.h"
+#include "dictionarywork.h"
 
+#include <QPointer>
 #include <QSet>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -19,11 +22,15 @@ class TForm1;
 
 // The dictionary window: the nearest term while typing, the translation on Enter or "přelož",
 // and the document chosen by seven radio buttons. Below them: the direction (English or Czech
-// typed), the search in the dictionary, and the closest terms when no term begins with the text.
+// typed), the search in the dictionary, the closest terms when no term begins with the text
+// (after a short pause in typing), and a status row: the progress while a big dictionary is
+// sorted for a direction the first time, which happens while the window is shown, and why its
+// index could not be stored.
 class TForm1 : public QWidget {
     Q_OBJECT
 
   public:
+    // A dictionary not yet prepared for its direction is prepared while the window is shown.
     explicit TForm1(Dictionary& dictionary, QWidget* parent = nullptr);
     ~TForm1() override;
 
@@ -49,6 +56,15 @@ class TForm1 : public QWidget {
     void showDirection();
     QString documentCaption() const;
     void colourTheFields();
+    // Prepares the dictionary for a direction in the background, then runs `then`; `failed`
+    // gets the error's text instead.
+    void prepareThen(Direction direction, std::function<void()> then,
+                     std::function<void(const QString&)> failed);
+    void setBusy(bool busy);
+    void showStatusRow();
+    void tellIndexProblem();
+    // The counterpart of the term the window shows for the text typed, or nothing.
+    QString shownCounterpart() const;
 
     std::unique_ptr<Ui::TForm1> ui;
     Dictionary& dictionary_;
@@ -58,6 +74,13 @@ class TForm1 : public QWidget {
     // Positions in DocumentLines of the terms the suggestion buttons show.
     std::vector<int> suggestions_;
     QString searchedWords_;
+    DictionaryWork work_;
+    bool busy_ = false;
+    // A key was released while the dictionary was being prepared.
+    bool refreshWhenReady_ = false;
+    QTimer suggestionPause_;
+    QString status_;
+    QPointer<QWidget> focusBeforeBusy_;
 };
 
 } // namespace preklad

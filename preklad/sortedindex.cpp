@@ -1,10 +1,14 @@
 #include "sortedindex.h"
 
+#include "systemfile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstddef>
 #include <cstring>
+#include <unistd.h>
 
 namespace preklad {
 
@@ -35,6 +39,7 @@ struct Layout {
     std::uint64_t strings = sizeof(Header);
     std::uint64_t records = 0;
     std::array<std::uint64_t, DocumentBits> lists{};
+    std::array<std::uint64_t, DocumentBits> foldedOrders{};
     std::uint64_t folded = 0;
     std::uint64_t table = 0;
     std::uint64_t blocks = 0;
@@ -49,6 +54,10 @@ Layout layoutOf(const Header& header) {
     for (int bit = 0; bit < DocumentBits; ++bit) {
         layout.lists[bit] = at;
         at += std::uint64_t{header.listCounts[bit]} * sizeof(std::uint32_t);
+    }
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        layout.foldedOrders[bit] = at;
+        at += std::uint64_t{header.foldedOrderCounts[bit]} * sizeof(std::uint32_t);
     }
     layout.folded = at;
     layout.table = layout.folded + header.foldedBytes;
@@ -83,6 +92,29 @@ std::uint32_t count(std::size_t size) {
 
 } // namespace
 
+// A hash of eight bytes at a time: a changed line is told from the one indexed in a fraction of
+// the time a CRC takes, which counts when a search checks every line of a big dictionary.
+std::uint32_t LineChecksum(std::string_view piece) {
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t hash = (piece.size() + 1) * Multiplier;
+    const auto mix = [&hash](std::uint64_t word) {
+        hash = (hash ^ word) * Multiplier;
+        hash ^= hash >> 29;
+    };
+    std::size_t at = 0;
+    for (; at + 8 <= piece.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, piece.data() + at, 8);
+        mix(word);
+    }
+    std::uint64_t rest = 0;
+    if (at < piece.size()) {
+        std::memcpy(&rest, piece.data() + at, piece.size() - at);
+    }
+    mix(rest);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+}
+
 std::string EncodeIndex(const IndexSource& source, IndexContent content) {
     Header header{};
     std::memcpy(header.magic, Magic, sizeof(Magic));
@@ -100,6 +132,7 @@ std::string EncodeIndex(const IndexSource& source, IndexContent content) {
     header.lineCount = count(content.records.size());
     for (int bit = 0; bit < DocumentBits; ++bit) {
         header.listCounts[bit] = count(content.lists[bit].size());
+        header.foldedOrderCounts[bit] = count(content.foldedOrders[bit].size());
     }
     header.foldedBytes = count(content.folded.size());
     header.pathBytes = count(source.path.size());
@@ -119,6 +152,9 @@ std::string EncodeIndex(const IndexSource& source, IndexContent content) {
         copyInto(bytes, layout.lists[bit], content.lists[bit].data(),
                  content.lists[bit].size() * sizeof(std::uint32_t));
         content.lists[bit] = {};
+        copyInto(bytes, layout.foldedOrders[bit], content.foldedOrders[bit].data(),
+                 content.foldedOrders[bit].size() * sizeof(std::uint32_t));
+        content.foldedOrders[bit] = {};
     }
     content.folded.copy(bytes.data() + layout.folded, content.folded.size());
     SealIndex(bytes);
@@ -143,13 +179,62 @@ void SealIndex(std::string& bytes) {
     put(bytes, 0, header);
 }
 
-SortedIndex::SortedIndex(std::string_view bytes, std::shared_ptr<const void> owner)
-    : bytes_(bytes), owner_(std::move(owner)), header_(headerOf(bytes)) {
+SortedIndex::SortedIndex(std::string bytes)
+    : memory_(std::make_unique<const std::string>(std::move(bytes))), bytes_(memory_->data()),
+      size_(memory_->size()) {
+    open();
+}
+
+SortedIndex::SortedIndex(int descriptor)
+    : file_(new int(descriptor),
+            [](const int* d) {
+                ::close(*d);
+                delete d;
+            }),
+      descriptor_(descriptor) {
+    FileStamp stamp;
+    if (!StampOf(descriptor, stamp)) {
+        throw IndexCorruption("index cannot be read");
+    }
+    size_ = stamp.size;
+    // The header first: the copy is made only as big as an index that adds up.
+    char header[sizeof(Header)];
+    if (ReadAt(descriptor, 0, header, sizeof(header)) != static_cast<long long>(sizeof(header)) ||
+        layoutOf(headerOf(std::string_view(header, sizeof(header)))).total != size_) {
+        throw IndexCorruption("index cut short or too long");
+    }
+    copy_ = std::make_unique_for_overwrite<char[]>(size_);
+    std::memcpy(copy_.get(), header, sizeof(header));
+    bytes_ = copy_.get();
+    open();
+}
+
+void SortedIndex::load(std::uint64_t offset, std::uint64_t length) const {
+    if (descriptor_ < 0) {
+        return;
+    }
+    char* into = copy_.get() + offset;
+    while (length > 0) {
+        const long long count = ReadAt(descriptor_, offset, into, length);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        if (count <= 0) {
+            throw IndexCorruption("index cut short while it was read");
+        }
+        into += count;
+        offset += static_cast<std::uint64_t>(count);
+        length -= static_cast<std::uint64_t>(count);
+    }
+}
+
+void SortedIndex::open() {
+    header_ = headerOf(std::string_view(bytes_, std::min<std::uint64_t>(size_, sizeof(Header))));
     if (std::memcmp(header_.magic, Magic, sizeof(Magic)) != 0 || header_.format != IndexFormat ||
         header_.byteOrder != ByteOrder) {
         throw IndexCorruption("not an index of this format");
     }
-    if (header_.headerChecksum != checksum(bytes.data(), offsetof(Header, headerChecksum))) {
+    if (header_.headerChecksum != checksum(bytes_, offsetof(Header, headerChecksum))) {
         throw IndexCorruption("header checksum");
     }
     if (header_.pathBytes > LongestName || header_.encodingBytes > LongestName ||
@@ -157,15 +242,17 @@ SortedIndex::SortedIndex(std::string_view bytes, std::shared_ptr<const void> own
         throw IndexCorruption("header values");
     }
     const Layout layout = layoutOf(header_);
-    if (layout.total != bytes.size() || header_.totalBytes != bytes.size()) {
+    if (layout.total != size_ || header_.totalBytes != size_) {
         throw IndexCorruption("index cut short or too long");
     }
+    load(layout.table, layout.blocks * sizeof(std::uint32_t));
     if (header_.blockTableChecksum !=
-        checksum(bytes.data() + layout.table, layout.blocks * sizeof(std::uint32_t))) {
+        checksum(bytes_ + layout.table, layout.blocks * sizeof(std::uint32_t))) {
         throw IndexCorruption("block table checksum");
     }
     for (int bit = 0; bit < DocumentBits; ++bit) {
-        if (header_.listCounts[bit] > header_.lineCount) {
+        if (header_.listCounts[bit] > header_.lineCount ||
+            header_.foldedOrderCounts[bit] > header_.listCounts[bit]) {
             throw IndexCorruption("document list longer than the lines");
         }
     }
@@ -174,6 +261,7 @@ SortedIndex::SortedIndex(std::string_view bytes, std::shared_ptr<const void> own
     }
     recordsOffset_ = layout.records;
     listOffsets_ = layout.lists;
+    foldedOrderOffsets_ = layout.foldedOrders;
     foldedOffset_ = layout.folded;
     tableOffset_ = layout.table;
     verifiedBlocks_.assign(layout.blocks, false);
@@ -206,17 +294,18 @@ const char* SortedIndex::verified(std::uint64_t offset, std::uint64_t length) co
                 continue;
             }
             const std::uint64_t start = sizeof(Header) + block * BlockBytes;
+            const std::uint64_t length = std::min(BlockBytes, tableOffset_ - start);
+            load(start, length);
             std::uint32_t expected = 0;
-            std::memcpy(&expected, bytes_.data() + tableOffset_ + block * sizeof(std::uint32_t),
+            std::memcpy(&expected, bytes_ + tableOffset_ + block * sizeof(std::uint32_t),
                         sizeof(expected));
-            if (checksum(bytes_.data() + start, std::min(BlockBytes, tableOffset_ - start)) !=
-                expected) {
+            if (checksum(bytes_ + start, length) != expected) {
                 throw IndexCorruption("block checksum");
             }
             verifiedBlocks_[block] = true;
         }
     }
-    return bytes_.data() + offset;
+    return bytes_ + offset;
 }
 
 IndexRecord SortedIndex::record(std::uint32_t position) const {
@@ -246,6 +335,21 @@ std::uint32_t SortedIndex::listEntry(int bit, std::uint32_t index) const {
                 sizeof(position));
     if (position >= header_.lineCount) {
         throw IndexCorruption("entry outside the records");
+    }
+    return position;
+}
+
+std::uint32_t SortedIndex::foldedOrderEntry(int bit, std::uint32_t index) const {
+    if (bit < 0 || bit >= DocumentBits || index >= header_.foldedOrderCounts[bit]) {
+        throw IndexCorruption("entry outside its folded order");
+    }
+    std::uint32_t position = 0;
+    std::memcpy(&position,
+                verified(foldedOrderOffsets_[bit] + std::uint64_t{index} * sizeof(std::uint32_t),
+                         sizeof(position)),
+                sizeof(position));
+    if (position >= header_.listCounts[bit]) {
+        throw IndexCorruption("folded order outside its list");
     }
     return position;
 }

@@ -1,10 +1,12 @@
 #include "startup.h"
 
 #include "prompter.h"
+#include "systempath.h"
+#include "terminaltext.h"
+#include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -41,18 +43,47 @@ std::optional<Dictionary> LoadDictionary(const QString& path, const std::string&
     return LoadDictionary(path, options, output);
 }
 
-std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
-                                         ErrorOutput output) {
+namespace {
+
+template <typename Make> std::optional<Dictionary> reporting(ErrorOutput output, Make&& make) {
     try {
-        return Dictionary::Load(QFile::encodeName(path).toStdString(), options);
+        return make();
     } catch (const DictionaryError& e) {
         if (output == ErrorOutput::StandardError) {
-            std::fprintf(stderr, "%s\n", e.what());
+            std::fprintf(stderr, "%s\n",
+                         TerminalSafe(DictionaryErrorText(e).toStdString()).c_str());
         } else {
-            prompter().error(nullptr, StartupErrorCaption, QString::fromStdString(e.what()));
+            prompter().error(nullptr, StartupErrorCaption(), DictionaryErrorText(e));
         }
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output) {
+    std::optional<Dictionary> dictionary =
+        reporting(output, [&] { return Dictionary::Load(PathBytes(path), options); });
+    if (dictionary) {
+        TellIndexProblem(*dictionary);
+    }
+    return dictionary;
+}
+
+std::optional<Dictionary> OpenDictionary(const QString& path, const LoadOptions& options,
+                                         ErrorOutput output) {
+    return reporting(output, [&] { return Dictionary::Open(PathBytes(path), options); });
+}
+
+QString TellIndexProblem(Dictionary& dictionary) {
+    const IndexProblem problem = dictionary.TakeIndexProblem();
+    if (problem.kind == IndexProblem::Kind::None) {
+        return {};
+    }
+    const QString text = IndexProblemText(problem);
+    std::fprintf(stderr, "preklad: %s\n", TerminalSafe(text.toStdString()).c_str());
+    return text;
 }
 
 } // namespace preklad

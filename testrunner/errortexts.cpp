@@ -1,15 +1,15 @@
 #include "errortexts.h"
 
+#include "systempath.h"
 #include "texts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace testrunner {
 
 QString DisplayName(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = PathText(path);
     const QFileInfo file(name);
     if (QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QDir::currentPath())) {
         return file.fileName();
@@ -48,7 +48,7 @@ QString FileErrorText(const IoError& error) {
 
 QString ErrorText(const std::exception& error) {
     if (const auto* stopped = dynamic_cast<const QuestionReadError*>(&error)) {
-        const UnreadableQuestion& question = stopped->question();
+        const formats::UnreadableQuestion& question = stopped->question();
         return localized(Text::runCannotGoOn)
             .arg(question.position + 1)
             .arg(question.record)

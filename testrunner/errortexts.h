@@ -14,13 +14,13 @@ namespace testrunner {
 // A question of a run that could not be read: the package changed while the run went on.
 class QuestionReadError : public std::runtime_error {
   public:
-    explicit QuestionReadError(UnreadableQuestion question)
+    explicit QuestionReadError(formats::UnreadableQuestion question)
         : std::runtime_error(question.error.what()), question_(std::move(question)) {}
 
-    const UnreadableQuestion& question() const { return question_; }
+    const formats::UnreadableQuestion& question() const { return question_; }
 
   private:
-    UnreadableQuestion question_;
+    formats::UnreadableQuestion question_;
 };
 
 // A file as the user knows it: its name when it lies in the current folder, else its whole path.

@@ -45,18 +45,18 @@ std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    platform::UseUtf8Arguments(argc, argv);
+    char** const arguments = platform::Utf8Arguments(argc, argv);
     platform::AttachParentConsole();
     StartOptions options;
     {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
         nameTheProgram();
-        if (!ParseStartOptions(argc, argv, options)) {
+        SelectLanguage("en");
+        if (!ParseStartOptions(argc, arguments, options)) {
             return 2;
         }
         if (options.progress) {
-            SelectLanguage("en");
             return PrintProgress(options.reportPath);
         }
     }

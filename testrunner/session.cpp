@@ -1,5 +1,6 @@
 #include "session.h"
 
+#include "examshape.h"
 #include "fixedtext.h"
 
 #include <cstdlib>
@@ -7,24 +8,8 @@
 
 namespace testrunner {
 
-RunParameters RunParametersForFlags(std::uint8_t flags) {
-    RunParameters parameters;
-    parameters.classExam = (flags & pfClassExam) != 0;
-    if (flags & pfShortTest) {
-        parameters.questionCount = parameters.classExam ? 50 : 150;
-        parameters.timeLimitMinutes = parameters.classExam ? 60 : 180;
-    } else {
-        parameters.questionCount = 170;
-        parameters.timeLimitMinutes = (flags & pfPhaseAreas) ? 240 : 230;
-    }
-    return parameters;
-}
-
-int PassThreshold(std::uint8_t flags) {
-    return (flags & pfClassExam) && (flags & pfShortTest) ? 50 : 68;
-}
-
-TestResults EvaluateResults(const TestSession& session, const TestForm& form, std::uint8_t flags) {
+TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
+                            std::uint8_t flags) {
     TestResults results;
     double tenths = 0.0;
     std::uint32_t correct = 0;
@@ -37,8 +22,10 @@ TestResults EvaluateResults(const TestSession& session, const TestForm& form, st
     }
     results.TotalMinutes = tenths / 600;
     results.PercentCorrect = session.QuestionCount ? correct * 100u / session.QuestionCount : 0;
-    results.Passed = results.PercentCorrect >= static_cast<std::uint32_t>(PassThreshold(flags)) &&
-                     results.TotalMinutes <= static_cast<double>(session.TimeLimitMinutes);
+    results.Passed =
+        results.PercentCorrect >=
+            static_cast<std::uint32_t>(formats::ExamShapeForFlags(flags).passThreshold) &&
+        results.TotalMinutes <= static_cast<double>(session.TimeLimitMinutes);
     return results;
 }
 
@@ -55,7 +42,17 @@ std::int32_t ElapsedTenths(std::chrono::nanoseconds elapsed) {
     return static_cast<std::int32_t>(quotient > high ? high : quotient < low ? low : quotient);
 }
 
-void CountArea(AreaTallies& tallies, std::uint8_t area) {
+void TestSession::CountQuestionShown(std::uint8_t area) {
+    CountArea(AreaQuestions, area);
+}
+
+void TestSession::CountAnswer(std::uint8_t key, std::uint8_t area) {
+    if (IsCorrectAnswer(GivenAnswers[static_cast<std::size_t>(CurrentIndex)], key)) {
+        CountArea(AreaCorrect, area);
+    }
+}
+
+void CountArea(formats::AreaTallies& tallies, std::uint8_t area) {
     if (area >= 1 && area <= 10) {
         ++tallies[area];
     }
@@ -86,7 +83,7 @@ std::string FormatAnswerTime(std::int32_t tenths) {
 }
 
 std::string FormatSummaryMinutes(double minutes) {
-    return FormatFixed(minutes, 1, 8);
+    return formats::FormatFixed(minutes, 1, 8);
 }
 
 } // namespace testrunner

@@ -21,18 +21,24 @@ enum RunMode : std::int32_t {
 struct TestSession {
     RunMode Mode = rmTest;
     std::int16_t CurrentIndex = 0;
-    std::array<std::uint8_t, MaxPositions> GivenAnswers{};
-    std::array<std::int32_t, MaxPositions> AnswerTimes{};
+    std::array<std::uint8_t, formats::MaxPositions> GivenAnswers{};
+    std::array<std::int32_t, formats::MaxPositions> AnswerTimes{};
     // Taken from a monotonic clock, so a question that spans midnight or a clock change still
     // gets its real duration.
     std::chrono::steady_clock::time_point QuestionShownAt{};
-    AreaTallies AreaQuestions{};
-    AreaTallies AreaCorrect{};
+    formats::AreaTallies AreaQuestions{};
+    formats::AreaTallies AreaCorrect{};
     std::uint8_t QuestionCount = 0;
     std::int32_t TimeLimitMinutes = 0;
     bool ReportWritten = false;
     bool StartupDone = false;
     std::string PackagePath;
+
+    // The scoring of a run: a question shown counts for its area each time it is shown, a test's
+    // answer that is right when it is final counts for the area of its question, and
+    // EvaluateResults makes the verdict of all positions.
+    void CountQuestionShown(std::uint8_t area);
+    void CountAnswer(std::uint8_t key, std::uint8_t area);
 };
 
 // The source of QuestionShownAt and of the answer times; tests drive their own.
@@ -44,22 +50,14 @@ class MonotonicClock {
     }
 };
 
-struct RunParameters {
-    std::uint8_t questionCount = 170;
-    std::int32_t timeLimitMinutes = 230;
-    bool classExam = false; // the class-exam welcome text, and no learning run
-};
-
-RunParameters RunParametersForFlags(std::uint8_t flags);
-
 struct TestResults {
     bool Passed = false;
     double TotalMinutes = 0;
     std::uint32_t PercentCorrect = 0;
 };
 
-TestResults EvaluateResults(const TestSession& session, const TestForm& form, std::uint8_t flags);
-int PassThreshold(std::uint8_t flags);
+TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
+                            std::uint8_t flags);
 
 // Tenths of a second, an exact half rounded to the even neighbour, clamped to 32 bits.
 std::int32_t ElapsedTenths(std::chrono::nanoseconds elapsed);
@@ -77,7 +75,7 @@ inline bool IsCorrectAnswer(std::uint8_t given, std::uint8_t key) {
 }
 
 // Counts one for `area` when it is one of the ten areas; other areas are not counted.
-void CountArea(AreaTallies& tallies, std::uint8_t area);
+void CountArea(formats::AreaTallies& tallies, std::uint8_t area);
 
 // 14 up to `small` characters, 12 up to `large`, 8 beyond.
 int FontSizeForLength(int length, int small, int large);

@@ -1,9 +1,9 @@
 #include "startoptions.h"
 
 #include "terminaltext.h"
+#include "texts.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -15,11 +15,16 @@ namespace {
 // The argument's bytes as the system passed them; the parser holds them decoded.
 std::string rawArgument(int argc, char** argv, const QString& decoded) {
     for (int i = argc - 1; i >= 1; --i) {
-        if (QString::fromLocal8Bit(argv[i]) == decoded) {
+        if (PathText(argv[i]) == decoded) {
             return argv[i];
         }
     }
-    return QFile::encodeName(decoded).toStdString();
+    return PathBytes(decoded);
+}
+
+bool usageError(const QString& message) {
+    std::fprintf(stderr, "testrunner: %s\n", qPrintable(message));
+    return false;
 }
 
 } // namespace
@@ -27,38 +32,29 @@ std::string rawArgument(int argc, char** argv, const QString& decoded) {
 bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << PathText(argv[i]);
     }
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        "Exam-practice test runner: runs a timed test or a learning run from a test package.");
+    parser.setApplicationDescription(localized(Text::commandDescription));
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption form("form",
-                                  "Use test form N of the package (counted from 0) "
-                                  "instead of one chosen at random.",
-                                  "N");
-    const QCommandLineOption key(
-        "scramble-key", "Byte key of the package's scrambled texts (decimal or 0x..).", "K");
-    const QCommandLineOption practice(
-        "practice",
-        "Practise the areas AREAS of the package (area numbers 1 to 10, e.g. 3,7): a learning "
-        "run over their questions in random order, without evaluation.",
-        "AREAS");
-    const QCommandLineOption limit(
-        "limit", "At most N questions in a practice run (1 to 200, default 30).", "N");
-    const QCommandLineOption progress(
-        "progress", "Print the attempts of TEST.DAT (or the file given instead of PACKAGE) as a "
-                    "table: per-area percentages, the trend and the weakest areas.");
+    const QCommandLineOption form("form", localized(Text::commandForm), "N");
+    const QCommandLineOption key("scramble-key", localized(Text::commandScrambleKey), "K");
+    const QCommandLineOption practice("practice", localized(Text::commandPractice),
+                                      localized(Text::commandAreas));
+    const QCommandLineOption limit("limit", localized(Text::commandLimit), "N");
+    const QCommandLineOption progress("progress", localized(Text::commandProgress));
     parser.addOption(form);
     parser.addOption(key);
     parser.addOption(practice);
     parser.addOption(limit);
     parser.addOption(progress);
-    parser.addPositionalArgument("PACKAGE", "The test package; asked for when left out.");
+    parser.addPositionalArgument(localized(Text::commandPackage),
+                                 localized(Text::commandPackageHelp));
     if (!parser.parse(arguments)) {
-        std::fprintf(stderr, "testrunner: %s\nTry 'testrunner --help'.\n",
-                     TerminalSafe(parser.errorText().toStdString()).c_str());
+        std::fprintf(stderr, "testrunner: %s\n%s\n",
+                     TerminalSafe(parser.errorText().toStdString()).c_str(),
+                     qPrintable(localized(Text::commandTryHelp)));
         return false;
     }
     if (parser.isSet(help)) {
@@ -72,41 +68,33 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
         bool ok = false;
         const int index = parser.value(form).toInt(&ok);
         if (!ok || index < 0 || index > 254) {
-            std::fprintf(stderr, "testrunner: --form takes a test form number from 0 to 254\n");
-            return false;
+            return usageError(localized(Text::commandFormRange));
         }
         options.formIndex = index;
     }
     if (parser.isSet(key)) {
         std::uint8_t value = 0;
-        if (!ParseScrambleKey(parser.value(key).toStdString(), value)) {
-            std::fprintf(stderr,
-                         "testrunner: --scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF\n");
-            return false;
+        if (!formats::ParseScrambleKey(parser.value(key).toStdString(), value)) {
+            return usageError(localized(Text::commandKeyRange));
         }
         options.scrambleKey = value;
     }
     if (parser.isSet(practice)) {
         options.practiceAreas = ParsePracticeAreas(parser.value(practice).toStdString());
         if (!options.practiceAreas) {
-            std::fprintf(stderr, "testrunner: --practice takes area numbers from 1 to 10 "
-                                 "separated by commas, e.g. 3,7\n");
-            return false;
+            return usageError(localized(Text::commandPracticeAreas));
         }
     }
     if (parser.isSet(limit)) {
         bool ok = false;
         options.practiceLimit = parser.value(limit).toInt(&ok);
         if (!ok || options.practiceLimit < 1 || options.practiceLimit > MaxPracticeQuestions) {
-            std::fprintf(stderr, "testrunner: --limit takes a number of questions from 1 to %d\n",
-                         MaxPracticeQuestions);
-            return false;
+            return usageError(localized(Text::commandLimitRange).arg(MaxPracticeQuestions));
         }
     }
     options.progress = parser.isSet(progress);
     if (options.progress && options.practiceAreas) {
-        std::fprintf(stderr, "testrunner: --progress and --practice exclude each other\n");
-        return false;
+        return usageError(localized(Text::commandProgressOrPractice));
     }
     if (!parser.positionalArguments().isEmpty()) {
         const std::string path = rawArgument(argc, argv, parser.positionalArguments().first());

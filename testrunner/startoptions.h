@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildkey.h"
 #include "practiceplan.h"
 #include "scramble.h"
 #include "systempath.h"

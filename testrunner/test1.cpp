@@ -2,6 +2,7 @@
 
 #include "datetext.h"
 #include "errortexts.h"
+#include "examshape.h"
 #include "guard.h"
 #include "ioerror.h"
 #include "placement.h"
@@ -75,7 +76,7 @@ int sizeForText(const std::string& text, int small, int large) {
 }
 
 // The four answers share one size, set by the longest of them.
-int answerSize(const DataRecord& record) {
+int answerSize(const formats::DataRecord& record) {
     int longest = 0;
     for (const auto& answer : record.Answers) {
         longest = std::max(longest, Utf16Length(answer));
@@ -86,12 +87,7 @@ int answerSize(const DataRecord& record) {
 // A form number given on the command line that the package does not have.
 struct NoSuchForm : std::out_of_range {
     NoSuchForm(int requested, int formCount)
-        : std::out_of_range(
-              QString("Test form %1 does not exist: the package holds %2 form(s), numbered from 0.")
-                  .arg(requested)
-                  .arg(formCount)
-                  .toStdString()),
-          requested(requested), formCount(formCount) {}
+        : std::out_of_range("no such test form"), requested(requested), formCount(formCount) {}
     int requested;
     int formCount;
 };
@@ -236,15 +232,16 @@ void TForm1::PrepareSession(const std::string& path) {
     QString status = localized(Text::noPackage);
     std::optional<QString> errorBox; // shown once the welcome panel is in order
     const bool opened = !path.empty() && openPackage(path, status, errorBox);
-    const RunParameters parameters = RunParametersForFlags(opened ? package_.Header().Flags : 0);
-    const bool usable = opened && runnable(parameters.questionCount, status);
+    const formats::ExamShape shape =
+        formats::ExamShapeForFlags(opened ? package_.Header().Flags : 0);
+    const bool usable = opened && runnable(shape.positions, status);
     ui->Button1->setEnabled(usable);
     ui->Button4->setEnabled(usable);
 
-    showWelcomeText(parameters.classExam ? Text::text34 : Text::text23);
-    ui->Button4->setVisible(!parameters.classExam);
-    session_.QuestionCount = parameters.questionCount;
-    session_.TimeLimitMinutes = parameters.timeLimitMinutes;
+    showWelcomeText(shape.classExam ? Text::text34 : Text::text23);
+    ui->Button4->setVisible(!shape.classExam);
+    session_.QuestionCount = static_cast<std::uint8_t>(shape.positions);
+    session_.TimeLimitMinutes = shape.timeLimitMinutes;
 
     ui->StatusLine->setText(usable ? QString() : status);
     ui->StatusLine->setVisible(!usable);
@@ -310,12 +307,12 @@ bool TForm1::openPackage(const std::string& path, QString& status,
         package_.ReadPackageHeader(session_.PackagePath, [this](std::uint8_t formCount) {
             return chooseForm(options_.formIndex, formCount);
         });
-    } catch (const NotAPackageError&) {
+    } catch (const formats::NotAPackageError&) {
         status = localized(Text::notAPackage).arg(DisplayName(path));
         return false;
     } catch (const NoSuchForm& e) {
         status = localized(Text::noSuchForm).arg(e.requested).arg(e.formCount - 1);
-        errorBox = QString::fromUtf8(e.what());
+        errorBox = localized(Text::noSuchFormBox).arg(e.requested).arg(e.formCount);
         return false;
     }
     ApplyLanguage(this, package_.Header().LanguageByte == 0 ? "cs" : "en");
@@ -422,11 +419,8 @@ void TForm1::DalsiClick() {
 
 void TForm1::stepTest() {
     RecordAnswerTime();
-    const auto position = static_cast<std::size_t>(session_.CurrentIndex);
     // The current record is still the question on screen, the one just answered.
-    if (IsCorrectAnswer(session_.GivenAnswers[position], package_.Form().AnswerKeys[position])) {
-        CountArea(session_.AreaCorrect, package_.Record().Area);
-    }
+    session_.CountAnswer(answerKey(), package_.Record().Area);
     ++session_.CurrentIndex;
     if (session_.CurrentIndex >= session_.QuestionCount) {
         EvaluateTest();
@@ -488,7 +482,7 @@ void TForm1::seekQuestion(std::int32_t number) {
 }
 
 void TForm1::showQuestionText() {
-    const DataRecord& record = package_.Record();
+    const formats::DataRecord& record = package_.Record();
     hideWhileResizing(ui->Dotaz1, sizeForText(record.Question, 90, 270));
     ui->Dotaz1->setPlainText(displayText(record.Question));
     ui->Dotaz1->show();
@@ -496,10 +490,10 @@ void TForm1::showQuestionText() {
 
 void TForm1::ShowQuestion(std::int32_t number, std::uint8_t key) {
     seekQuestion(number);
-    const DataRecord& record = package_.Record();
+    const formats::DataRecord& record = package_.Record();
     ui->Image1->hide();
     showQuestionText();
-    CountArea(session_.AreaQuestions, record.Area);
+    session_.CountQuestionShown(record.Area);
 
     const int size = answerSize(record);
     if (std::any_of(answerFields.begin(), answerFields.end(),
@@ -555,7 +549,7 @@ void TForm1::ConfigureReviewControls() {
 
 void TForm1::ShowQuestionFeedback(std::int32_t number, std::uint8_t key) {
     seekQuestion(number);
-    const DataRecord& record = package_.Record();
+    const formats::DataRecord& record = package_.Record();
     ui->Image1->hide();
     showQuestionText();
     const std::uint8_t given =
@@ -658,18 +652,18 @@ void TForm1::stopRun(const QString& message) {
 void TForm1::WriteResultFiles(const TestResults& results) {
     showRunState(); // the messages below stand over the summary, without the run's time line
     session_.ReportWritten = true;
-    const std::string dateText = DateText(std::time(nullptr));
-    const ReportTexts texts{localized(Text::text3).toStdString(),
-                            localized(Text::text4).toStdString(),
-                            localized(Text::text15).toStdString()};
-    const PackageHeader& header = package_.Header();
+    const std::string dateText = formats::DateText(std::time(nullptr));
+    const formats::ReportTexts texts{localized(Text::text3).toStdString(),
+                                     localized(Text::text4).toStdString(),
+                                     localized(Text::text15).toStdString()};
+    const formats::PackageHeader& header = package_.Header();
     // The result file is what the student must hand in: a report that cannot be written is
     // reported after it, and does not stop it.
     std::optional<IoError> reportFailure;
     try {
-        AppendTestReport("TEST.DAT",
-                         FormatTestReport(texts, dateText, header.Flags, session_.AreaQuestions,
-                                          session_.AreaCorrect));
+        formats::AppendTestReport(
+            "TEST.DAT", formats::FormatTestReport(texts, dateText, header.Flags,
+                                                  session_.AreaQuestions, session_.AreaCorrect));
     } catch (const IoError& e) {
         reportFailure = e;
     }
@@ -678,7 +672,7 @@ void TForm1::WriteResultFiles(const TestResults& results) {
             ShowError(this, FileErrorText(*reportFailure));
         }
     };
-    if (!header.HasFlag(pfClassExam)) {
+    if (!header.HasFlag(formats::pfClassExam)) {
         showReportFailure();
         return;
     }
@@ -713,20 +707,19 @@ void TForm1::WriteResultFiles(const TestResults& results) {
 
 std::optional<std::string> TForm1::writeResultFile(const TestResults& results,
                                                    const std::string& dateText) {
-    ResultRecord result;
-    result.packageFileName = PackageFileName(session_.PackagePath);
+    formats::ResultRecord result;
+    result.packageFileName = formats::PackageFileName(session_.PackagePath);
     result.title = package_.Header().Title;
     result.dateText = dateText;
-    result.passed = results.Passed;
-    result.totalMinutes = results.TotalMinutes;
-    result.percentCorrect = results.PercentCorrect;
-    result.scrambleKey = package_.ScrambleKey();
+    result.passedByte = results.Passed ? 1 : 0;
+    result.minutesText = formats::FormatResultMinutes(results.TotalMinutes);
+    result.percent = results.PercentCorrect;
     for (int p = session_.QuestionCount - 1; p >= 0; --p) {
-        SetAnswerBits(result.answerMasks, static_cast<std::uint8_t>(p),
-                      session_.GivenAnswers[static_cast<std::size_t>(p)],
-                      package_.Form().AnswerKeys[static_cast<std::size_t>(p)]);
+        result.SetAnswer(p, session_.GivenAnswers[static_cast<std::size_t>(p)],
+                         package_.Form().AnswerKeys[static_cast<std::size_t>(p)]);
     }
-    return SaveResult(this, windowTitle(), ResultFile, EncodeResultFile(result));
+    return SaveResult(this, windowTitle(), ResultFile,
+                      formats::EncodeResult(result, package_.ScrambleKey()));
 }
 
 void TForm1::RefreshCaptions() {

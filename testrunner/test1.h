@@ -45,7 +45,7 @@ class TForm1 : public TLocalizedForm {
     void RefreshCaptions() override;
 
     const TestSession& session() const { return session_; }
-    const Package& package() const { return package_; }
+    const formats::Package& package() const { return package_; }
 
     static const MonotonicClock& defaultClock();
 
@@ -103,7 +103,7 @@ class TForm1 : public TLocalizedForm {
     void followRun();
     void afterStartup();
     Screen currentScreen() const;
-    const TestForm& runForm() const;
+    const formats::TestForm& runForm() const;
     void showProgress();
     // A practice run of the package's records of these areas: in this window before a run,
     // else in the program started again. Never on a class exam.
@@ -128,7 +128,7 @@ class TForm1 : public TLocalizedForm {
     StartOptions options_;
     const MonotonicClock& clock_;
     TestSession session_;
-    Package package_;
+    formats::Package package_;
     TestResults results_;
     SummaryLook summaryLook_;
     bool runStopped_ = false;

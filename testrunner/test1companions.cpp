@@ -129,7 +129,7 @@ void TForm1::afterStartup() {
     }
 }
 
-const TestForm& TForm1::runForm() const {
+const formats::TestForm& TForm1::runForm() const {
     return practice_ ? practice_->form : package_.Form();
 }
 
@@ -183,7 +183,7 @@ void TForm1::requestPractice(const std::set<int>& areas, int limit) {
 // A practice run is a learning run over a form of its own: the learning run's start does the
 // rest, and its steps take the questions from that form.
 void TForm1::startRequestedPractice() {
-    if (package_.Header().HasFlag(pfClassExam)) {
+    if (package_.Header().HasFlag(formats::pfClassExam)) {
         prompter().error(this, windowTitle(), localized(Text::practiceClassExam));
         return;
     }

@@ -49,6 +49,7 @@ enum class Text {
     pictureIsFolder,
     packageIsFolder,
     noSuchForm,
+    noSuchFormBox,
     garbledPackage,
     resultNotSaved,
     resultRetry,
@@ -126,6 +127,22 @@ enum class Text {
     practiceSummary,
     practiceSummaryLine,
     practiceNotStarted,
+    // The command line, read in the start language before any package.
+    commandDescription,
+    commandForm,
+    commandScrambleKey,
+    commandPractice,
+    commandAreas,
+    commandLimit,
+    commandProgress,
+    commandPackage,
+    commandPackageHelp,
+    commandTryHelp,
+    commandFormRange,
+    commandKeyRange,
+    commandPracticeAreas,
+    commandLimitRange,
+    commandProgressOrPractice,
 };
 
 QString localized(Text text);

@@ -18,8 +18,8 @@
 
 namespace {
 
-PackageContents SmallPackage() {
-    PackageContents contents;
+formats::PackageContents SmallPackage() {
+    formats::PackageContents contents;
     contents.header.Title = "Title";
     contents.forms = {MakeForm({0, 1, 2}, {1, 2, 3})};
     contents.records = {MakeRecord(1, "r0"), EmptyRecord(), MakeRecord(2, "r2")};
@@ -30,7 +30,7 @@ constexpr int NotAPackage = -1;
 
 // Opens the bytes and seeks every record; returns the error code, NotAPackage for a file the
 // reader refuses by its layout, or 0 when all went well.
-int ReadAll(const std::string& path, Package& package) {
+int ReadAll(const std::string& path, formats::Package& package) {
     try {
         package.ReadPackageHeader(path, 0);
         for (std::uint16_t n : {0, 1, 2, 0}) {
@@ -38,7 +38,7 @@ int ReadAll(const std::string& path, Package& package) {
         }
     } catch (const IoError& e) {
         return e.code();
-    } catch (const NotAPackageError&) {
+    } catch (const formats::NotAPackageError&) {
         return NotAPackage;
     }
     return 0;
@@ -47,16 +47,17 @@ int ReadAll(const std::string& path, Package& package) {
 TEST(MalformedPackages, EveryTruncationIsRefused) {
     TempDir dir;
     const std::string path = dir.file("cut.dat");
-    const std::string full = EncodePackage(SmallPackage());
+    const std::string full = formats::EncodePackage(SmallPackage(), DefaultScrambleKey);
     for (std::size_t length = 0; length < full.size(); ++length) {
         WriteBytes(path, full.substr(0, length));
-        Package package;
+        formats::Package package(DefaultScrambleKey);
         // Once the form count is read, a cut before the records leaves forms past the end.
-        const bool formsCut = length > FormCountOffset + 1 && length < FirstRecordOffset(1);
+        const bool formsCut =
+            length > formats::FormCountOffset + 1 && length < formats::FirstRecordOffset(1);
         EXPECT_EQ(ReadAll(path, package), formsCut ? NotAPackage : 100) << "cut at " << length;
     }
     WriteBytes(path, full);
-    Package package;
+    formats::Package package(DefaultScrambleKey);
     EXPECT_EQ(ReadAll(path, package), 0);
 }
 
@@ -75,33 +76,34 @@ class CorruptPackages : public ::testing::TestWithParam<Corruption> {};
 
 TEST_P(CorruptPackages, FailWithAClearErrorOrReadSoundly) {
     TempDir dir;
-    std::string bytes = EncodePackage(SmallPackage());
+    std::string bytes = formats::EncodePackage(SmallPackage(), DefaultScrambleKey);
     bytes.replace(GetParam().offset, GetParam().bytes.size(), GetParam().bytes);
     WriteBytes(dir.file("bad.dat"), bytes);
-    Package package;
+    formats::Package package(DefaultScrambleKey);
     EXPECT_EQ(ReadAll(dir.file("bad.dat"), package), GetParam().code);
 }
 
-const std::size_t Record0 = FirstRecordOffset(1);
+const std::size_t Record0 = formats::FirstRecordOffset(1);
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CorruptPackages,
     ::testing::Values(
         Corruption{"titleLengthPastTheEnd", 0, "\xff\xff", NotAPackage},
-        Corruption{"formCountLargerThanTheFile", FormCountOffset, "\xc8", NotAPackage},
+        Corruption{"formCountLargerThanTheFile", formats::FormCountOffset, "\xc8", NotAPackage},
         Corruption{"titleLongerThanSixtyBytes", 0, "\x3d", NotAPackage},
-        Corruption{"noFormsReadsFormBytesAsRecords", FormCountOffset, std::string(1, '\0'), 0},
+        Corruption{"noFormsReadsFormBytesAsRecords", formats::FormCountOffset, std::string(1, '\0'),
+                   0},
         Corruption{"questionLengthPastTheEnd", Record0 + 2, "\xff\xf0", 100},
         Corruption{"areaElevenReadsTheTexts", Record0 + 1, "\x0b", 0},
         Corruption{"area255ReadsTheTexts", Record0 + 1, "\xff", 0},
         Corruption{"areaZeroSkipsTheTextsThatFollow", Record0 + 1, std::string(1, '\0'), 100},
-        Corruption{"answerKeysBeyondThree", FormsOffset + 804, "\x04\xff\x80", 0}),
+        Corruption{"answerKeysBeyondThree", formats::FormsOffset + 804, "\x04\xff\x80", 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MalformedPackages, RecordNumbersBeyondTheLastRecord) {
     TempDir dir;
-    WritePackage(dir.file("p.dat"), SmallPackage());
-    Package package;
+    WritePackage(dir.file("p.dat"), SmallPackage(), DefaultScrambleKey);
+    formats::Package package(DefaultScrambleKey);
     package.ReadPackageHeader(dir.file("p.dat"), 0);
     for (std::uint16_t n : {3, 9998, 65535}) {
         EXPECT_THROW(package.SeekQuestion(n), IoError) << n;
@@ -169,7 +171,7 @@ TEST(NothingLost, AReportCutShortByAFullDiskLeavesTheEarlierReports) {
     WriteBytes(path, earlier);
     for (rlim_t room : {0, 1, 5, 20}) {
         FileSizeLimit limit(earlier.size() + room);
-        EXPECT_THROW(AppendTestReport(path, std::string(100000, 'x')), IoError) << room;
+        EXPECT_THROW(formats::AppendTestReport(path, std::string(100000, 'x')), IoError) << room;
     }
     EXPECT_EQ(ReadBytes(path), earlier);
 }
@@ -179,7 +181,7 @@ TEST(NothingLost, AFirstReportThatFailsLeavesNoFile) {
     const std::string path = dir.file("TEST.DAT");
     {
         FileSizeLimit limit(10);
-        EXPECT_THROW(AppendTestReport(path, std::string(100000, 'x')), IoError);
+        EXPECT_THROW(formats::AppendTestReport(path, std::string(100000, 'x')), IoError);
     }
     EXPECT_FALSE(std::filesystem::exists(path));
 }
@@ -201,7 +203,7 @@ TEST(NothingLost, AFileSizeLimitFailsTheAppendInsteadOfKillingTheProgram) {
         limit.rlim_cur = earlier.size() + 5;
         setrlimit(RLIMIT_FSIZE, &limit);
         try {
-            AppendTestReport(path, std::string(100000, 'x'));
+            formats::AppendTestReport(path, std::string(100000, 'x'));
         } catch (const IoError& e) {
             _exit(e.code() == IoError::DiskFull ? 0 : 2);
         }
@@ -239,8 +241,8 @@ TEST(NotAFile, FifosDevicesAndFoldersAreRefusedWithoutBlocking) {
             }
         }
     }
-    EXPECT_THROW(AppendTestReport(fifo, "report\r\n"), IoError);
-    Package package;
+    EXPECT_THROW(formats::AppendTestReport(fifo, "report\r\n"), IoError);
+    formats::Package package(DefaultScrambleKey);
     EXPECT_THROW(package.ReadPackageHeader(fifo, 0), IoError);
     close(reader);
 }
@@ -266,7 +268,7 @@ TEST(NotAFile, AReportIsNeverAppendedThroughALink) {
     std::filesystem::create_symlink(dir.file("nothing"), dir.file("dangling.dat"));
     for (const char* name : {"TEST.DAT", "dangling.dat"}) {
         try {
-            AppendTestReport(dir.file(name), "report\r\n");
+            formats::AppendTestReport(dir.file(name), "report\r\n");
             ADD_FAILURE() << name << " appended";
         } catch (const IoError& e) {
             EXPECT_EQ(e.code(), IoError::NotRegularFile) << name;
@@ -275,8 +277,8 @@ TEST(NotAFile, AReportIsNeverAppendedThroughALink) {
     }
     EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
     EXPECT_FALSE(std::filesystem::exists(dir.file("nothing")));
-    AppendTestReport(dir.file("plain.dat"), "report\r\n");
-    AppendTestReport(dir.file("plain.dat"), "report\r\n");
+    formats::AppendTestReport(dir.file("plain.dat"), "report\r\n");
+    formats::AppendTestReport(dir.file("plain.dat"), "report\r\n");
     EXPECT_EQ(ReadBytes(dir.file("plain.dat")), "report\r\n\r\nreport\r\n");
 }
 

@@ -50,13 +50,13 @@ std::string ErrorOf(const std::string& json) {
 TEST(QuestionBank, ReadsRecordsFormsAndFlags) {
     std::string form = Form(50, 0);
     form.replace(form.find("[0,"), 3, "[2,");
-    const PackageContents c = ParseQuestionBank(QByteArray::fromStdString(
+    const formats::PackageContents c = ParseQuestionBank(QByteArray::fromStdString(
         Bank(Record(R"(, "picture": "p.png")") + R"(, {"empty": true}, )" + Record(),
              Forms(Form(50, 2) + "," + form),
              R"("title": "Zkouška", "language": 1, "flags": ["shortTest", "classExam"])")));
     EXPECT_EQ(c.header.Title, "Zkouška");
     EXPECT_EQ(c.header.LanguageByte, 1);
-    EXPECT_EQ(c.header.Flags, pfShortTest | pfClassExam);
+    EXPECT_EQ(c.header.Flags, formats::pfShortTest | formats::pfClassExam);
     ASSERT_EQ(c.records.size(), 3u);
     EXPECT_EQ(c.records[0].Answers[3], "a3");
     EXPECT_EQ(c.records[0].PictureFile, "p.png");

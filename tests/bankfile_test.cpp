@@ -116,8 +116,9 @@ TEST_F(BankFiles, ProblemsOfTheRecordsFileNameIt) {
 TEST_F(BankFiles, MissingPicturesAreWarnedAboutAndCounted) {
     WriteBytes(dir.file("here.png"), "png");
     std::filesystem::create_directory(dir.path() / "folder.png");
-    std::vector<DataRecord> records = {MakeRecord(1, "a"), MakeRecord(1, "b"), MakeRecord(1, "c"),
-                                       MakeRecord(1, "d"), EmptyRecord()};
+    std::vector<formats::DataRecord> records = {MakeRecord(1, "a"), MakeRecord(1, "b"),
+                                                MakeRecord(1, "c"), MakeRecord(1, "d"),
+                                                EmptyRecord()};
     records[0].PictureFile = "here.png";
     records[1].PictureFile = "gone.png";
     records[2].PictureFile = "folder.png";

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+
 #include <fstream>
 #include <iterator>
 
@@ -22,7 +25,7 @@ std::string Semicolons(std::string text) {
 }
 
 struct Read {
-    std::vector<DataRecord> records;
+    std::vector<formats::DataRecord> records;
     std::string errors;
     std::string warnings;
     std::vector<int> rows; // the row of each record
@@ -90,7 +93,7 @@ TEST(CsvRecords, ReadsWhatSpreadsheetsSave) {
         if (c.records == 0) {
             continue;
         }
-        const DataRecord& first = read.records[0];
+        const formats::DataRecord& first = read.records[0];
         EXPECT_EQ(first.Question, c.question) << c.name;
         EXPECT_EQ(first.Answers[0], c.answer1) << c.name;
         EXPECT_EQ(first.Explanation, c.explanation) << c.name;
@@ -101,7 +104,7 @@ TEST(CsvRecords, RowsBecomeRecordsInOrder) {
     const Read read =
         ReadTable(Header + "3,Q,a,b,c,d,r1,r2,r3,r4,E,p.png\n0,,,,,,,,,,,\n10,Q2,a,b,c,d,,,,,,\n");
     ASSERT_EQ(read.records.size(), 3u);
-    const DataRecord& first = read.records[0];
+    const formats::DataRecord& first = read.records[0];
     EXPECT_EQ(first.Area, 3);
     EXPECT_EQ(first.Answers, (std::array<std::string, 4>{"a", "b", "c", "d"}));
     EXPECT_EQ(first.Reasons, (std::array<std::string, 4>{"r1", "r2", "r3", "r4"}));
@@ -148,6 +151,29 @@ TEST(CsvRecords, ErrorsNameRowAndColumn) {
         const Read read = ReadTable(table);
         EXPECT_NE(read.errors.find(message), std::string::npos)
             << "got: " << read.errors << "wanted: " << message;
+    }
+}
+
+// Windows-1250 leaves 0x81, 0x83, 0x88, 0x90 and 0x98 undefined; every other byte is a character.
+TEST(CsvRecords, TheBytesWindows1250LeavesUndefinedAreRefusedAndOnlyThey) {
+    const std::set<int> undefined = {0x81, 0x83, 0x88, 0x90, 0x98};
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        const Read read = ReadTable(Header + "1,Q,a" + static_cast<char>(byte) + ",b,c,d,,,,,,\n");
+        if (undefined.contains(byte)) {
+            char expected[160];
+            std::snprintf(expected, sizeof expected,
+                          "row 2, column C (answer1): byte 0x%02x is neither UTF-8 nor "
+                          "Windows-1250; save the table as CSV UTF-8\n",
+                          byte);
+            EXPECT_EQ(read.errors, expected) << byte;
+        } else {
+            EXPECT_EQ(read.errors, "") << byte;
+            ASSERT_EQ(read.records.size(), 1u) << byte;
+            const std::string& answer = read.records[0].Answers[0];
+            EXPECT_TRUE(answer.size() > 2 && answer.find("\xEF\xBF\xBD") == std::string::npos &&
+                        answer.find('\x1A') == std::string::npos)
+                << byte;
+        }
     }
 }
 

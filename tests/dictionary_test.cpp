@@ -189,7 +189,7 @@ TEST(Dictionary, EncodingsAndTheUserLocale) {
 
 struct EncodingCase {
     const char* name;
-    const char* message;
+    DictionaryError::Reason reason;
 };
 
 void PrintTo(const EncodingCase& c, std::ostream* out) {
@@ -205,20 +205,20 @@ TEST_P(RefusedEncodings, SayWhatIsWrong) {
         Dictionary("Risk;uncertain;riziko;1\r\n", GetParam().name, "");
         FAIL() << "accepted";
     } catch (const DictionaryError& e) {
-        EXPECT_EQ(std::string(e.what()), GetParam().message);
+        EXPECT_EQ(e.reason(), GetParam().reason);
+        EXPECT_EQ(e.subject(), GetParam().name);
     }
 }
 
-#define UNUSABLE(name)                                                                                   \
-    EncodingCase {                                                                                       \
-        name, "Kódování " name " nelze pro slovník použít: středník, konce řádků a číslice v " \
-              "něm nejsou bajty ASCII. Program bude ukončen"                                           \
+#define UNUSABLE(name)                                                                             \
+    EncodingCase {                                                                                 \
+        name, DictionaryError::Reason::UnusableEncoding                                            \
     }
 
 INSTANTIATE_TEST_SUITE_P(
     Encodings, RefusedEncodings,
-    ::testing::Values(EncodingCase{"nope", "Neznámé kódování slovníku: nope. Program bude ukončen"},
-                      EncodingCase{"", "Neznámé kódování slovníku: . Program bude ukončen"},
+    ::testing::Values(EncodingCase{"nope", DictionaryError::Reason::UnknownEncoding},
+                      EncodingCase{"", DictionaryError::Reason::UnknownEncoding},
                       UNUSABLE("UTF-16"), UNUSABLE("UTF-16LE"), UNUSABLE("UTF-32"),
                       UNUSABLE("ibm-037"), UNUSABLE("BOCU-1"), UNUSABLE("SCSU"), UNUSABLE("UTF-7"),
                       UNUSABLE("ISO-2022-JP"), UNUSABLE("HZ")));
@@ -235,7 +235,8 @@ TEST(Dictionary, LoadReadsFilesWithoutWriteAccessAndRefusesMissingOnes) {
             Dictionary::Load(refused);
             FAIL() << refused;
         } catch (const DictionaryError& e) {
-            EXPECT_STREQ(e.what(), StartupErrorText);
+            EXPECT_EQ(e.reason(), DictionaryError::Reason::Missing);
+            EXPECT_EQ(e.subject(), refused);
         }
     }
 }
@@ -272,9 +273,8 @@ TEST(Dictionary, LoadRefusesWhatIsNotARegularFileAndNamesIt) {
             Dictionary::Load(path);
             FAIL() << path << " was read";
         } catch (const DictionaryError& e) {
-            EXPECT_EQ(std::string(e.what()),
-                      path +
-                          ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen");
+            EXPECT_EQ(e.reason(), DictionaryError::Reason::NotRegularFile);
+            EXPECT_EQ(e.subject(), path);
         }
     }
 }
@@ -288,8 +288,8 @@ TEST(Dictionary, LoadRefusesAFileTooBigBeforeReadingIt) {
         Dictionary::Load(path);
         FAIL() << "loaded";
     } catch (const DictionaryError& e) {
-        EXPECT_EQ(std::string(e.what()),
-                  path + ": slovník je příliš velký (nejvýše 2 GiB). Program bude ukončen");
+        EXPECT_EQ(e.reason(), DictionaryError::Reason::TooBig);
+        EXPECT_EQ(e.subject(), path);
     }
 }
 

@@ -6,6 +6,9 @@
 #include "suggestions.h"
 
 #include <gtest/gtest.h>
+#include <unicode/utf16.h>
+
+#include <random>
 
 using namespace preklad;
 
@@ -55,6 +58,17 @@ TEST(CzechDirection, SortsCzechTermsByTheCzechAlphabetIgnoringCase) {
     EXPECT_EQ(AllTerms(d),
               (std::vector<std::string>{"Cena", "cesta", "čaj", "hala", "chata", "ibis", "rak",
                                         "řeka", "sova", "šipka", "zima", "žába"}));
+}
+
+// ä and ô are accented letters in Czech but letters of their own in Slovak, after a and o; the
+// Czech order stays whatever the user's locale is.
+TEST(CzechDirection, OrdersAccentedLettersAsCzechNotAsSlovak) {
+    const Dictionary d = Make("Field;area;pole;1\n"
+                              "Soil;ground;pôda;1\n"
+                              "Hanseatic League;trade;Hansa;1\n"
+                              "Handel;composer;Händel;1\n",
+                              Direction::Czech);
+    EXPECT_EQ(AllTerms(d), (std::vector<std::string>{"Händel", "Hansa", "pôda", "pole"}));
 }
 
 struct CzechLookup {
@@ -262,3 +276,87 @@ TEST(Suggest, AtMostFiveShorterFirstThenInTheListsOrder) {
 }
 
 } // namespace
+
+// A term that begins with the text, letter case and accents folded away, wherever the collation
+// puts it: Czech sorts "č" and "ch" apart from "c", and so does a Czech user's English order.
+TEST(Suggest, NothingWhileAFoldedTermBeginsWithTheTextWhereverItSorts) {
+    const std::string lines = "Time;;ČAS;1\nPart;;Část;1\nCase;;cesta;1\nBenchmarking;;srovnání;1\n"
+                              "Bend;;ohyb;1\nBenefit;;přínos;1\nChart;;graf;1\n";
+    const Dictionary czech = Make(lines, Direction::Czech);
+    EXPECT_EQ(Terms(czech, Suggest(czech, "cas")), std::vector<std::string>{});
+    EXPECT_EQ(Terms(czech, Suggest(czech, "cást")), std::vector<std::string>{});
+    EXPECT_EQ(Terms(czech, Suggest(czech, "csata")), (std::vector<std::string>{"Část", "cesta"}));
+    const Dictionary english(lines, "UTF-8", "cs_CZ");
+    EXPECT_EQ(Terms(english, Suggest(english, "Benc")), std::vector<std::string>{});
+    EXPECT_EQ(Terms(english, Suggest(english, "chrat")), std::vector<std::string>{"Chart"});
+}
+
+// The closest terms as measuring every term of the list would give them, on a dictionary of
+// terms that share beginnings, differ in accents only and repeat.
+TEST(Suggest, AgreesWithMeasuringEveryTerm) {
+    static const char* const words[] = {"risk", "rizko", "plán", "plan",  "chata", "čaj", "cesta",
+                                        "ch",   "scope", "sco",  "Scope", "řeka",  "rak", "a"};
+    std::mt19937 random(11);
+    std::string lines;
+    for (int i = 0; i < 600; ++i) {
+        lines += std::string(words[random() % 14]) + (random() % 2 ? " " : "") +
+                 words[random() % 14] + ";d;" + words[random() % 14] + " " + words[random() % 14] +
+                 ";" + std::to_string(1 + random() % 7) + "\n";
+    }
+    const char* const typed[] = {
+        "rsik",    "riks pl", "plna",   "cahta",    "caj ch",
+        "scpoe r", "rzko",    "xx",     "sccope a", "řkea",
+        "plan ri", "zzzzzz",  "chtaa ", "a rsk",    "risk rizko plan plan ch"};
+    for (const Direction direction : {Direction::English, Direction::Czech}) {
+        Dictionary d = Make(lines, direction);
+        for (const std::uint8_t mask : {1, 2, 4, 3, 0x7F}) {
+            d.FilterByDocument(mask);
+            for (const char* text : typed) {
+                const std::u16string folded = Fold(Collation::FromUtf8(text));
+                std::u32string points;
+                for (std::size_t i = 0; i < folded.size();) {
+                    UChar32 c;
+                    U16_NEXT(folded.data(), i, folded.size(), c);
+                    points += static_cast<char32_t>(c);
+                }
+                const std::size_t limit = std::min(points.size() - 1, (points.size() + 1) / 3);
+                struct Found {
+                    std::size_t distance, length;
+                    std::string term;
+                    int position;
+                };
+                std::vector<Found> all;
+                bool begins = false;
+                for (int position = 0; position < d.DocumentLinesCount(); ++position) {
+                    const std::string term = d.FoldedTerm(position);
+                    const std::u16string wide = Collation::FromUtf8(term);
+                    std::u32string termPoints;
+                    for (std::size_t i = 0; i < wide.size();) {
+                        UChar32 c;
+                        U16_NEXT(wide.data(), i, wide.size(), c);
+                        termPoints += static_cast<char32_t>(c);
+                    }
+                    begins = begins || termPoints.starts_with(points);
+                    const std::size_t distance = DistanceToBeginning(points, termPoints, limit);
+                    if (distance <= limit) {
+                        all.push_back({distance, termPoints.size(), term, position});
+                    }
+                }
+                std::sort(all.begin(), all.end(), [](const Found& a, const Found& b) {
+                    return std::tie(a.distance, a.length, a.term, a.position) <
+                           std::tie(b.distance, b.length, b.term, b.position);
+                });
+                std::vector<int> expected;
+                for (std::size_t i = 0;
+                     i < all.size() && expected.size() < MostSuggestions && !begins; ++i) {
+                    if (i == 0 || all[i].term != all[i - 1].term) {
+                        expected.push_back(all[i].position);
+                    }
+                }
+                EXPECT_EQ(Suggest(d, text), expected)
+                    << text << " mask " << int{mask} << " direction "
+                    << static_cast<int>(direction);
+            }
+        }
+    }
+}

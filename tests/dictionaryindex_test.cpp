@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -50,6 +53,50 @@ std::vector<std::string> Everything(const Dictionary& d) {
     return lines;
 }
 
+// A careful forger of indexes: reads the parts of an index file, lets a test change them, and
+// makes every checksum right again, as someone who knows the format would.
+class ForgedIndex {
+  public:
+    explicit ForgedIndex(std::string file) : file_(std::move(file)), bytes_(ReadBytes(file_)) {
+        std::memcpy(&header, bytes_.data(), sizeof(header));
+    }
+
+    std::uint32_t lineCount() const { return header.lineCount; }
+    IndexRecord record(std::uint32_t i) const {
+        IndexRecord r;
+        std::memcpy(&r, bytes_.data() + recordsAt() + i * sizeof(IndexRecord), sizeof(r));
+        return r;
+    }
+    void setRecord(std::uint32_t i, const IndexRecord& r) {
+        std::memcpy(bytes_.data() + recordsAt() + i * sizeof(IndexRecord), &r, sizeof(r));
+    }
+    void setListEntry(int bit, std::uint32_t i, std::uint32_t position) {
+        std::memcpy(bytes_.data() + listAt(bit) + i * 4, &position, 4);
+    }
+    // Seals the index and writes it over the file.
+    void write() {
+        SealIndex(bytes_);
+        WriteBytes(file_, bytes_);
+    }
+
+    SortedIndex::Header header{};
+
+  private:
+    std::size_t recordsAt() const {
+        return sizeof(header) + header.pathBytes + header.encodingBytes + header.localeBytes;
+    }
+    std::size_t listAt(int bit) const {
+        std::size_t at = recordsAt() + header.lineCount * sizeof(IndexRecord);
+        for (int before = 0; before < bit; ++before) {
+            at += header.listCounts[before] * 4;
+        }
+        return at;
+    }
+
+    std::string file_;
+    std::string bytes_;
+};
+
 class DictionaryIndex : public ::testing::Test {
   protected:
     DictionaryIndex() { WriteBytes(path, MixedDictionary(3000, 7)); }
@@ -73,6 +120,30 @@ class DictionaryIndex : public ::testing::Test {
         source.locale = direction == Direction::English ? locale : CzechCollationLocale;
         source.direction = direction;
         return IndexFileFor(cache.path().string(), source);
+    }
+    // Every result of a dictionary as the same text sorted in memory gives it: look-ups of every
+    // term and of odd texts, suggestions, search and the list itself (first, when asked: no
+    // look-up has checked the order then).
+    static void expectResultsOf(const Dictionary& d, const std::string& text,
+                                const std::string& what, bool listFirst = false) {
+        const Dictionary inMemory(text, DefaultEncoding, Locale);
+        if (listFirst) {
+            EXPECT_EQ(Everything(d), Everything(inMemory)) << what;
+        }
+        std::vector<std::string> typed = {"", "proj", "risk c", "zzz", "rsik", "plna", "čaj"};
+        for (int i = 0; i < inMemory.DocumentLinesCount(); ++i) {
+            typed.push_back(inMemory.DocumentEntry(i).English);
+        }
+        for (const std::string& t : typed) {
+            ASSERT_EQ(d.NearestLine(t).English + "|" + d.NearestLine(t).Czech,
+                      inMemory.NearestLine(t).English + "|" + inMemory.NearestLine(t).Czech)
+                << what << ": " << t;
+        }
+        for (const char* slip : {"rsik", "plna", "shcedule", "cetsa"}) {
+            EXPECT_EQ(Suggest(d, slip), Suggest(inMemory, slip)) << what << ": " << slip;
+        }
+        EXPECT_EQ(Search(d, "risk"), Search(inMemory, "risk")) << what;
+        EXPECT_EQ(Everything(d), Everything(inMemory)) << what;
     }
     static ino_t inode(const std::string& file) {
         struct stat info {};
@@ -282,7 +353,71 @@ TEST_F(DictionaryIndex, AnIndexCutShortCorruptOrNotAFileIsNeverTrusted) {
         }
         EXPECT_EQ(Everything(damaged), Everything(inMemory)) << d.damage;
         // Made again for the next start.
-        EXPECT_NO_THROW(SortedIndex(ReadBytes(indexFile()), nullptr)) << d.damage;
+        EXPECT_NO_THROW(SortedIndex(ReadBytes(indexFile()))) << d.damage;
+    }
+}
+
+// Each direction has an index of its own, also for a Czech user, whose English terms are sorted
+// by the same collation as the Czech ones: a load in one direction keeps the other's index.
+TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
+    const auto loadCzechUser = [this](Direction direction) {
+        LoadOptions o = options(direction);
+        o.locale = CzechCollationLocale;
+        Dictionary::Load(path, o);
+    };
+    const auto indexOf = [this](Direction direction) {
+        return inode(indexFile(direction, DefaultEncoding, CzechCollationLocale));
+    };
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    const ino_t english = indexOf(Direction::English);
+    const ino_t czech = indexOf(Direction::Czech);
+    ASSERT_NE(english, 0u);
+    ASSERT_NE(czech, 0u);
+    EXPECT_NE(english, czech);
+    loadCzechUser(Direction::English);
+    loadCzechUser(Direction::Czech);
+    EXPECT_EQ(indexOf(Direction::English), english);
+    EXPECT_EQ(indexOf(Direction::Czech), czech);
+}
+
+// A link planted where the index belongs is replaced by the index; its target stays as it was.
+TEST_F(DictionaryIndex, ALinkAtTheIndexNameIsReplacedNotFollowed) {
+    WriteBytes(dir.file("victim"), "keep me");
+    std::filesystem::create_directories(cache.path());
+    std::filesystem::create_symlink(dir.file("victim"), indexFile());
+    load();
+    EXPECT_EQ(ReadBytes(dir.file("victim")), "keep me");
+    EXPECT_FALSE(std::filesystem::is_symlink(indexFile()));
+    expectIndexUsedAndEqual();
+}
+
+// A read inside one block is checked against that block's checksum: a byte that no other check
+// looks at (a record's reserved one) changed, and only its record read.
+TEST(SortedIndexBlocks, AReadInsideOneBlockChecksItsBlock) {
+    IndexSource source;
+    source.path = "/slovnik.dll";
+    source.encoding = "UTF-8";
+    source.locale = "cs";
+    source.size = 10;
+    IndexContent content;
+    content.textBytes = 10;
+    content.folded = "\x01"
+                     "a"; // the length of the folded term, then its bytes
+    content.records.assign(2000, IndexRecord{0, 0, 0, 1, 0, 0});
+    const std::string intact = EncodeIndex(source, content);
+    const std::size_t records = sizeof(SortedIndex::Header) + source.path.size() +
+                                source.encoding.size() + source.locale.size();
+    const auto blockOf = [](std::size_t offset) {
+        return (offset - sizeof(SortedIndex::Header)) / 4096;
+    };
+    for (const std::uint32_t position : {0u, 1000u, 1999u}) {
+        const std::size_t start = records + position * sizeof(IndexRecord);
+        ASSERT_EQ(blockOf(start), blockOf(start + sizeof(IndexRecord) - 1)) << position;
+        std::string bytes = intact;
+        bytes[start + offsetof(IndexRecord, reserved)] ^= 1;
+        EXPECT_THROW(SortedIndex(bytes).record(position), IndexCorruption) << position;
+        EXPECT_NO_THROW(SortedIndex(intact).record(position)) << position;
     }
 }
 
@@ -299,6 +434,283 @@ TEST_F(DictionaryIndex, WithoutAPlaceForTheIndexTheDictionaryStillLoads) {
     LoadOptions o = options();
     o.indexFolder = path + "/cache";
     EXPECT_GT(Dictionary::Load(path, o).DocumentLinesCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Indexes whose checksums were made right after their content was forged: records pointing
+// into the middle of lines, out of order, a list that names one record again and again, folded
+// terms of other records. Each is found out, by chance at opening or by the checks of the
+// answers, and the dictionary sorted again: the results are those of the text itself.
+TEST_F(DictionaryIndex, AForgedIndexWithRightChecksumsIsFoundOut) {
+    const std::string text = ReadBytes(path);
+    const struct {
+        const char* forgery;
+        std::function<void(ForgedIndex&)> forge;
+    } forgeries[] = {
+        {"every record starts inside its line",
+         [&text](ForgedIndex& index) {
+             for (std::uint32_t i = 0; i < index.lineCount(); ++i) {
+                 IndexRecord r = index.record(i);
+                 const std::string_view rest = LineAt(text, r.start + 2);
+                 if (SplitFields(rest).Documents != 0) {
+                     r.start += 2;
+                     r.documents = SplitFields(rest).Documents;
+                     r.lineChecksum = LineChecksum(rest);
+                     index.setRecord(i, r);
+                 }
+             }
+         }},
+        {"records in reverse order",
+         [](ForgedIndex& index) {
+             std::vector<IndexRecord> records;
+             for (std::uint32_t i = 0; i < index.lineCount(); ++i) {
+                 records.push_back(index.record(index.lineCount() - 1 - i));
+             }
+             for (std::uint32_t i = 0; i < index.lineCount(); ++i) {
+                 records[i].repeatsKey = 0;
+                 index.setRecord(i, records[i]);
+             }
+         }},
+        {"two neighbours swapped",
+         [](ForgedIndex& index) {
+             const std::uint32_t middle = index.lineCount() / 2;
+             IndexRecord a = index.record(middle);
+             IndexRecord b = index.record(middle + 1);
+             a.repeatsKey = b.repeatsKey = 0;
+             index.setRecord(middle, b);
+             index.setRecord(middle + 1, a);
+         }},
+        {"every PMBOK entry names one record",
+         [](ForgedIndex& index) {
+             std::uint32_t one = 0;
+             while ((index.record(one).documents & 1) == 0) {
+                 ++one;
+             }
+             for (std::uint32_t i = 0; i < index.header.listCounts[0]; ++i) {
+                 index.setListEntry(0, i, one);
+             }
+         }},
+        {"every folded term that of the first record",
+         [](ForgedIndex& index) {
+             for (std::uint32_t i = 0; i < index.lineCount(); ++i) {
+                 IndexRecord r = index.record(i);
+                 r.folded = 0;
+                 index.setRecord(i, r);
+             }
+         }},
+    };
+    for (const auto& f : forgeries) {
+        load();
+        ForgedIndex forged(indexFile());
+        f.forge(forged);
+        forged.write();
+        const ino_t planted = inode(indexFile());
+        const Dictionary d = load();
+        expectResultsOf(d, text, f.forgery);
+        // Sorted again, and stored in place of the forgery.
+        EXPECT_NE(inode(indexFile()), planted) << f.forgery;
+    }
+}
+
+// A dictionary rewritten in place while it is open (the same inode): its lines are read from
+// the file at the places the index gave, so the index and the text no longer fit. The file is
+// then read again whole; no answer mixes the order of one text with the lines of the other.
+TEST_F(DictionaryIndex, ADictionaryRewrittenWhileOpenIsReadAgainWhole) {
+    const ino_t dictionaryInode = inode(path);
+    const struct {
+        const char* rewrite;
+        std::function<std::string(std::string)> make;
+    } rewrites[] = {
+        {"another text",
+         [](const std::string&) {
+             return MixedDictionary(2500, 8) + "work baseline 506110;new;nov\xe9;1\r\n";
+         }},
+        // Letters changed where they stood: every line still begins where it began and keeps
+        // its documents.
+        {"the same shape",
+         [](std::string text) {
+             for (std::size_t at = text.find("Risk"); at != std::string::npos;
+                  at = text.find("Risk", at)) {
+                 text.replace(at, 4, "Rusk");
+             }
+             return text;
+         }},
+    };
+    for (const auto& r : rewrites) {
+        WriteBytes(path, MixedDictionary(3000, 7));
+        load();
+        const Dictionary d = load();
+        const std::string rewritten = r.make(ReadBytes(path));
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << rewritten;
+        ASSERT_EQ(inode(path), dictionaryInode);
+        expectResultsOf(d, rewritten, r.rewrite, true);
+    }
+}
+
+// Another process cuts the index file short while it is in use: the blocks not yet read are
+// missing. Nothing may end the program; the lines are sorted again.
+TEST_F(DictionaryIndex, AnIndexCutShortWhileInUseIsNeverFatal) {
+    load();
+    const Dictionary d = load();
+    ASSERT_EQ(::truncate(indexFile().c_str(), sizeof(SortedIndex::Header) + 4096), 0);
+    expectResultsOf(d, ReadBytes(path), "cut short");
+}
+
+// A cache shared by several users, as on lab computers: a folder open to all, in which another
+// user made preklad/ and planted a forged index, or made it a link. Only a folder and an index
+// of the user's own, writable by no one else, are used; otherwise no index at all, and the
+// dictionary says why.
+TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
+    const std::string shared = cache.file("shared");
+    std::filesystem::create_directories(shared);
+    ::chmod(shared.c_str(), 0777);
+    const std::string folder = shared + "/preklad";
+    const std::string elsewhere = cache.file("elsewhere");
+    const bool root = ::geteuid() == 0;
+    LoadOptions genuine = options();
+    genuine.indexFolder = elsewhere;
+    Dictionary::Load(path, genuine);
+    const std::string genuineIndex = IndexFileFor(elsewhere, [&] {
+        IndexSource s;
+        s.path = std::filesystem::canonical(path).string();
+        s.encoding = DefaultEncoding;
+        s.locale = Locale;
+        return s;
+    }());
+    // The forgery: every record starts inside its line.
+    const auto plant = [&](const std::string& into) {
+        std::filesystem::copy_file(genuineIndex, into,
+                                   std::filesystem::copy_options::overwrite_existing);
+        ForgedIndex forged(into);
+        const std::string text = ReadBytes(path);
+        for (std::uint32_t i = 0; i < forged.lineCount(); ++i) {
+            IndexRecord r = forged.record(i);
+            const std::string_view rest = LineAt(text, r.start + 1);
+            if (SplitFields(rest).Documents != 0) {
+                r.start += 1;
+                r.documents = SplitFields(rest).Documents;
+                r.lineChecksum = LineChecksum(rest);
+                forged.setRecord(i, r);
+            }
+        }
+        forged.write();
+    };
+    const struct {
+        const char* place;
+        bool needsRoot;
+        std::function<void()> make;
+        IndexProblem::Cause problem; // why the folder cannot be used
+        bool usable;
+    } places[] = {
+        {"preklad/ of another user", true,
+         [&] {
+             std::filesystem::create_directory(folder);
+             plant(folder + "/" + std::filesystem::path(genuineIndex).filename().string());
+             ::chmod(folder.c_str(), 0777);
+             ::chown(folder.c_str(), 65534, 65534);
+         },
+         IndexProblem::Cause::OtherOwner, false},
+        {"preklad/ writable by others", false,
+         [&] {
+             std::filesystem::create_directory(folder);
+             plant(folder + "/" + std::filesystem::path(genuineIndex).filename().string());
+             ::chmod(folder.c_str(), 0777);
+         },
+         IndexProblem::Cause::OpenToOthers, false},
+        {"preklad/ a link to another folder", false,
+         [&] {
+             std::filesystem::create_directory(shared + "/planted");
+             plant(shared + "/planted/" + std::filesystem::path(genuineIndex).filename().string());
+             std::filesystem::create_directory_symlink(shared + "/planted", folder);
+         },
+         IndexProblem::Cause::Link, false},
+        {"an index of another user in the user's folder",
+         true,
+         [&] {
+             std::filesystem::create_directory(folder);
+             ::chmod(folder.c_str(), 0700);
+             const std::string index =
+                 folder + "/" + std::filesystem::path(genuineIndex).filename().string();
+             plant(index);
+             ::chmod(index.c_str(), 0600);
+             ::chown(index.c_str(), 65534, 65534);
+         },
+         {},
+         true},
+        {"an index writable by others in the user's folder",
+         false,
+         [&] {
+             std::filesystem::create_directory(folder);
+             ::chmod(folder.c_str(), 0700);
+             const std::string index =
+                 folder + "/" + std::filesystem::path(genuineIndex).filename().string();
+             plant(index);
+             ::chmod(index.c_str(), 0666);
+         },
+         {},
+         true},
+    };
+    for (const auto& p : places) {
+        if (p.needsRoot && !root) {
+            continue;
+        }
+        std::filesystem::remove_all(folder);
+        std::filesystem::remove_all(shared + "/planted");
+        p.make();
+        LoadOptions o = options();
+        o.indexFolder = folder;
+        Dictionary d = Dictionary::Load(path, o);
+        // Nothing of the forgery comes out.
+        const Dictionary inMemory(ReadBytes(path), DefaultEncoding, Locale);
+        EXPECT_EQ(Everything(d), Everything(inMemory)) << p.place;
+        EXPECT_EQ(d.NearestLine("risk c").English, inMemory.NearestLine("risk c").English)
+            << p.place;
+        const IndexProblem problem = d.TakeIndexProblem();
+        if (p.usable) {
+            EXPECT_EQ(problem.kind, IndexProblem::Kind::None) << p.place;
+        } else {
+            EXPECT_EQ(problem.kind, IndexProblem::Kind::FolderUnusable) << p.place;
+            EXPECT_EQ(problem.cause, p.problem) << p.place;
+            EXPECT_EQ(problem.folder, folder) << p.place;
+        }
+    }
+}
+
+// Where the index cannot be stored, the dictionary says why, once: a file where the folder
+// belongs, a size limit that a write runs into (as a full disk would). Nothing is left behind.
+TEST_F(DictionaryIndex, AnIndexThatCannotBeStoredIsToldOnceWithTheReason) {
+    LoadOptions o = options();
+    o.indexFolder = path + "/preklad";
+    Dictionary d = Dictionary::Load(path, o);
+    const IndexProblem notAFolder = d.TakeIndexProblem();
+    EXPECT_EQ(notAFolder.kind, IndexProblem::Kind::FolderUnusable);
+    EXPECT_EQ(notAFolder.cause, IndexProblem::Cause::SystemError);
+    EXPECT_EQ(notAFolder.systemError, ENOTDIR);
+    EXPECT_EQ(notAFolder.folder, path + "/preklad");
+    d.SetDirection(Direction::Czech);
+    EXPECT_EQ(d.TakeIndexProblem().kind, IndexProblem::Kind::None);
+
+    rlimit before{};
+    ::getrlimit(RLIMIT_FSIZE, &before);
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = before;
+    small.rlim_cur = 4096;
+    ::setrlimit(RLIMIT_FSIZE, &small);
+    Dictionary limited = load();
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previous);
+    const IndexProblem tooBig = limited.TakeIndexProblem();
+    EXPECT_EQ(tooBig.kind, IndexProblem::Kind::NotStored);
+    EXPECT_EQ(tooBig.systemError, EFBIG);
+    EXPECT_EQ(tooBig.folder, cache.path().string());
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(cache.path()),
+                            std::filesystem::directory_iterator()),
+              0);
+    EXPECT_EQ(Everything(limited),
+              Everything(Dictionary(ReadBytes(path), DefaultEncoding, Locale)));
 }
 
 } // namespace

@@ -18,17 +18,18 @@ class Extract : public ::testing::Test {
 
     // Writes `contents` as a package, extracts it (into a table when `withTable`), builds the
     // bank again and returns the rebuilt package's bytes.
-    std::string roundTrip(const PackageContents& contents, bool withTable) {
-        WriteBytes(dir.file("in.dat"), EncodePackage(contents));
+    std::string roundTrip(const formats::PackageContents& contents, bool withTable,
+                          std::uint8_t key = DefaultScrambleKey) {
+        WriteBytes(dir.file("in.dat"), formats::EncodePackage(contents, key));
         BankProblems problems;
-        ExtractBank({file("in.dat"), file("bank.json"), withTable ? file("records.csv") : QString(),
-                     contents.scrambleKey},
-                    problems);
+        ExtractBank(
+            {file("in.dat"), file("bank.json"), withTable ? file("records.csv") : QString(), key},
+            problems);
         // Warnings about spreadsheet formulas may come; none about the round trip.
         EXPECT_EQ(Joined(problems.errors()), "");
         EXPECT_EQ(Joined(problems.warnings()).find("build"), std::string::npos)
             << Joined(problems.warnings());
-        BuildRequest build{file("bank.json"), file("out.dat"), contents.scrambleKey, {}, {}};
+        BuildRequest build{file("bank.json"), file("out.dat"), key, {}, {}};
         BankProblems rebuild;
         BuildPackage(build, rebuild);
         EXPECT_EQ(Joined(rebuild.errors()), "");
@@ -41,14 +42,13 @@ class Extract : public ::testing::Test {
 TEST_F(Extract, SampleBanksComeBackByteForByte) {
     for (const char* bank : {"otazky-cs.json", "zkouska-cs.json", "questions-en.json"}) {
         BankProblems problems;
-        PackageContents contents =
+        formats::PackageContents contents =
             LoadQuestionBank(QString(SAMPLES_SOURCE_DIR "/") + bank, problems);
         ASSERT_FALSE(problems.hasErrors()) << Joined(problems.errors());
         for (std::uint8_t key : {DefaultScrambleKey, std::uint8_t{0x33}}) {
-            contents.scrambleKey = key;
-            const std::string original = EncodePackage(contents);
-            EXPECT_EQ(roundTrip(contents, false), original) << bank;
-            EXPECT_EQ(roundTrip(contents, true), original) << bank << " through a table";
+            const std::string original = formats::EncodePackage(contents, key);
+            EXPECT_EQ(roundTrip(contents, false, key), original) << bank;
+            EXPECT_EQ(roundTrip(contents, true, key), original) << bank << " through a table";
         }
     }
 }
@@ -77,14 +77,14 @@ std::string NastyFilledText(std::mt19937& random) {
 TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
     std::mt19937 random(2026);
     const std::uint8_t flagSets[] = {0,
-                                     pfShortTest,
-                                     pfShortTest | pfClassExam,
-                                     pfClassExam,
-                                     pfDomainAreas | pfPhaseAreas,
-                                     pfShortTest | pfPhaseAreas};
+                                     formats::pfShortTest,
+                                     formats::pfShortTest | formats::pfClassExam,
+                                     formats::pfClassExam,
+                                     formats::pfDomainAreas | formats::pfPhaseAreas,
+                                     formats::pfShortTest | formats::pfPhaseAreas};
     for (int round = 0; round < 12; ++round) {
-        PackageContents contents;
-        contents.scrambleKey = static_cast<std::uint8_t>(random());
+        formats::PackageContents contents;
+        const auto key = static_cast<std::uint8_t>(random());
         do {
             contents.header.Title = NastyFilledText(random);
         } while (contents.header.Title.size() > 60);
@@ -97,7 +97,7 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
                 contents.records.push_back(EmptyRecord());
                 continue;
             }
-            DataRecord record;
+            formats::DataRecord record;
             record.Area = static_cast<std::uint8_t>(1 + random() % 10);
             record.Question = NastyFilledText(random);
             for (std::size_t i = 0; i < 4; ++i) {
@@ -115,10 +115,10 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
         }
         const int forms = round % 4;
         for (int f = 0; f < forms; ++f) {
-            TestForm form;
-            const int positions = (contents.header.Flags & pfShortTest) == 0   ? 170
-                                  : (contents.header.Flags & pfClassExam) != 0 ? 50
-                                                                               : 150;
+            formats::TestForm form;
+            const int positions = (contents.header.Flags & formats::pfShortTest) == 0   ? 170
+                                  : (contents.header.Flags & formats::pfClassExam) != 0 ? 50
+                                                                                        : 150;
             for (int p = 0; p < positions; ++p) {
                 form.QuestionNumbers[static_cast<std::size_t>(p)] =
                     questions[random() % questions.size()];
@@ -127,17 +127,17 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
             }
             contents.forms.push_back(form);
         }
-        const std::string original = EncodePackage(contents);
-        EXPECT_EQ(roundTrip(contents, round % 2 == 0), original) << "round " << round;
+        const std::string original = formats::EncodePackage(contents, key);
+        EXPECT_EQ(roundTrip(contents, round % 2 == 0, key), original) << "round " << round;
     }
 }
 
-PackageContents SmallPackage() {
-    PackageContents contents;
+formats::PackageContents SmallPackage() {
+    formats::PackageContents contents;
     contents.header.Title = "Malý";
-    contents.header.Flags = pfShortTest | pfClassExam;
+    contents.header.Flags = formats::pfShortTest | formats::pfClassExam;
     contents.records = {MakeRecord(1, "a"), EmptyRecord(), MakeRecord(2, "b")};
-    TestForm form;
+    formats::TestForm form;
     for (std::size_t p = 0; p < 50; ++p) {
         form.QuestionNumbers[p] = p % 2 == 0 ? 0 : 2;
         form.AnswerKeys[p] = static_cast<std::uint8_t>(p % 4);
@@ -147,7 +147,7 @@ PackageContents SmallPackage() {
 }
 
 TEST_F(Extract, BankHoldsSettingsFormsAndEveryRecord) {
-    WriteBytes(dir.file("in.dat"), EncodePackage(SmallPackage()));
+    WriteBytes(dir.file("in.dat"), formats::EncodePackage(SmallPackage(), DefaultScrambleKey));
     BankProblems problems;
     const std::string summary = ExtractBank(
         {file("in.dat"), file("bank.json"), file("table.csv"), DefaultScrambleKey}, problems);
@@ -165,11 +165,11 @@ TEST_F(Extract, BankHoldsSettingsFormsAndEveryRecord) {
 // Bytes no program reads, flag bits without a name and record numbers beyond 65535 cannot be
 // kept by a bank: the bank still builds, and a warning says where the package will differ.
 TEST_F(Extract, WhatABankCannotKeepIsAWarning) {
-    PackageContents contents = SmallPackage();
+    formats::PackageContents contents = SmallPackage();
     contents.header.Flags |= 8;
     contents.records[0].Reserved = 9;
     contents.forms[1].QuestionNumbers[3] = 65536 + 2;
-    std::string bytes = EncodePackage(contents);
+    std::string bytes = formats::EncodePackage(contents, DefaultScrambleKey);
     bytes[70] = 'x';
     WriteBytes(dir.file("in.dat"), bytes);
     BankProblems problems;
@@ -183,7 +183,7 @@ TEST_F(Extract, WhatABankCannotKeepIsAWarning) {
         << warnings;
 
     bytes[70] = 0;
-    bytes[82] = static_cast<char>(pfShortTest | pfClassExam);
+    bytes[82] = static_cast<char>(formats::pfShortTest | formats::pfClassExam);
     WriteBytes(dir.file("in.dat"), bytes);
     BankProblems again;
     ExtractBank({file("in.dat"), file("bank.json"), {}, DefaultScrambleKey}, again);
@@ -194,11 +194,11 @@ TEST_F(Extract, WhatABankCannotKeepIsAWarning) {
 }
 
 TEST_F(Extract, WhatTheBankNeedsBeforeItBuildsIsAWarning) {
-    PackageContents contents = SmallPackage();
+    formats::PackageContents contents = SmallPackage();
     contents.forms[0].QuestionNumbers[4] = 1;
     contents.forms[1].AnswerKeys[0] = 7;
     contents.records[2].Area = 12;
-    WriteBytes(dir.file("in.dat"), EncodePackage(contents));
+    WriteBytes(dir.file("in.dat"), formats::EncodePackage(contents, DefaultScrambleKey));
     BankProblems problems;
     ExtractBank({file("in.dat"), file("bank.json"), {}, DefaultScrambleKey}, problems);
     EXPECT_EQ(Joined(problems.errors()), "");
@@ -212,15 +212,17 @@ TEST_F(Extract, WhatTheBankNeedsBeforeItBuildsIsAWarning) {
 }
 
 TEST_F(Extract, AFileThatIsNoReadablePackageIsAnErrorAndWritesNothing) {
-    const std::string good = EncodePackage(SmallPackage());
+    const std::string good = formats::EncodePackage(SmallPackage(), DefaultScrambleKey);
     std::string longTitle = good;
     longTitle[0] = 61;
     std::string formsPastEnd = good.substr(0, 83 + 1005);
-    std::string notUtf8 = EncodePackage([] {
-        PackageContents c = SmallPackage();
-        c.records[2].Explanation = "\xe8\x65rn\xe1";
-        return c;
-    }());
+    std::string notUtf8 = formats::EncodePackage(
+        [] {
+            formats::PackageContents c = SmallPackage();
+            c.records[2].Explanation = "\xe8\x65rn\xe1";
+            return c;
+        }(),
+        DefaultScrambleKey);
     const std::pair<std::string, std::string> cases[] = {
         {"", "in.dat: Read past end of file"},
         {good.substr(0, 82), "in.dat: Read past end of file"},
@@ -253,14 +255,14 @@ TEST_F(Extract, RefusesAFifoWithoutWaiting) {
 // is opened: it gets an apostrophe in front, which the table reader takes away, so the table
 // still builds the same bytes.
 TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
-    PackageContents contents = SmallPackage();
+    formats::PackageContents contents = SmallPackage();
     contents.records[0].Question = "=cmd|' /C calc'!A0";
     contents.records[0].Answers = {"+420 123", "-5 %", "@home", "'=1"};
     contents.records[0].Reasons = {"\t=1", "\r+1", "'plain", "''"};
-    for (DataRecord& record : contents.records) {
+    for (formats::DataRecord& record : contents.records) {
         record.Reserved = 0; // a byte no bank holds
     }
-    EXPECT_TRUE(roundTrip(contents, true) == EncodePackage(contents));
+    EXPECT_TRUE(roundTrip(contents, true) == formats::EncodePackage(contents, DefaultScrambleKey));
     const std::string table = ReadBytes(dir.file("records.csv"));
     EXPECT_NE(table.find(R"(;"'=cmd|' /C calc'!A0";"'+420 123";"'-5 %";"'@home";"''=1";)"
                          "\"'\t=1\";\"'\r+1\";\"'plain\";\"'''\";"),
@@ -270,7 +272,7 @@ TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
 
 // Outputs named by a link had their target replaced; the links are replaced now.
 TEST_F(Extract, OutputsNamedByLinksReplaceTheLinks) {
-    WriteBytes(dir.file("in.dat"), EncodePackage(SmallPackage()));
+    WriteBytes(dir.file("in.dat"), formats::EncodePackage(SmallPackage(), DefaultScrambleKey));
     WriteBytes(dir.file("target"), "someone's file");
     std::filesystem::create_symlink(dir.file("target"), dir.file("bank.json"));
     std::filesystem::create_symlink(dir.file("target"), dir.file("table.csv"));

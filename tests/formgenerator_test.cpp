@@ -15,8 +15,8 @@ namespace {
 using namespace mkpackage;
 
 // Records area by area: counts[a] records of area a, with empty records between the areas.
-std::vector<DataRecord> BankOf(const std::vector<int>& counts) {
-    std::vector<DataRecord> records;
+std::vector<formats::DataRecord> BankOf(const std::vector<int>& counts) {
+    std::vector<formats::DataRecord> records;
     for (std::size_t area = 1; area < counts.size(); ++area) {
         for (int i = 0; i < counts[area]; ++i) {
             records.push_back(MakeRecord(static_cast<std::uint8_t>(area), std::to_string(i)));
@@ -44,16 +44,16 @@ class FormGenerator : public ::testing::TestWithParam<GeneratorCase> {};
 
 TEST_P(FormGenerator, FormsHaveTheSharesDistinctRecordsAndEvenSlots) {
     const GeneratorCase& c = GetParam();
-    const std::vector<DataRecord> records = BankOf(c.bank);
+    const std::vector<formats::DataRecord> records = BankOf(c.bank);
     FormRequest request{5, c.positions, 77, std::nullopt};
     if (!c.shares.empty()) {
         request.areaShares = Table(c.shares);
     }
     BankProblems problems;
-    const std::vector<TestForm> forms = GenerateForms(request, records, problems);
+    const std::vector<formats::TestForm> forms = GenerateForms(request, records, problems);
     ASSERT_FALSE(problems.hasErrors()) << problems.errors()[0];
     ASSERT_EQ(forms.size(), 5u);
-    for (const TestForm& form : forms) {
+    for (const formats::TestForm& form : forms) {
         std::vector<int> perArea(c.expected.size());
         std::array<int, 4> perSlot{};
         std::set<std::int32_t> used;
@@ -70,7 +70,8 @@ TEST_P(FormGenerator, FormsHaveTheSharesDistinctRecordsAndEvenSlots) {
         EXPECT_EQ(used.size(), static_cast<std::size_t>(c.positions)) << "a record twice";
         const auto [fewest, most] = std::minmax_element(perSlot.begin(), perSlot.end());
         EXPECT_LE(*most - *fewest, 1);
-        for (std::size_t p = static_cast<std::size_t>(c.positions); p < MaxPositions; ++p) {
+        for (std::size_t p = static_cast<std::size_t>(c.positions); p < formats::MaxPositions;
+             ++p) {
             EXPECT_EQ(form.QuestionNumbers[p], 0);
             EXPECT_EQ(form.AnswerKeys[p], 0);
         }
@@ -109,6 +110,30 @@ INSTANTIATE_TEST_SUITE_P(
             name.begin(), name.end(), [](char c) { return !std::isalnum(c); }, '_');
         return name;
     });
+
+// Forms are promised the same on every platform and in every release: two forms of a fixed
+// seed, written down once. A change of the draw or the shuffle, however fair, changes them.
+TEST(FormGenerator, AFixedSeedGivesTheSameFormsEverywhere) {
+    const std::vector<formats::DataRecord> records = BankOf({0, 6, 5, 4});
+    BankProblems problems;
+    const std::vector<formats::TestForm> forms =
+        GenerateForms(FormRequest{2, 10, 2026, std::nullopt}, records, problems);
+    ASSERT_FALSE(problems.hasErrors());
+    ASSERT_EQ(forms.size(), 2u);
+    const std::vector<std::vector<int>> numbers = {{13, 7, 5, 14, 8, 0, 3, 16, 9, 4},
+                                                   {1, 5, 15, 16, 2, 14, 10, 8, 9, 0}};
+    const std::vector<std::vector<int>> keys = {{0, 3, 2, 1, 0, 1, 3, 1, 2, 0},
+                                                {0, 1, 0, 2, 1, 0, 3, 3, 2, 3}};
+    for (std::size_t f = 0; f < forms.size(); ++f) {
+        EXPECT_EQ(std::vector<int>(forms[f].QuestionNumbers.begin(),
+                                   forms[f].QuestionNumbers.begin() + 10),
+                  numbers[f])
+            << f;
+        EXPECT_EQ(std::vector<int>(forms[f].AnswerKeys.begin(), forms[f].AnswerKeys.begin() + 10),
+                  keys[f])
+            << f;
+    }
+}
 
 TEST(PositionsPerArea, AddUpAndStayWithinOneOfTheExactShare) {
     const std::vector<std::vector<double>> tables = {{0, 1, 1, 1},
@@ -200,9 +225,9 @@ TEST(FormGeneratorErrors, AreaSharesInABankAreChecked) {
 }
 
 TEST(FormDescription, CountsAreasAndSlots) {
-    const std::vector<DataRecord> records = {MakeRecord(1, "a"), MakeRecord(3, "b"),
-                                             MakeRecord(3, "c")};
-    const TestForm form = MakeForm({0, 1, 2, 1}, {0, 3, 3, 1});
+    const std::vector<formats::DataRecord> records = {MakeRecord(1, "a"), MakeRecord(3, "b"),
+                                                      MakeRecord(3, "c")};
+    const formats::TestForm form = MakeForm({0, 1, 2, 1}, {0, 3, 3, 1});
     EXPECT_EQ(DescribeForm(form, 4, records),
               "area 1: 1, area 3: 3; correct answer in slot 1: 1, 2: 1, 3: 0, 4: 2");
 }

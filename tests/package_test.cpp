@@ -20,13 +20,16 @@ int ErrorCode(const std::function<void()>& action) {
 
 class PackageTest : public ::testing::Test {
   protected:
-    void write(const PackageContents& contents) { WritePackage(path, contents); }
+    void write(const formats::PackageContents& contents) {
+        WritePackage(path, contents, DefaultScrambleKey);
+    }
 
-    PackageContents contents(std::vector<DataRecord> records, std::size_t forms = 1) {
-        PackageContents c;
+    formats::PackageContents contents(std::vector<formats::DataRecord> records,
+                                      std::size_t forms = 1) {
+        formats::PackageContents c;
         c.header.Title = "Sample";
         c.header.LanguageByte = 1;
-        c.header.Flags = pfShortTest | pfClassExam;
+        c.header.Flags = formats::pfShortTest | formats::pfClassExam;
         for (std::size_t i = 0; i < forms; ++i) {
             c.forms.push_back(MakeForm({static_cast<std::int32_t>(i), 2, 1}, {3, 2, 1}));
         }
@@ -36,7 +39,7 @@ class PackageTest : public ::testing::Test {
 
     TempDir dir;
     std::string path = dir.file("package.dat");
-    Package package;
+    formats::Package package{DefaultScrambleKey};
 };
 
 TEST_F(PackageTest, ReadsHeaderAndTheChosenForm) {
@@ -45,29 +48,29 @@ TEST_F(PackageTest, ReadsHeaderAndTheChosenForm) {
     EXPECT_EQ(package.Header().Title, "Sample");
     EXPECT_EQ(package.Header().LanguageByte, 1);
     EXPECT_EQ(package.Header().FormCount, 3);
-    EXPECT_TRUE(package.Header().HasFlag(pfClassExam));
-    EXPECT_FALSE(package.Header().HasFlag(pfDomainAreas));
+    EXPECT_TRUE(package.Header().HasFlag(formats::pfClassExam));
+    EXPECT_FALSE(package.Header().HasFlag(formats::pfDomainAreas));
     EXPECT_EQ(package.Form().QuestionNumbers[0], 2);
     EXPECT_EQ(package.Form().AnswerKeys[0], 3);
-    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    EXPECT_EQ(formats::PackagePeer::NextRecord(package), formats::CursorUnpositioned);
     EXPECT_TRUE(package.PackageOpen());
 }
 
 TEST_F(PackageTest, TitleOfSixtyBytesStillLeavesTheLanguageAtOffset62) {
-    PackageContents c = contents({MakeRecord(1, "r0")});
+    formats::PackageContents c = contents({MakeRecord(1, "r0")});
     c.header.Title = std::string(60, 'T');
     c.header.LanguageByte = 0x42;
     write(c);
-    EXPECT_EQ(EncodePackage(c)[62], 0x42);
+    EXPECT_EQ(formats::EncodePackage(c, DefaultScrambleKey)[62], 0x42);
     package.ReadPackageHeader(path, 0);
     EXPECT_EQ(package.Header().Title.size(), 60u);
     EXPECT_EQ(package.Header().LanguageByte, 0x42);
 }
 
 TEST_F(PackageTest, WithoutFormsTheFirstRecordIsAtOffset83) {
-    PackageContents c = contents({MakeRecord(3, "first"), MakeRecord(4, "second")}, 0);
+    formats::PackageContents c = contents({MakeRecord(3, "first"), MakeRecord(4, "second")}, 0);
     write(c);
-    EXPECT_EQ(EncodePackage(c)[84], 3); // Area of record 0
+    EXPECT_EQ(formats::EncodePackage(c, DefaultScrambleKey)[84], 3); // Area of record 0
     package.ReadPackageHeader(path, 0);
     EXPECT_EQ(package.Header().FormCount, 0);
     package.SeekQuestion(0);
@@ -85,16 +88,16 @@ TEST_F(PackageTest, SeeksForwardsBackwardsAndAgain) {
         EXPECT_EQ(package.Record().Question, "r" + std::to_string(n) + " question");
         EXPECT_EQ(package.Record().Area, n + 1);
         EXPECT_EQ(package.Record().PictureFile, "");
-        EXPECT_EQ(package.NextRecord(), n + 1);
+        EXPECT_EQ(formats::PackagePeer::NextRecord(package), n + 1);
     }
 }
 
 // What reading from the first record leaves in the current record, for any order of seeks:
 // an empty record keeps the texts of the record read before it.
 struct SequentialModel {
-    std::vector<DataRecord> records;
-    DataRecord current;
-    int next = CursorUnpositioned;
+    std::vector<formats::DataRecord> records;
+    formats::DataRecord current;
+    int next = formats::CursorUnpositioned;
 
     void seek(int n) {
         int d = n - next;
@@ -103,7 +106,7 @@ struct SequentialModel {
             d = n;
         }
         for (int i = 0; i <= d; ++i) {
-            const DataRecord& r = records[static_cast<std::size_t>(next)];
+            const formats::DataRecord& r = records[static_cast<std::size_t>(next)];
             if (r.Area != 0) {
                 current = r;
             } else {
@@ -116,9 +119,10 @@ struct SequentialModel {
 };
 
 TEST_F(PackageTest, EmptyRecordsLeaveWhatSequentialReadingWouldLeave) {
-    std::vector<DataRecord> records = {EmptyRecord(), MakeRecord(1, "r1"), EmptyRecord(),
-                                       EmptyRecord(), MakeRecord(2, "r4"), MakeRecord(3, "r5"),
-                                       EmptyRecord(), MakeRecord(4, "r7"), EmptyRecord()};
+    std::vector<formats::DataRecord> records = {
+        EmptyRecord(), MakeRecord(1, "r1"), EmptyRecord(),
+        EmptyRecord(), MakeRecord(2, "r4"), MakeRecord(3, "r5"),
+        EmptyRecord(), MakeRecord(4, "r7"), EmptyRecord()};
     write(contents(records));
     SequentialModel model;
     model.records = records;
@@ -134,7 +138,7 @@ TEST_F(PackageTest, EmptyRecordsLeaveWhatSequentialReadingWouldLeave) {
         ASSERT_EQ(package.Record().Area, model.current.Area) << "record " << n;
         ASSERT_EQ(package.Record().Question, model.current.Question) << "record " << n;
         ASSERT_EQ(package.Record().Reasons[3], model.current.Reasons[3]) << "record " << n;
-        ASSERT_EQ(package.NextRecord(), n + 1);
+        ASSERT_EQ(formats::PackagePeer::NextRecord(package), n + 1);
     }
 }
 
@@ -144,15 +148,16 @@ TEST_F(PackageTest, MissingFileAndFolderFailWithTheirCodes) {
 }
 
 TEST_F(PackageTest, TruncationIsReadPastEndOrNoPackage) {
-    const std::string full = EncodePackage(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}));
+    const std::string full = formats::EncodePackage(
+        contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}), DefaultScrambleKey);
     for (std::size_t length : {std::size_t{1}, std::size_t{10}, std::size_t{62}, std::size_t{82}}) {
         WriteBytes(path, full.substr(0, length));
         EXPECT_EQ(ErrorCode([&] { package.ReadPackageHeader(path, 0); }), 100) << length;
     }
     // Once the form count is known, forms cut short make the file no package at all.
-    for (std::size_t length : {std::size_t{500}, FirstRecordOffset(1) - 1}) {
+    for (std::size_t length : {std::size_t{500}, formats::FirstRecordOffset(1) - 1}) {
         WriteBytes(path, full.substr(0, length));
-        EXPECT_THROW(package.ReadPackageHeader(path, 0), NotAPackageError) << length;
+        EXPECT_THROW(package.ReadPackageHeader(path, 0), formats::NotAPackageError) << length;
     }
     WriteBytes(path, full.substr(0, full.size() - 3));
     package.ReadPackageHeader(path, 0);
@@ -164,9 +169,10 @@ TEST_F(PackageTest, TruncationIsReadPastEndOrNoPackage) {
 }
 
 TEST_F(PackageTest, AFailedFormKeepsTheValuesReadBeforeIt) {
-    const std::string full = EncodePackage(contents({MakeRecord(1, "r0")}));
+    const std::string full =
+        formats::EncodePackage(contents({MakeRecord(1, "r0")}), DefaultScrambleKey);
     WriteBytes(path, full.substr(0, 400));
-    EXPECT_THROW(package.ReadPackageHeader(path, 0), NotAPackageError);
+    EXPECT_THROW(package.ReadPackageHeader(path, 0), formats::NotAPackageError);
     EXPECT_EQ(package.Header().Title, "Sample");
     EXPECT_EQ(package.Header().LanguageByte, 1);
 }
@@ -179,7 +185,7 @@ TEST_F(PackageTest, ReopenRestartsTheCursorAndSeekingAClosedPackageFails) {
     EXPECT_FALSE(package.PackageOpen());
     EXPECT_EQ(ErrorCode([&] { package.SeekQuestion(0); }), 103);
     package.Reopen(path);
-    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    EXPECT_EQ(formats::PackagePeer::NextRecord(package), formats::CursorUnpositioned);
     package.SeekQuestion(0);
     EXPECT_EQ(package.Record().Question, "r0 question");
 }
@@ -189,7 +195,7 @@ struct LayoutCase {
     std::size_t offset;
     std::string bytes;
     bool refused;
-    NotAPackageError::Reason reason;
+    formats::NotAPackageError::Reason reason;
 };
 
 void PrintTo(const LayoutCase& c, std::ostream* out) {
@@ -200,7 +206,8 @@ class PackageLayout : public PackageTest, public ::testing::WithParamInterface<L
 
 TEST_P(PackageLayout, FilesThatCannotBePackagesAreRefusedBeforeAnythingIsUsed) {
     const LayoutCase& c = GetParam();
-    std::string bytes = EncodePackage(contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}, 2));
+    std::string bytes = formats::EncodePackage(
+        contents({MakeRecord(1, "r0"), MakeRecord(2, "r1")}, 2), DefaultScrambleKey);
     bytes.replace(c.offset, c.bytes.size(), c.bytes);
     WriteBytes(path, bytes);
     if (!c.refused) {
@@ -210,7 +217,7 @@ TEST_P(PackageLayout, FilesThatCannotBePackagesAreRefusedBeforeAnythingIsUsed) {
     try {
         package.ReadPackageHeader(path, 0);
         FAIL() << "not refused";
-    } catch (const NotAPackageError& e) {
+    } catch (const formats::NotAPackageError& e) {
         EXPECT_EQ(e.reason(), c.reason);
         EXPECT_EQ(e.path(), path);
     }
@@ -220,16 +227,17 @@ INSTANTIATE_TEST_SUITE_P(
     Table, PackageLayout,
     ::testing::Values(
         // "BM", the start of every bitmap picture, read as a title length of 19778.
-        LayoutCase{"bitmap", 0, "BM", true, NotAPackageError::Reason::TitleTooLong},
-        LayoutCase{"title61", 0, "\x3d", true, NotAPackageError::Reason::TitleTooLong},
+        LayoutCase{"bitmap", 0, "BM", true, formats::NotAPackageError::Reason::TitleTooLong},
+        LayoutCase{"title61", 0, "\x3d", true, formats::NotAPackageError::Reason::TitleTooLong},
         LayoutCase{"title60", 0, "\x3c", false, {}},
-        LayoutCase{"formsPastTheEnd", FormCountOffset, "\x03", true,
-                   NotAPackageError::Reason::FormsPastEnd},
-        LayoutCase{"fewerFormsThanStored", FormCountOffset, "\x01", false, {}}),
+        LayoutCase{"formsPastTheEnd", formats::FormCountOffset, "\x03", true,
+                   formats::NotAPackageError::Reason::FormsPastEnd},
+        LayoutCase{"fewerFormsThanStored", formats::FormCountOffset, "\x01", false, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PackageTest, FindsTheFirstPositionWhoseQuestionCannotBeRead) {
-    PackageContents c = contents({MakeRecord(1, "r0"), EmptyRecord(), MakeRecord(2, "r2")});
+    formats::PackageContents c =
+        contents({MakeRecord(1, "r0"), EmptyRecord(), MakeRecord(2, "r2")});
     c.forms = {MakeForm({2, 1, 0, 7, 65536 + 9, 2})};
     write(c);
     package.ReadPackageHeader(path, 0);
@@ -241,7 +249,7 @@ TEST_F(PackageTest, FindsTheFirstPositionWhoseQuestionCannotBeRead) {
     EXPECT_EQ(unreadable->error.code(), IoError::ReadPastEnd);
     EXPECT_EQ(unreadable->error.path(), path);
     // Everything as the opening left it: the next seek starts from the first record.
-    EXPECT_EQ(package.NextRecord(), CursorUnpositioned);
+    EXPECT_EQ(formats::PackagePeer::NextRecord(package), formats::CursorUnpositioned);
     EXPECT_EQ(package.Record().Question, "");
     package.SeekQuestion(1);
     EXPECT_EQ(package.Record().Question, "r0 question");

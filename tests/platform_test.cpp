@@ -1,32 +1,47 @@
 #include "fixtures.h"
-#include "ioerror.h"
 #include "platform.h"
+#include "systemfile.h"
+#include "utf8path.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 namespace {
 
-// The rename that completes every safe write: it replaces what stands at the name, and a
-// failure names the file the user wanted written.
-TEST(Platform, ReplaceByRenameReplacesTheTargetOrNamesIt) {
+// Writing one of two names that lead to one file destroys the other; on Windows the C library's
+// stat numbers every file 0, so only the volume and file index tell.
+TEST(Platform, SameFileOnlyThroughAnotherName) {
     TempDir dir;
-    WriteBytes(dir.file("new"), "new bytes");
-    WriteBytes(dir.file("TEST.DAT"), "old bytes");
-    platform::ReplaceByRename(dir.file("new"), dir.file("TEST.DAT"));
-    EXPECT_EQ(ReadBytes(dir.file("TEST.DAT")), "new bytes");
-    EXPECT_FALSE(std::filesystem::exists(dir.file("new")));
+    WriteBytes(dir.file("bank.json"), "{}");
+    WriteBytes(dir.file("other.json"), "{}");
+    std::filesystem::create_hard_link(dir.file("bank.json"), dir.file("hard.json"));
+    EXPECT_TRUE(IsSameFile(dir.file("bank.json"), dir.file("hard.json")));
+#ifndef _WIN32 // where making a symbolic link needs a privilege
+    std::filesystem::create_symlink(dir.file("bank.json"), dir.file("link.json"));
+    EXPECT_TRUE(IsSameFile(dir.file("bank.json"), dir.file("link.json")));
+#endif
+    EXPECT_TRUE(IsSameFile(dir.file("bank.json"), dir.path().string() + "/./bank.json"));
+    EXPECT_FALSE(IsSameFile(dir.file("bank.json"), dir.file("other.json")));
+    EXPECT_FALSE(IsSameFile(dir.file("bank.json"), dir.file("missing.json")));
+    EXPECT_FALSE(IsSameFile(dir.file("missing.json"), dir.file("missing.json")));
+}
 
-    try {
-        platform::ReplaceByRename(dir.file("missing"), dir.file("TEST.DAT"));
-        FAIL() << "a missing file was renamed";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.code(), IoError::FileNotFound);
-        EXPECT_EQ(e.path(), dir.file("TEST.DAT"));
+// Names reach std::filesystem and come back byte for byte: Czech UTF-8 and, on Linux, bytes
+// that are no UTF-8 at all.
+TEST(Platform, FileSystemPathsKeepTheBytesOfNames) {
+    std::vector<std::string> names = {"Novák Jiří/RESULT.DAT", "třída 3.A/Dvořák.dat"};
+#ifndef _WIN32
+    names.push_back("tým/\xe9t\xe9.dat");
+#endif
+    for (const std::string& name : names) {
+        const std::filesystem::path path = PathFromUtf8(name);
+        EXPECT_EQ(Utf8FromPath(path), name);
+        EXPECT_EQ(Utf8FromPath(path.parent_path()), name.substr(0, name.find('/')));
+        EXPECT_EQ(Utf8FromPath(path.filename()), name.substr(name.find('/') + 1));
     }
-    EXPECT_EQ(ReadBytes(dir.file("TEST.DAT")), "new bytes");
 }
 
 // The Czech short date is day.month.year, as the classroom's RESULT.DAT carries it.

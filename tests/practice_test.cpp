@@ -12,8 +12,8 @@ using namespace testrunner;
 
 namespace {
 
-PackageContents PackageWithAreas(const std::vector<std::uint8_t>& areas, int forms = 2) {
-    PackageContents contents;
+formats::PackageContents PackageWithAreas(const std::vector<std::uint8_t>& areas, int forms = 2) {
+    formats::PackageContents contents;
     contents.header.Title = "Procvičování";
     for (std::size_t r = 0; r < areas.size(); ++r) {
         contents.records.push_back(areas[r] == 0 ? EmptyRecord()
@@ -29,7 +29,7 @@ TEST(RecordAreas, ListsTheAreaOfEveryRecordAndStopsBeforeABrokenOne) {
     TempDir dir;
     const std::vector<std::uint8_t> areas{3, 0, 7, 7, 0, 10, 1};
     for (int forms : {0, 1, 3}) {
-        WritePackage(dir.file("p.dat"), PackageWithAreas(areas, forms));
+        WritePackage(dir.file("p.dat"), PackageWithAreas(areas, forms), DefaultScrambleKey);
         EXPECT_EQ(ReadRecordAreas(dir.file("p.dat")), areas) << forms;
     }
     // Cut into the texts of the last record, then into its leading bytes.
@@ -98,7 +98,7 @@ TEST(PracticePlan, ResultsCountRightAnswersPerArea) {
     plan.form.AnswerKeys[2] = 3;
     plan.form.AnswerKeys[3] = 0;
     plan.form.AnswerKeys[4] = 1;
-    std::array<std::uint8_t, MaxPositions> given{};
+    std::array<std::uint8_t, formats::MaxPositions> given{};
     given[0] = 1; // right
     given[1] = 0;
     given[2] = 3; // right

@@ -143,23 +143,24 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Whatever the writer puts into TEST.DAT, the reader gives back: every table, both languages.
 TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
-    const ReportTexts czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
-                            "Kapitola "};
-    const ReportTexts english{"Test taken on: ", "Share of correct answers - by area", "Chapter "};
+    const formats::ReportTexts czech{
+        "Test vykonán dne: ", "Poměry správných odpovědí - po oblastech", "Kapitola "};
+    const formats::ReportTexts english{"Test taken on: ", "Share of correct answers - by area",
+                                       "Chapter "};
     std::string file;
-    std::vector<std::pair<std::uint8_t, AreaTallies>> written;
+    std::vector<std::pair<std::uint8_t, formats::AreaTallies>> written;
     int seed = 1;
-    for (const std::uint8_t flags :
-         {std::uint8_t{0}, std::uint8_t{pfPhaseAreas}, std::uint8_t{pfDomainAreas}}) {
-        for (const ReportTexts* texts : {&czech, &english}) {
-            AreaTallies questions{}, correct{};
+    for (const std::uint8_t flags : {std::uint8_t{0}, std::uint8_t{formats::pfPhaseAreas},
+                                     std::uint8_t{formats::pfDomainAreas}}) {
+        for (const formats::ReportTexts* texts : {&czech, &english}) {
+            formats::AreaTallies questions{}, correct{};
             for (int area = 1; area <= 10; ++area) {
                 questions[area] = (area * seed) % 4 == 0 ? 0 : area + seed;
                 correct[area] = questions[area] * ((area + seed) % 5) / 4;
             }
             ++seed;
             file += (file.empty() ? "" : "\r\n") +
-                    FormatTestReport(*texts, "15.12.2026", flags, questions, correct);
+                    formats::FormatTestReport(*texts, "15.12.2026", flags, questions, correct);
             written.emplace_back(flags, correct);
             for (int area = 1; area <= 10; ++area) {
                 written.back().second[area] =
@@ -176,7 +177,7 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
         EXPECT_EQ(attempt.language, i % 2 == 0 ? "cs" : "en");
         EXPECT_EQ(IsoDate(attempt.date), "2026-12-15");
         std::vector<std::pair<std::string, int>> expected, read;
-        const auto names = ReportAreaNames(flags);
+        const auto names = formats::ReportAreaNames(flags);
         for (std::size_t area = 1; area <= names.size(); ++area) {
             if (percents[area] >= 0) {
                 expected.emplace_back(names[area - 1], percents[area]);
@@ -184,9 +185,9 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
         }
         for (const AreaScore& score : attempt.areas) {
             read.emplace_back(score.name, score.percent);
-            EXPECT_EQ(score.kind, flags == 0              ? AreaKind::Chapter
-                                  : flags == pfPhaseAreas ? AreaKind::Phase
-                                                          : AreaKind::Domain);
+            EXPECT_EQ(score.kind, flags == 0                       ? AreaKind::Chapter
+                                  : flags == formats::pfPhaseAreas ? AreaKind::Phase
+                                                                   : AreaKind::Domain);
         }
         EXPECT_EQ(read, expected) << i;
     }

@@ -8,27 +8,27 @@
 TEST(ScrambleByte, DecodingTheEncodingGivesEveryByteBack) {
     for (int key : {0x00, 0x5A, 0xFF}) {
         for (int value = 0; value < 256; ++value) {
-            const auto encoded = ScrambleByte(static_cast<std::uint8_t>(value), true,
-                                              static_cast<std::uint8_t>(key));
-            EXPECT_EQ(ScrambleByte(encoded, false, static_cast<std::uint8_t>(key)), value);
+            const auto encoded = formats::ScrambleByte(static_cast<std::uint8_t>(value), true,
+                                                       static_cast<std::uint8_t>(key));
+            EXPECT_EQ(formats::ScrambleByte(encoded, false, static_cast<std::uint8_t>(key)), value);
         }
     }
 }
 
 TEST(ScrambleByte, SwapsNibblesThenXorsOnEncoding) {
-    EXPECT_EQ(ScrambleByte(0xAB, true, 0x00), 0xBA);
-    EXPECT_EQ(ScrambleByte(0xAB, true, 0x0F), 0xB5);
-    EXPECT_EQ(ScrambleByte(0xB5, false, 0x0F), 0xAB);
+    EXPECT_EQ(formats::ScrambleByte(0xAB, true, 0x00), 0xBA);
+    EXPECT_EQ(formats::ScrambleByte(0xAB, true, 0x0F), 0xB5);
+    EXPECT_EQ(formats::ScrambleByte(0xB5, false, 0x0F), 0xAB);
 }
 
 class ScrambledStringTest : public ::testing::Test {
   protected:
     std::string roundTrip(const std::string& text) {
         std::string bytes;
-        AppendScrambledString(bytes, text, DefaultScrambleKey);
+        formats::AppendScrambledString(bytes, text, DefaultScrambleKey);
         WriteBytes(path, bytes);
         BinaryFile in(path, BinaryFile::Mode::Read);
-        std::string back = ReadScrambledString(in, DefaultScrambleKey);
+        std::string back = formats::ReadScrambledString(in, DefaultScrambleKey);
         EXPECT_EQ(in.position(), 2 + text.size());
         return back;
     }
@@ -63,7 +63,7 @@ TEST_F(ScrambledStringTest, LengthPastTheEndIsReadPastEndOfFile) {
                                  5));
     BinaryFile in(path, BinaryFile::Mode::Read);
     try {
-        ReadScrambledString(in, DefaultScrambleKey);
+        formats::ReadScrambledString(in, DefaultScrambleKey);
         FAIL() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 100);
@@ -73,11 +73,11 @@ TEST_F(ScrambledStringTest, LengthPastTheEndIsReadPastEndOfFile) {
 
 TEST(ScrambleKeyText, AcceptsDecimalAndHexBytesOnly) {
     std::uint8_t key = 0;
-    EXPECT_TRUE(ParseScrambleKey("0x5a", key));
+    EXPECT_TRUE(formats::ParseScrambleKey("0x5a", key));
     EXPECT_EQ(key, 0x5A);
-    EXPECT_TRUE(ParseScrambleKey("200", key));
+    EXPECT_TRUE(formats::ParseScrambleKey("200", key));
     EXPECT_EQ(key, 200);
     for (const char* bad : {"", "256", "0x100", "-1", "12a", "0x"}) {
-        EXPECT_FALSE(ParseScrambleKey(bad, key)) << bad;
+        EXPECT_FALSE(formats::ParseScrambleKey(bad, key)) << bad;
     }
 }

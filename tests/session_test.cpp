@@ -1,3 +1,4 @@
+#include "examshape.h"
 #include "fixtures.h"
 #include "session.h"
 
@@ -9,40 +10,34 @@ using namespace testrunner;
 
 namespace {
 
-struct ParametersCase {
+struct ShapeCase {
     std::uint8_t flags;
-    int questions;
-    int minutes;
-    bool classExam;
+    formats::ExamShape shape;
 };
 
-void PrintTo(const ParametersCase& c, std::ostream* out) {
+void PrintTo(const ShapeCase& c, std::ostream* out) {
     *out << "flags " << int(c.flags);
 }
 
-class RunParametersTable : public ::testing::TestWithParam<ParametersCase> {};
+class ExamShapeTable : public ::testing::TestWithParam<ShapeCase> {};
 
-TEST_P(RunParametersTable, FollowTheFlags) {
-    const ParametersCase& c = GetParam();
-    const RunParameters p = RunParametersForFlags(c.flags);
-    EXPECT_EQ(p.questionCount, c.questions);
-    EXPECT_EQ(p.timeLimitMinutes, c.minutes);
-    EXPECT_EQ(p.classExam, c.classExam);
-    // The domain flag plays no part in the run parameters.
-    const RunParameters withDomains = RunParametersForFlags(c.flags | pfDomainAreas);
-    EXPECT_EQ(withDomains.questionCount, c.questions);
-    EXPECT_EQ(withDomains.timeLimitMinutes, c.minutes);
+TEST_P(ExamShapeTable, FollowsTheFlags) {
+    const ShapeCase& c = GetParam();
+    EXPECT_EQ(formats::ExamShapeForFlags(c.flags), c.shape);
+    // The domain flag plays no part in the shape.
+    EXPECT_EQ(formats::ExamShapeForFlags(c.flags | formats::pfDomainAreas), c.shape);
 }
 
+using formats::pfClassExam, formats::pfPhaseAreas, formats::pfShortTest;
 INSTANTIATE_TEST_SUITE_P(
-    SixRows, RunParametersTable,
-    ::testing::Values(ParametersCase{pfShortTest | pfClassExam, 50, 60, true},
-                      ParametersCase{pfShortTest | pfClassExam | pfPhaseAreas, 50, 60, true},
-                      ParametersCase{pfShortTest, 150, 180, false},
-                      ParametersCase{pfClassExam | pfPhaseAreas, 170, 240, true},
-                      ParametersCase{pfClassExam, 170, 230, true},
-                      ParametersCase{pfPhaseAreas, 170, 240, false},
-                      ParametersCase{0, 170, 230, false}));
+    SevenRows, ExamShapeTable,
+    ::testing::Values(ShapeCase{pfShortTest | pfClassExam, {50, 60, 50, true}},
+                      ShapeCase{pfShortTest | pfClassExam | pfPhaseAreas, {50, 60, 50, true}},
+                      ShapeCase{pfShortTest, {150, 180, 68, false}},
+                      ShapeCase{pfClassExam | pfPhaseAreas, {170, 240, 68, true}},
+                      ShapeCase{pfClassExam, {170, 230, 68, true}},
+                      ShapeCase{pfPhaseAreas, {170, 240, 68, false}},
+                      ShapeCase{0, {170, 230, 68, false}}));
 
 // A session in which the first `correct` of `count` positions were answered right, with the
 // total time spread over the positions.
@@ -57,8 +52,8 @@ TestSession Answered(int count, int correct, std::int32_t totalTenths, int limit
     return session;
 }
 
-TestForm AllKeysOne() {
-    TestForm form;
+formats::TestForm AllKeysOne() {
+    formats::TestForm form;
     form.AnswerKeys.fill(1);
     return form;
 }
@@ -90,16 +85,17 @@ TEST_P(Verdict, TruncatedPercentageAgainstThresholdAndTime) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Verdict,
-    ::testing::Values(VerdictCase{150, 101, pfShortTest, 6000, 180, 67, false},
-                      VerdictCase{150, 102, pfShortTest, 6000, 180, 68, true},
-                      VerdictCase{170, 115, 0, 6000, 230, 67, false},
-                      VerdictCase{170, 116, 0, 6000, 230, 68, true},
-                      VerdictCase{50, 25, pfClassExam | pfShortTest, 6000, 60, 50, true},
-                      VerdictCase{50, 24, pfClassExam | pfShortTest, 6000, 60, 48, false},
-                      VerdictCase{50, 25, pfClassExam, 6000, 60, 50, false},
-                      VerdictCase{50, 50, pfClassExam | pfShortTest, 36000, 60, 100, true},
-                      VerdictCase{50, 50, pfClassExam | pfShortTest, 36001, 60, 100, false},
-                      VerdictCase{50, 0, pfClassExam | pfShortTest, 0, 60, 0, false}));
+    ::testing::Values(
+        VerdictCase{150, 101, formats::pfShortTest, 6000, 180, 67, false},
+        VerdictCase{150, 102, formats::pfShortTest, 6000, 180, 68, true},
+        VerdictCase{170, 115, 0, 6000, 230, 67, false},
+        VerdictCase{170, 116, 0, 6000, 230, 68, true},
+        VerdictCase{50, 25, formats::pfClassExam | formats::pfShortTest, 6000, 60, 50, true},
+        VerdictCase{50, 24, formats::pfClassExam | formats::pfShortTest, 6000, 60, 48, false},
+        VerdictCase{50, 25, formats::pfClassExam, 6000, 60, 50, false},
+        VerdictCase{50, 50, formats::pfClassExam | formats::pfShortTest, 36000, 60, 100, true},
+        VerdictCase{50, 50, formats::pfClassExam | formats::pfShortTest, 36001, 60, 100, false},
+        VerdictCase{50, 0, formats::pfClassExam | formats::pfShortTest, 0, 60, 0, false}));
 
 TEST(ElapsedTenths, RoundsHalfToEven) {
     using namespace std::chrono;
@@ -145,12 +141,34 @@ TEST(AnswerSlots, SlotShowsAnswerKeyXorSlot) {
     EXPECT_TRUE(IsCorrectAnswer(6, 2));
 }
 
+// A run of five positions: the area of each question shown, the slot given and the key.
+TEST(Scoring, TheSessionCountsQuestionsShownAndRightAnswersByArea) {
+    struct Step {
+        std::uint8_t area, given, key;
+    };
+    const Step steps[] = {{2, 1, 1}, {2, 0, 3}, {11, 2, 2}, {5, 3, 3}, {0, 1, 1}};
+    TestSession session;
+    for (const Step& step : steps) {
+        session.CountQuestionShown(step.area);
+        session.GivenAnswers[static_cast<std::size_t>(session.CurrentIndex)] = step.given;
+        session.CountAnswer(step.key, step.area);
+        ++session.CurrentIndex;
+    }
+    formats::AreaTallies questions{}, correct{};
+    questions[2] = 2;
+    questions[5] = 1;
+    correct[2] = 1;
+    correct[5] = 1;
+    EXPECT_EQ(session.AreaQuestions, questions);
+    EXPECT_EQ(session.AreaCorrect, correct);
+}
+
 TEST(CountArea, CountsOnlyTheTenAreas) {
-    AreaTallies tallies{};
+    formats::AreaTallies tallies{};
     for (int area : {0, 1, 10, 11, 255, 10}) {
         CountArea(tallies, static_cast<std::uint8_t>(area));
     }
-    EXPECT_EQ(tallies, (AreaTallies{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
+    EXPECT_EQ(tallies, (formats::AreaTallies{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 2}));
 }
 
 TEST(TimeTexts, FixedPointWithFullStop) {

@@ -1,6 +1,7 @@
 #include "fixtures.h"
 #include "ioerror.h"
 #include "package.h"
+#include "systemfile.h"
 #include "testreport.h"
 
 #include <gtest/gtest.h>
@@ -11,15 +12,16 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace {
 
-const ReportTexts Czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
-                        "Kapitola "};
+const formats::ReportTexts Czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
+                                 "Kapitola "};
 
-AreaTallies Tallies(std::initializer_list<std::pair<int, int>> entries) {
-    AreaTallies tallies{};
+formats::AreaTallies Tallies(std::initializer_list<std::pair<int, int>> entries) {
+    formats::AreaTallies tallies{};
     for (auto [area, count] : entries) {
         tallies[static_cast<std::size_t>(area)] = count;
     }
@@ -29,8 +31,8 @@ AreaTallies Tallies(std::initializer_list<std::pair<int, int>> entries) {
 struct ReportCase {
     const char* name;
     std::uint8_t flags;
-    AreaTallies questions;
-    AreaTallies correct;
+    formats::AreaTallies questions;
+    formats::AreaTallies correct;
     std::string areaLines;
 };
 
@@ -42,7 +44,7 @@ class ReportFormat : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportFormat, ListsEveryAreaWithQuestionsInOrder) {
     const ReportCase& c = GetParam();
-    EXPECT_EQ(FormatTestReport(Czech, "15.12.2026", c.flags, c.questions, c.correct),
+    EXPECT_EQ(formats::FormatTestReport(Czech, "15.12.2026", c.flags, c.questions, c.correct),
               "Test vykonán dne: 15.12.2026\r\nPoměry správných odpovědí - po oblastech\r\n" +
                   c.areaLines);
 }
@@ -52,31 +54,53 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReportCase{"chapters", 0, Tallies({{1, 8}, {8, 3}, {10, 1}}), Tallies({{1, 6}, {8, 2}}),
                    "Kapitola 1-3: 75%\r\nKapitola 10 + 13: 66%\r\nKapitola 12: 0%\r\n"},
-        ReportCase{"domainWithEmptyName", pfDomainAreas, Tallies({{3, 4}, {4, 2}, {7, 9}}),
+        ReportCase{"domainWithEmptyName", formats::pfDomainAreas, Tallies({{3, 4}, {4, 2}, {7, 9}}),
                    Tallies({{3, 4}, {4, 1}, {7, 9}}),
                    "Kapitola Business environment: 100%\r\nKapitola : 50%\r\n"},
-        ReportCase{"phases", pfPhaseAreas, Tallies({{1, 3}, {6, 3}}), Tallies({{1, 1}, {6, 2}}),
+        ReportCase{"phases", formats::pfPhaseAreas, Tallies({{1, 3}, {6, 3}}),
+                   Tallies({{1, 1}, {6, 2}}),
                    "Kapitola Initiation: 33%\r\nKapitola Closing: 66%\r\n"},
-        ReportCase{"bothFlagsUseDomains", pfDomainAreas | pfPhaseAreas, Tallies({{1, 1}}),
-                   Tallies({{1, 1}}), "Kapitola People: 100%\r\n"},
+        ReportCase{"bothFlagsUseDomains", formats::pfDomainAreas | formats::pfPhaseAreas,
+                   Tallies({{1, 1}}), Tallies({{1, 1}}), "Kapitola People: 100%\r\n"},
         ReportCase{"noQuestions", 0, Tallies({}), Tallies({}), ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(AppendTestReport, CreatesThenAppendsAfterOneEmptyLine) {
     TempDir dir;
     const std::string path = dir.file("TEST.DAT");
-    AppendTestReport(path, "first\r\n");
+    formats::AppendTestReport(path, "first\r\n");
     EXPECT_EQ(ReadBytes(path), "first\r\n");
-    AppendTestReport(path, "second\r\n");
+    formats::AppendTestReport(path, "second\r\n");
     EXPECT_EQ(ReadBytes(path), "first\r\n\r\nsecond\r\n");
 }
 
+// Earlier reports stand in the file; the append fails after some of its bytes were written,
+// when the file reaches its size limit as it would a full disk.
 TEST(AppendTestReport, AFailureNeverAltersEarlierReports) {
+    TempDir dir;
+    const std::string path = dir.file("TEST.DAT");
+    formats::AppendTestReport(path, "Test vykonán dne: 1.1.2026\r\nKapitola 4: 50%\r\n");
+    formats::AppendTestReport(path, "Test vykonán dne: 2.1.2026\r\nKapitola 4: 75%\r\n");
+    const std::string earlier = ReadBytes(path);
+    IgnoreFileSizeLimitSignal();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    for (rlim_t room : {3, 40}) {
+        rlimit limited = saved;
+        limited.rlim_cur = earlier.size() + room;
+        setrlimit(RLIMIT_FSIZE, &limited);
+        EXPECT_THROW(formats::AppendTestReport(path, std::string(100000, 'x')), IoError) << room;
+        setrlimit(RLIMIT_FSIZE, &saved);
+        EXPECT_EQ(ReadBytes(path), earlier) << room;
+    }
+}
+
+TEST(AppendTestReport, AFolderOrAFullDeviceIsAnError) {
     TempDir dir;
     const std::string folder = dir.file("TEST.DAT");
     std::filesystem::create_directory(folder);
     try {
-        AppendTestReport(folder, "report\r\n");
+        formats::AppendTestReport(folder, "report\r\n");
         FAIL() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.code(), 5);
@@ -85,7 +109,7 @@ TEST(AppendTestReport, AFailureNeverAltersEarlierReports) {
 
     // A full disk: /dev/full accepts the open and fails the write.
     if (std::filesystem::exists("/dev/full")) {
-        EXPECT_THROW(AppendTestReport("/dev/full", std::string(1 << 16, 'x')), IoError);
+        EXPECT_THROW(formats::AppendTestReport("/dev/full", std::string(1 << 16, 'x')), IoError);
     }
 }
 
@@ -143,7 +167,7 @@ TEST_P(DateTextTable, IsTheShortDateOfTheUsersSettingsForDates) {
     set("LC_ALL", c.lcAll);
     set("LC_TIME", c.lcTime);
     set("LANG", c.lang);
-    EXPECT_EQ(DateText(LocalNoon(2026, c.month, c.day)), c.expected);
+    EXPECT_EQ(formats::DateText(LocalNoon(2026, c.month, c.day)), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

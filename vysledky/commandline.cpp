@@ -4,11 +4,11 @@
 #include "gradebook.h"
 #include "importer.h"
 #include "reporttables.h"
+#include "systempath.h"
 #include "terminaltext.h"
 #include "texts.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -167,12 +167,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     commandLine.helpText = parser.helpText();
     commandLine.help = parser.isSet(help);
     commandLine.version = parser.isSet(version);
-    commandLine.database = QFile::decodeName(bytesOf(parser.value(database)).c_str());
+    commandLine.database = PathText(bytesOf(parser.value(database)));
     commandLine.package = bytesOf(parser.value(package));
     commandLine.csv = bytesOf(parser.value(csv));
     commandLine.xlsx = bytesOf(parser.value(xlsx));
     if (parser.isSet(key) &&
-        !ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
+        !formats::ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
         commandLine.error = Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
         return commandLine;
     }

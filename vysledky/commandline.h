@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildkey.h"
 #include "csvwriter.h"
 #include "scramble.h"
 

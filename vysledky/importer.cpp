@@ -58,8 +58,8 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
             batch.push_back(prepare(entry.path));
             break;
         case FoundEntry::Unreadable:
-            batch.push_back(
-                Pending::Refused(entry.path, RefusalText(Refusal::Unreadable, entry.error, 0)));
+            batch.push_back(Pending::Refused(
+                entry.path, RefusalText(formats::Refusal::Unreadable, entry.error, 0)));
             break;
         case FoundEntry::EmptyFolder:
             batch.push_back(Pending::Refused(entry.path, EmptyFolderText()));
@@ -78,7 +78,7 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
 }
 
 Importer::Pending Importer::prepare(const std::string& path) const {
-    DecodeOutcome decoded = DecodeResultFile(path, scrambleKey_);
+    formats::DecodeOutcome decoded = formats::DecodeResultFile(path, scrambleKey_);
     if (!decoded.result) {
         return Pending::Refused(path,
                                 RefusalText(decoded.refusal, decoded.error, decoded.likelyKey));

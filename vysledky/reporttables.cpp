@@ -33,7 +33,7 @@ Table StudentsTable(const std::vector<StudentRow>& students) {
                                  Texts::tr("Splnil"), Texts::tr("Správně"), Texts::tr("Pozic"),
                                  Texts::tr("Nesedí"), Texts::tr("Upozornění")});
     for (const StudentRow& row : students) {
-        const ResultFile& file = row.stored.file;
+        const formats::ResultRecord& file = row.stored.file;
         table.rows.push_back({text(row.stored.student), text(file.packageFileName),
                               text(file.title), text(file.dateText),
                               Cell::Recorded(file.MinutesValue(), 3, file.Minutes()),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildkey.h"
 #include "filedialogs.h"
 #include "gradebook.h"
 #include "importjob.h"

@@ -59,7 +59,7 @@ int StudentsModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StudentsModel::display(const StudentRow& row, int column) const {
-    const ResultFile& file = row.stored.file;
+    const formats::ResultRecord& file = row.stored.file;
     switch (column) {
     case Student:
         return utf8(row.stored.student);

@@ -117,7 +117,7 @@ QString DescribeError(const std::exception& error) {
 
 QString PackageErrorText(const QString& path, const std::exception& error) {
     QString reason;
-    if (dynamic_cast<const NotAPackageError*>(&error)) {
+    if (dynamic_cast<const formats::NotAPackageError*>(&error)) {
         reason = Texts::tr("není to testový balík");
     } else if (const auto* io = dynamic_cast<const IoError*>(&error)) {
         reason = ioErrorText(*io);
@@ -127,26 +127,26 @@ QString PackageErrorText(const QString& path, const std::exception& error) {
     return Texts::tr("%1: balík nelze přečíst: %2").arg(path, reason);
 }
 
-QString RefusalText(Refusal refusal, int error, std::uint8_t likelyKey) {
+QString RefusalText(formats::Refusal refusal, int error, std::uint8_t likelyKey) {
     switch (refusal) {
-    case Refusal::Folder:
+    case formats::Refusal::Folder:
         return Texts::tr("je to složka");
-    case Refusal::NotRegularFile:
+    case formats::Refusal::NotRegularFile:
         return Texts::tr("není obyčejný soubor");
-    case Refusal::Unreadable:
+    case formats::Refusal::Unreadable:
         return Texts::tr("nelze přečíst (%1)").arg(ErrorText(error));
-    case Refusal::Empty:
+    case formats::Refusal::Empty:
         return Texts::tr("prázdný soubor");
-    case Refusal::TooLarge:
+    case formats::Refusal::TooLarge:
         return Texts::tr("příliš velký na soubor s výsledkem");
-    case Refusal::CutShort:
+    case formats::Refusal::CutShort:
         return Texts::tr("soubor je zkrácený");
-    case Refusal::TrailingBytes:
+    case formats::Refusal::TrailingBytes:
         return Texts::tr("za koncem výsledku následují další bajty");
-    case Refusal::OtherKey:
+    case formats::Refusal::OtherKey:
         return Texts::tr("zakódováno jiným klíčem (nejspíše %1), zadejte --scramble-key")
             .arg("0x" + QString::number(likelyKey, 16).toUpper().rightJustified(2, '0'));
-    case Refusal::NotResultFile:
+    case formats::Refusal::NotResultFile:
         break;
     }
     return Texts::tr("není to soubor s výsledkem");
@@ -157,7 +157,7 @@ QString EmptyFolderText() {
 }
 
 QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRule& rule,
-                  const ResultFile& file) {
+                  const formats::ResultRecord& file) {
     switch (issue.kind) {
     case IssueKind::PercentMismatch:
         return Texts::tr("uvádí %1 %, ale %2 správně z %3 dává %4 %")
@@ -200,7 +200,7 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
     return {};
 }
 
-QString MinutesText(const ResultFile& file) {
+QString MinutesText(const formats::ResultRecord& file) {
     const double minutes = file.MinutesValue();
     return std::isnan(minutes) ? utf8(file.Minutes()) : QLocale().toString(minutes, 'f', 3);
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "classreport.h"
-#include "resultdecoder.h"
+#include "resultfile.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -17,7 +17,7 @@ class Texts {
 
 // The program's own words, Czech in the source and translated by the catalogue of the system's
 // language (context "vysledky").
-QString RefusalText(Refusal refusal, int error, std::uint8_t likelyKey);
+QString RefusalText(formats::Refusal refusal, int error, std::uint8_t likelyKey);
 // The reason of an errno value, in the user's language.
 QString ErrorText(int error);
 // What went wrong, in the user's language: the gradebook, a file, an export, or else the
@@ -27,9 +27,9 @@ QString DescribeError(const std::exception& error);
 QString PackageErrorText(const QString& path, const std::exception& error);
 QString EmptyFolderText();
 QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRule& rule,
-                  const ResultFile& file);
+                  const formats::ResultRecord& file);
 // The minutes of a result with the decimal point of the user's language.
-QString MinutesText(const ResultFile& file);
+QString MinutesText(const formats::ResultRecord& file);
 // Every reason a file does not add up, joined; empty when it does.
 QString FlagText(const StudentRow& row);
 // Empty for an identified form; else why the form is not known.

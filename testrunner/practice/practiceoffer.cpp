@@ -1,27 +1,26 @@
 #include "practiceoffer.h"
 
 #include "progresstexts.h"
+#include "systempath.h"
 #include "testreport.h"
 #include "texts.h"
-
-#include <QFile>
 
 namespace testrunner {
 
 namespace {
 
 AreaKind kindOf(std::uint8_t flags) {
-    if (flags & pfDomainAreas) {
+    if (flags & formats::pfDomainAreas) {
         return AreaKind::Domain;
     }
-    return flags & pfPhaseAreas ? AreaKind::Phase : AreaKind::Chapter;
+    return flags & formats::pfPhaseAreas ? AreaKind::Phase : AreaKind::Chapter;
 }
 
 AreaScore packageArea(std::uint8_t flags, int area) {
     AreaScore score;
     score.kind = kindOf(flags);
     score.area = area;
-    const auto names = ReportAreaNames(flags);
+    const auto names = formats::ReportAreaNames(flags);
     if (area >= 1 && static_cast<std::size_t>(area) <= names.size()) {
         score.name = names[static_cast<std::size_t>(area) - 1];
     } else {
@@ -37,7 +36,7 @@ AreaScore packageArea(std::uint8_t flags, int area) {
 PracticeOffer MakePracticeOffer(const std::vector<std::uint8_t>& recordAreas, std::uint8_t flags,
                                 const std::vector<WeakArea>& weakest) {
     PracticeOffer offer;
-    if (flags & pfClassExam) {
+    if (flags & formats::pfClassExam) {
         offer.unavailable = localized(Text::practiceClassExam);
         return offer;
     }
@@ -71,7 +70,7 @@ PracticeOffer MakePracticeOffer(const std::vector<std::uint8_t>& recordAreas, st
 }
 
 QString PracticeSummaryText(const PracticePlan& plan,
-                            const std::array<std::uint8_t, MaxPositions>& given,
+                            const std::array<std::uint8_t, formats::MaxPositions>& given,
                             std::uint8_t flags) {
     QStringList lines{localized(Text::practiceSummary)};
     for (const AreaResult& result : PracticeResults(plan, given)) {
@@ -99,7 +98,7 @@ QStringList PracticeArguments(const std::set<int>& areas, int limit, std::uint8_
             "--scramble-key",
             QString::number(scrambleKey),
             "--",
-            QFile::decodeName(QByteArray::fromStdString(packagePath))};
+            PathText(packagePath)};
 }
 
 } // namespace testrunner

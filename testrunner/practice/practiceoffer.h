@@ -31,7 +31,7 @@ PracticeOffer MakePracticeOffer(const std::vector<std::uint8_t>& recordAreas, st
 
 // What the end of a practice run says: right answers per area.
 QString PracticeSummaryText(const PracticePlan& plan,
-                            const std::array<std::uint8_t, MaxPositions>& given,
+                            const std::array<std::uint8_t, formats::MaxPositions>& given,
                             std::uint8_t flags);
 
 // The command line of a practice run, for a program started again: a process runs one run.

@@ -39,8 +39,9 @@ PracticePlan MakePracticePlan(const std::vector<std::uint8_t>& recordAreas,
     return plan;
 }
 
-std::vector<AreaResult> PracticeResults(const PracticePlan& plan,
-                                        const std::array<std::uint8_t, MaxPositions>& given) {
+std::vector<AreaResult>
+PracticeResults(const PracticePlan& plan,
+                const std::array<std::uint8_t, formats::MaxPositions>& given) {
     std::map<int, AreaResult> byArea;
     for (int p = 0; p < plan.size(); ++p) {
         const auto position = static_cast<std::size_t>(p);

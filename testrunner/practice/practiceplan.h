@@ -18,7 +18,7 @@ constexpr int DefaultPracticeQuestions = 30;
 
 // The questions of a practice run, in the shape of a test form.
 struct PracticePlan {
-    TestForm form;                   // positions 0 to size() - 1
+    formats::TestForm form;          // positions 0 to size() - 1
     std::vector<std::uint8_t> areas; // the area of each position's record
     int size() const { return static_cast<int>(areas.size()); }
 };
@@ -35,8 +35,9 @@ struct AreaResult {
 };
 
 // How many of the plan's positions were answered right, per area in ascending order.
-std::vector<AreaResult> PracticeResults(const PracticePlan& plan,
-                                        const std::array<std::uint8_t, MaxPositions>& given);
+std::vector<AreaResult>
+PracticeResults(const PracticePlan& plan,
+                const std::array<std::uint8_t, formats::MaxPositions>& given);
 
 // "3,7" or "3, 7": area numbers 1 to 10; empty for anything else.
 std::optional<std::set<int>> ParsePracticeAreas(std::string_view text);

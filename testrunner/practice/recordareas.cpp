@@ -29,16 +29,16 @@ bool skipTexts(BinaryFile& file) {
 std::vector<std::uint8_t> ReadRecordAreas(const std::string& path) {
     BinaryFile file(path, BinaryFile::Mode::Read);
     std::vector<std::uint8_t> areas;
-    if (file.size() <= FormCountOffset) {
+    if (file.size() <= formats::FormCountOffset) {
         return areas;
     }
-    file.seek(FormCountOffset);
-    const std::uint64_t first = FirstRecordOffset(file.readByte());
+    file.seek(formats::FormCountOffset);
+    const std::uint64_t first = formats::FirstRecordOffset(file.readByte());
     if (first > file.size()) {
         return areas;
     }
     file.seek(first);
-    while (file.position() + 2 <= file.size() && areas.size() < CursorUnpositioned) {
+    while (file.position() + 2 <= file.size() && areas.size() < formats::CursorUnpositioned) {
         file.readByte(); // Reserved
         const std::uint8_t area = file.readByte();
         if (area != 0 && !skipTexts(file)) {

@@ -1,5 +1,6 @@
 #include "progresstexts.h"
 
+#include "examshape.h"
 #include "progresssummary.h"
 #include "session.h"
 #include "texts.h"
@@ -43,7 +44,7 @@ QString paddedLeft(const QString& text, int width) {
 } // namespace
 
 int ProgressPassLine() {
-    return PassThreshold(0);
+    return formats::ExamShapeForFlags(0).passThreshold;
 }
 
 QString AreaLabel(const AreaScore& area) {

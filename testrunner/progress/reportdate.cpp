@@ -187,7 +187,7 @@ DayOrder LocaleDayOrder() {
     known.tm_mon = 1; // 3 February 2001: day 3, month 2
     known.tm_mday = 3;
     known.tm_hour = 12;
-    const auto parts = split(DateText(std::mktime(&known)));
+    const auto parts = split(formats::DateText(std::mktime(&known)));
     if (parts && !parts->numbers.empty() && parts->numbers[0].value == 3) {
         return DayOrder::DayFirst;
     }

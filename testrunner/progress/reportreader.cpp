@@ -58,9 +58,10 @@ void nameArea(AreaScore& score) {
         AreaKind kind;
         std::uint8_t flags;
     };
-    for (const Table table : {Table{AreaKind::Chapter, 0}, Table{AreaKind::Phase, pfPhaseAreas},
-                              Table{AreaKind::Domain, pfDomainAreas}}) {
-        const auto names = ReportAreaNames(table.flags);
+    for (const Table table :
+         {Table{AreaKind::Chapter, 0}, Table{AreaKind::Phase, formats::pfPhaseAreas},
+          Table{AreaKind::Domain, formats::pfDomainAreas}}) {
+        const auto names = formats::ReportAreaNames(table.flags);
         for (std::size_t i = 0; i < names.size(); ++i) {
             if (score.name == names[i]) {
                 score.kind = table.kind;

@@ -6,7 +6,7 @@ namespace testrunner {
 
 std::int64_t UsedTenths(const TestSession& session, std::chrono::steady_clock::time_point now) {
     std::int64_t used = 0;
-    for (int p = 0; p < session.CurrentIndex && p < MaxPositions; ++p) {
+    for (int p = 0; p < session.CurrentIndex && p < formats::MaxPositions; ++p) {
         used += session.AnswerTimes[static_cast<std::size_t>(p)];
     }
     return used + ElapsedTenths(now - session.QuestionShownAt);

@@ -595,6 +595,86 @@ After the last question the program tells you how successful you were and how mu
         <comment>progressRecentAttempts</comment>
         <translation>Attempt (the latest %1 of %2, the others in the table)</translation>
     </message>
+    <message>
+        <source>Procvičování zkoušky: test na čas nebo výuka z testového balíku.</source>
+        <comment>commandDescription</comment>
+        <translation>Exam-practice test runner: runs a timed test or a learning run from a test package.</translation>
+    </message>
+    <message>
+        <source>Použije formu testu N z balíku (počítáno od 0) místo náhodně vybrané.</source>
+        <comment>commandForm</comment>
+        <translation>Use test form N of the package (counted from 0) instead of one chosen at random.</translation>
+    </message>
+    <message>
+        <source>Bajtový klíč zakódovaných textů balíku (desítkově nebo 0x..).</source>
+        <comment>commandScrambleKey</comment>
+        <translation>Byte key of the package&apos;s scrambled texts (decimal or 0x..).</translation>
+    </message>
+    <message>
+        <source>Procvičí oblasti OBLASTI balíku (čísla oblastí 1 až 10, např. 3,7): výuka nad jejich otázkami v náhodném pořadí, bez vyhodnocení.</source>
+        <comment>commandPractice</comment>
+        <translation>Practise the areas AREAS of the package (area numbers 1 to 10, e.g. 3,7): a learning run over their questions in random order, without evaluation.</translation>
+    </message>
+    <message>
+        <source>OBLASTI</source>
+        <comment>commandAreas</comment>
+        <translation>AREAS</translation>
+    </message>
+    <message>
+        <source>Nejvýše N otázek při procvičování (1 až 200, výchozí 30).</source>
+        <comment>commandLimit</comment>
+        <translation>At most N questions in a practice run (1 to 200, default 30).</translation>
+    </message>
+    <message>
+        <source>Vypíše pokusy ze souboru TEST.DAT (nebo ze souboru zadaného místo BALÍKU) jako tabulku: procenta po oblastech, trend a nejslabší oblasti.</source>
+        <comment>commandProgress</comment>
+        <translation>Print the attempts of TEST.DAT (or the file given instead of PACKAGE) as a table: per-area percentages, the trend and the weakest areas.</translation>
+    </message>
+    <message>
+        <source>BALÍK</source>
+        <comment>commandPackage</comment>
+        <translation>PACKAGE</translation>
+    </message>
+    <message>
+        <source>Testový balík; když chybí, program se na něj zeptá.</source>
+        <comment>commandPackageHelp</comment>
+        <translation>The test package; asked for when left out.</translation>
+    </message>
+    <message>
+        <source>Zkuste &apos;testrunner --help&apos;.</source>
+        <comment>commandTryHelp</comment>
+        <translation>Try &apos;testrunner --help&apos;.</translation>
+    </message>
+    <message>
+        <source>--form přijímá číslo formy testu od 0 do 254</source>
+        <comment>commandFormRange</comment>
+        <translation>--form takes a test form number from 0 to 254</translation>
+    </message>
+    <message>
+        <source>--scramble-key přijímá bajt, 0 až 255 nebo 0x00 až 0xFF</source>
+        <comment>commandKeyRange</comment>
+        <translation>--scramble-key takes a byte, 0 to 255 or 0x00 to 0xFF</translation>
+    </message>
+    <message>
+        <source>--practice přijímá čísla oblastí od 1 do 10 oddělená čárkami, např. 3,7</source>
+        <comment>commandPracticeAreas</comment>
+        <translation>--practice takes area numbers from 1 to 10 separated by commas, e.g. 3,7</translation>
+    </message>
+    <message>
+        <source>--limit přijímá počet otázek od 1 do %1</source>
+        <comment>commandLimitRange</comment>
+        <translation>--limit takes a number of questions from 1 to %1</translation>
+    </message>
+    <message>
+        <source>--progress a --practice se navzájem vylučují</source>
+        <comment>commandProgressOrPractice</comment>
+        <translation>--progress and --practice exclude each other</translation>
+    </message>
+    <message>
+        <source>Forma testu %1 neexistuje: balík má forem %2, číslovaných od 0.</source>
+        <comment>noSuchFormBox</comment>
+        <translation>Test form %1 does not exist: the package holds %2 form(s), numbered from 0.</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>

@@ -46,6 +46,11 @@ windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
     done
     (
         export DISPLAY=":$(cat "$named")"
+        # Under load the server may name its display a moment before clients get through.
+        for _ in $(seq 100); do
+            xwininfo -root >/dev/null 2>&1 && break
+            sleep 0.1
+        done
         QT_QPA_PLATFORM=xcb "$@" &
         program=$!
         for _ in $(seq 100); do

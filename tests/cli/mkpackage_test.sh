@@ -126,6 +126,35 @@ check "package through a link" 0 "" "$mk" --pictures "$samples/pictures" "$work/
 check "link target kept" 0 "someone else's file" cat "$work/target.txt"
 check "link replaced by the package" 0 "" cmp "$work/z.dat" "$work/link.dat"
 
+# A FIFO with a reader and the standard output are written through, and the summary then goes
+# to the error stream, out of the output's way.
+through_fifo() { # FIFO SIZE COMMAND...: a reader takes SIZE bytes from FIFO into FIFO.copy
+    local fifo="$1" size="$2"
+    shift 2
+    exec 3<>"$fifo" # a reader from now on, so the writer finds one
+    head -c "$size" <&3 >"$fifo.copy" &
+    local reader=$!
+    exec 3<&-
+    "$@" >/dev/null
+    local status=$?
+    wait "$reader"
+    return "$status"
+}
+mkfifo "$work/through.dat" "$work/through.json"
+check "package to a FIFO" 0 "" through_fifo "$work/through.dat" "$(stat -c %s "$work/z.dat")" \
+    "$mk" --pictures "$samples/pictures" "$work/z.json" "$work/through.dat"
+check "package through the FIFO" 0 "" cmp "$work/z.dat" "$work/through.dat.copy"
+check "bank to a FIFO" 0 "" through_fifo "$work/through.json" "$(stat -c %s "$work/z.json")" \
+    "$mk" --extract "$work/z.dat" "$work/through.json"
+check "bank through the FIFO" 0 "" cmp "$work/z.json" "$work/through.json.copy"
+check "FIFOs stay" 0 "" test -p "$work/through.dat" -a -p "$work/through.json"
+check "package to standard output" 0 "" bash -c '"$@" 2>/dev/null | cmp - "$0"' "$work/z.dat" \
+    "$mk" --pictures "$samples/pictures" "$work/z.json" -
+check "summary beside it" 0 "$(say "3 forms" "forem: 3")" bash -c '"$@" 2>&1 >/dev/null' _ \
+    "$mk" --pictures "$samples/pictures" "$work/z.json" /dev/stdout
+check "table to standard output" 0 "" bash -c '"$@" 2>/dev/null | cmp - "$0"' "$work/table/otazky.csv" \
+    "$mk" --extract "$work/z.dat" "$work/t.json" --csv -
+
 # Tables a spreadsheet saved in a way mkpackage cannot read are named, with what to do.
 printf '\xff\xfea\0r\0e\0a\0;\0q\0\n\0' >"$work/unicode.csv"
 check "UTF-16 table" 1 "unicode.csv: $(say "the table is saved as UTF-16 \(\"Unicode text\"\), not as CSV; save it as CSV UTF-8" \

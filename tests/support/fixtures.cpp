@@ -1,15 +1,12 @@
 #include "fixtures.h"
 
-#include "binaryfile.h"
-#include "scramble.h"
-
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <stdexcept>
 
-DataRecord MakeRecord(std::uint8_t area, const std::string& tag) {
-    DataRecord record;
+formats::DataRecord MakeRecord(std::uint8_t area, const std::string& tag) {
+    formats::DataRecord record;
     record.Area = area;
     record.Reserved = 7;
     record.Question = tag + " question";
@@ -21,13 +18,13 @@ DataRecord MakeRecord(std::uint8_t area, const std::string& tag) {
     return record;
 }
 
-DataRecord EmptyRecord() {
-    return DataRecord{};
+formats::DataRecord EmptyRecord() {
+    return formats::DataRecord{};
 }
 
-TestForm MakeForm(std::initializer_list<std::int32_t> numbers,
-                  std::initializer_list<std::uint8_t> keys) {
-    TestForm form;
+formats::TestForm MakeForm(std::initializer_list<std::int32_t> numbers,
+                           std::initializer_list<std::uint8_t> keys) {
+    formats::TestForm form;
     std::copy(numbers.begin(), numbers.end(), form.QuestionNumbers.begin());
     std::copy(keys.begin(), keys.end(), form.AnswerKeys.begin());
     return form;
@@ -38,6 +35,8 @@ TempDir::TempDir() {
     path_ = std::filesystem::temp_directory_path() /
             ("pmprep-test-" + std::to_string(random()) + std::to_string(random()));
     std::filesystem::create_directories(path_);
+    // Private, as a user's own folders are, whatever the umask.
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all);
 }
 
 TempDir::~TempDir() {
@@ -55,6 +54,11 @@ std::string ReadBytes(const std::string& path) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+void WritePackage(const std::string& path, const formats::PackageContents& contents,
+                  std::uint8_t scrambleKey) {
+    WriteBytes(path, formats::EncodePackage(contents, scrambleKey));
+}
+
 std::string Joined(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {
@@ -68,28 +72,10 @@ void WriteBytes(const std::string& path, const std::string& bytes) {
     out << bytes;
 }
 
-DecodedResult DecodeResultFile(const std::string& path, std::uint8_t key) {
-    BinaryFile file(path, BinaryFile::Mode::Read);
-    DecodedResult result;
-    result.fileName = ReadScrambledString(file, key);
-    result.title = ReadScrambledString(file, key);
-    result.date = ReadScrambledString(file, key);
-    result.passed = file.readByte();
-    result.minutes = ReadScrambledString(file, key);
-    result.percent = static_cast<std::uint32_t>(file.readInt32());
-    for (auto& word : result.masks) {
-        word = static_cast<std::uint32_t>(file.readInt32());
+formats::ResultRecord ReadResult(const std::string& path, std::uint8_t key) {
+    formats::DecodeOutcome decoded = formats::DecodeResultFile(path, key);
+    if (!decoded.result) {
+        throw std::runtime_error("the reader refuses " + path);
     }
-    result.wholeFileRead = file.position() == file.size();
-    return result;
-}
-
-std::pair<int, int> GivenAndKey(const AnswerMasks& masks, int position) {
-    const int odd = position >= 25 ? 1 : 0;
-    const int bit = position - 25 * odd;
-    auto value = [&](int low, int high) {
-        return static_cast<int>((masks[static_cast<std::size_t>(low + odd)] >> bit & 1) |
-                                (masks[static_cast<std::size_t>(high + odd)] >> bit & 1) << 1);
-    };
-    return {value(0, 2), value(4, 6)};
+    return *decoded.result;
 }

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-// Window tests run on the offscreen platform inside the programs' own application object, so
-// errors escaping a handler reach the error box as they would for a user.
+// Window tests run on the offscreen platform inside the programs' own application object, so an
+// error escaping a handler ends the test program as it would end the user's.
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     ::testing::InitGoogleTest(&argc, argv);

@@ -123,6 +123,9 @@ check "name not UTF-8" 0 "nov\\\\xe1k.dat: $(t "imported as" "importováno jako"
   "${v[@]}" --db "$work/names.sqlite" import "$work/names/nov"$'\xe1'"k.dat"
 check "names in a folder" 0 "zl\\\\x0ay\\\\x1b\\[31m.dat: $(t "imported as" "importováno jako") zl\\\\x0ay\\\\x1b\\[31m$" \
   "${v[@]}" --db "$work/names.sqlite" import "$work/names"
+"$make_result" "$work/walked/trida/nov"$'\xe1'"k.dat" --right 32
+check "name not UTF-8 in a folder" 0 "nov\\\\xe1k.dat: $(t "imported as" "importováno jako") nov\\\\xe1k$" \
+  "${v[@]}" --db "$work/walked.sqlite" import "$work/walked"
 check "no raw escape" 0 "^0$" bash -c '"$@" import "$0" 2>&1 | tr -cd "\033" | wc -c' "$work/names" "${v[@]}" --db "$work/names.sqlite"
 
 # Whatever cannot be read is named with its reason, the walk goes on, and the exit code is 1.
@@ -156,10 +159,14 @@ nothing_lost() { # FILES DESCRIPTORS COMMAND...
     echo "exit $code, $(wc -l <<<"$out") lines"
   fi
 }
-for limit in 6 7 8 9; do
-  check "few file descriptors ($limit)" 0 "^(all [0-9]+ in|told)$" \
-    nothing_lost "$(find "$results" -iname '*.dat' | wc -l)" "$limit" "$bin/vysledky" --db "$work/fds$limit.sqlite" import "$results"
-done
+# The sanitizers' runtime needs descriptors of its own (a pipe to probe memory) and reports false
+# errors without them.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  for limit in 6 7 8 9; do
+    check "few file descriptors ($limit)" 0 "^(all [0-9]+ in|told)$" \
+      nothing_lost "$(find "$results" -iname '*.dat' | wc -l)" "$limit" "$bin/vysledky" --db "$work/fds$limit.sqlite" import "$results"
+  done
+fi
 
 # A gradebook that cannot be written is still read; a full disk is named.
 cp "$work/walk/walk.sqlite" "$work/readonly.sqlite"

@@ -1,4 +1,4 @@
-#include "resultdecoder.h"
+#include "resultfile.h"
 #include "resultfiles.h"
 #include "support.h"
 
@@ -19,9 +19,9 @@ TEST(Decoding, ReadsEveryFieldAsWritten) {
     ResultShape shape = Answers(30);
     shape.minutes = 12.5;
     const std::string path = WriteResult(dir.file("novak.dat"), Record(shape));
-    const DecodeOutcome outcome = DecodeResultFile(path, DefaultScrambleKey);
+    const formats::DecodeOutcome outcome = formats::DecodeResultFile(path, DefaultScrambleKey);
     ASSERT_TRUE(outcome.result);
-    const ResultFile& result = *outcome.result;
+    const formats::ResultRecord& result = *outcome.result;
     EXPECT_EQ(result.packageFileName, "zkouska.dat");
     EXPECT_EQ(result.title, "Zkouška");
     EXPECT_EQ(result.dateText, "15.12.2026");
@@ -45,15 +45,15 @@ class PositionBits : public ::testing::TestWithParam<PositionCase> {};
 // answer stands in slot k, so slot g shows answer g XOR k.
 TEST_P(PositionBits, GivenKeyAndChosenAnswer) {
     const PositionCase c = GetParam();
-    ResultFile result;
-    SetAnswerBits(result.masks, static_cast<std::uint8_t>(c.position),
-                  static_cast<std::uint8_t>(c.given), static_cast<std::uint8_t>(c.key));
+    formats::ResultRecord result;
+    result.SetAnswer(c.position, static_cast<std::uint8_t>(c.given),
+                     static_cast<std::uint8_t>(c.key));
     EXPECT_EQ(result.Given(c.position), c.given);
     EXPECT_EQ(result.Key(c.position), c.key);
     EXPECT_EQ(result.ChosenAnswer(c.position), c.chosen);
     EXPECT_EQ(result.Right(c.position), c.given == c.key);
     // No other position is touched.
-    for (int p = 0; p < RecordedPositions; ++p) {
+    for (int p = 0; p < formats::RecordedPositions; ++p) {
         if (p != c.position) {
             EXPECT_EQ(result.Given(p) | result.Key(p), 0) << p;
         }
@@ -102,16 +102,14 @@ TEST(StudentNames, ResultInTheWorkingFolderTakesItsName) {
 struct RefusalCase {
     const char* name;
     std::string bytes;
-    Refusal refusal;
+    formats::Refusal refusal;
 };
 void PrintTo(const RefusalCase& c, std::ostream* out) {
     *out << c.name;
 }
 
 std::string validBytes(std::uint8_t key = DefaultScrambleKey) {
-    ResultShape shape = Answers(25);
-    shape.scrambleKey = key;
-    return EncodeResultFile(Record(shape));
+    return formats::EncodeResult(Record(Answers(25)), key);
 }
 
 class Refusals : public ::testing::TestWithParam<RefusalCase> {};
@@ -120,7 +118,7 @@ TEST_P(Refusals, BadInputIsRefusedWithItsReason) {
     TempDir dir;
     const std::string path = dir.file("bad.dat");
     WriteBytes(path, GetParam().bytes);
-    const DecodeOutcome outcome = DecodeResultFile(path, DefaultScrambleKey);
+    const formats::DecodeOutcome outcome = formats::DecodeResultFile(path, DefaultScrambleKey);
     EXPECT_FALSE(outcome.result);
     EXPECT_EQ(outcome.refusal, GetParam().refusal);
 }
@@ -128,34 +126,37 @@ TEST_P(Refusals, BadInputIsRefusedWithItsReason) {
 INSTANTIATE_TEST_SUITE_P(
     Table, Refusals,
     ::testing::Values(
-        RefusalCase{"empty", "", Refusal::Empty},
+        RefusalCase{"empty", "", formats::Refusal::Empty},
         RefusalCase{"cutInMasks", validBytes().substr(0, validBytes().size() - 1),
-                    Refusal::CutShort},
-        RefusalCase{"cutInDate", validBytes().substr(0, 30), Refusal::CutShort},
-        RefusalCase{"trailing", validBytes() + "x", Refusal::TrailingBytes},
-        RefusalCase{"otherKey", validBytes(0x3C), Refusal::OtherKey},
+                    formats::Refusal::CutShort},
+        RefusalCase{"cutInDate", validBytes().substr(0, 30), formats::Refusal::CutShort},
+        RefusalCase{"trailing", validBytes() + "x", formats::Refusal::TrailingBytes},
+        RefusalCase{"otherKey", validBytes(0x3C), formats::Refusal::OtherKey},
         RefusalCase{"textReport", "Test vykonán dne: 15.12.2026\r\nPoměry správných odpovědí\r\n",
-                    Refusal::NotResultFile},
-        RefusalCase{"tooLarge", std::string(MaxResultFileSize + 1, '\0'), Refusal::TooLarge},
+                    formats::Refusal::NotResultFile},
+        RefusalCase{"tooLarge", std::string(formats::MaxResultFileSize + 1, '\0'),
+                    formats::Refusal::TooLarge},
         RefusalCase{"plausibleLengthsWrongTime",
                     std::string("\x01\x00x\x01\x00y\x01\x00z\x01\x08\x00", 12) + "ABCDEFGH" +
                         std::string(36, '\0'),
-                    Refusal::NotResultFile}),
+                    formats::Refusal::NotResultFile}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Refusals, AnotherKeyIsNamed) {
     TempDir dir;
     const std::string path = dir.file("other.dat");
     WriteBytes(path, validBytes(0x3C));
-    EXPECT_EQ(DecodeResultFile(path, DefaultScrambleKey).likelyKey, 0x3C);
-    EXPECT_TRUE(DecodeResultFile(path, 0x3C).result);
+    EXPECT_EQ(formats::DecodeResultFile(path, DefaultScrambleKey).likelyKey, 0x3C);
+    EXPECT_TRUE(formats::DecodeResultFile(path, 0x3C).result);
 }
 
 TEST(Refusals, FoldersAndMissingFilesAreNoResults) {
     TempDir dir;
-    EXPECT_EQ(DecodeResultFile(dir.path().string(), DefaultScrambleKey).refusal, Refusal::Folder);
-    const DecodeOutcome missing = DecodeResultFile(dir.file("none.dat"), DefaultScrambleKey);
-    EXPECT_EQ(missing.refusal, Refusal::Unreadable);
+    EXPECT_EQ(formats::DecodeResultFile(dir.path().string(), DefaultScrambleKey).refusal,
+              formats::Refusal::Folder);
+    const formats::DecodeOutcome missing =
+        formats::DecodeResultFile(dir.file("none.dat"), DefaultScrambleKey);
+    EXPECT_EQ(missing.refusal, formats::Refusal::Unreadable);
     EXPECT_EQ(missing.error, ENOENT);
 }
 
@@ -164,8 +165,9 @@ TEST(Refusals, FoldersAndMissingFilesAreNoResults) {
 TEST(Refusals, CutAnywhereIsCutShort) {
     const std::string whole = validBytes();
     for (std::size_t size = 1; size < whole.size(); ++size) {
-        EXPECT_EQ(DecodeResult(std::string_view(whole).substr(0, size), DefaultScrambleKey).refusal,
-                  Refusal::CutShort)
+        EXPECT_EQ(formats::DecodeResult(std::string_view(whole).substr(0, size), DefaultScrambleKey)
+                      .refusal,
+                  formats::Refusal::CutShort)
             << size;
     }
 }

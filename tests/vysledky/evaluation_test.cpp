@@ -8,12 +8,12 @@ namespace vysledky {
 namespace {
 
 // Through a file, so the time text is read as the decoder reads it.
-ResultFile ReadBack(const ResultRecord& record) {
+formats::ResultRecord ReadBack(const formats::ResultRecord& record) {
     TempDir dir;
-    const DecodeOutcome outcome =
-        DecodeResultFile(WriteResult(dir.file("r.dat"), record), record.scrambleKey);
+    const formats::DecodeOutcome outcome =
+        formats::DecodeResultFile(WriteResult(dir.file("r.dat"), record), DefaultScrambleKey);
     EXPECT_TRUE(outcome.result);
-    return outcome.result.value_or(ResultFile{});
+    return outcome.result.value_or(formats::ResultRecord{});
 }
 
 struct FlagCase {
@@ -35,12 +35,12 @@ TEST_P(Flags, FileAddsUpOrNamesWhatDoesNot) {
     const FlagCase c = GetParam();
     ResultShape shape = Answers(c.right);
     shape.minutes = c.minutes;
-    ResultRecord record = Record(shape);
+    formats::ResultRecord record = Record(shape);
     if (c.percent) {
-        record.percentCorrect = *c.percent;
+        record.percent = *c.percent;
     }
     if (c.passed) {
-        record.passed = *c.passed;
+        record.passedByte = *c.passed ? 1 : 0;
     }
     const Evaluation evaluation = Evaluate(ReadBack(record), InferredRule());
     EXPECT_EQ(evaluation.positions, 50);
@@ -76,17 +76,17 @@ TEST(Flags, TimeLimitWhateverTheLocale) {
     const CzechNumbers czech;
     ResultShape shape = Answers(40);
     shape.minutes = 60.5;
-    ResultRecord honest = Record(shape);
-    ASSERT_FALSE(honest.passed);
+    formats::ResultRecord honest = Record(shape);
+    ASSERT_EQ(honest.passedByte, 0);
     EXPECT_FALSE(Evaluate(ReadBack(honest), InferredRule()).Flagged());
-    ResultRecord raised = honest;
-    raised.passed = true;
+    formats::ResultRecord raised = honest;
+    raised.passedByte = 1;
     EXPECT_TRUE(Evaluate(ReadBack(raised), InferredRule()).Flagged());
     EXPECT_DOUBLE_EQ(ReadBack(honest).MinutesValue(), 60.5);
 }
 
 TEST(Flags, PassedByteOtherThanZeroOrOne) {
-    ResultFile file = ReadBack(Record(Answers(40)));
+    formats::ResultRecord file = ReadBack(Record(Answers(40)));
     file.passedByte = 7;
     const Evaluation evaluation = Evaluate(file, InferredRule());
     ASSERT_EQ(evaluation.issues.size(), 1u);
@@ -95,8 +95,8 @@ TEST(Flags, PassedByteOtherThanZeroOrOne) {
 }
 
 TEST(Flags, AnswerBitsBeyondTheTestsPositions) {
-    ResultFile file = ReadBack(Record(Answers(40)));
-    SetAnswerBits(file.masks, 52, 1, 0); // a position the 50-question exam does not have
+    formats::ResultRecord file = ReadBack(Record(Answers(40)));
+    file.SetAnswer(52, 1, 0); // a position the 50-question exam does not have
     EXPECT_EQ(Evaluate(file, InferredRule()).issues.at(0).kind, IssueKind::StrayAnswerBits);
     file = ReadBack(Record(Answers(40)));
     file.masks[0] |= 1u << 27; // no position uses bits 25 to 31 of an even word
@@ -104,23 +104,25 @@ TEST(Flags, AnswerBitsBeyondTheTestsPositions) {
 }
 
 TEST(Rules, FromThePackageFlags) {
-    EXPECT_EQ(RuleForFlags(pfClassExam | pfShortTest), (ExamRule{50, 50, 60, true}));
-    EXPECT_EQ(RuleForFlags(pfClassExam), (ExamRule{170, 68, 230, true}));
-    EXPECT_EQ(RuleForFlags(pfClassExam | pfPhaseAreas), (ExamRule{170, 68, 240, true}));
+    EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfShortTest),
+              (ExamRule{50, 50, 60, true}));
+    EXPECT_EQ(RuleForFlags(formats::pfClassExam), (ExamRule{170, 68, 230, true}));
+    EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfPhaseAreas),
+              (ExamRule{170, 68, 240, true}));
     EXPECT_EQ(InferredRule(), (ExamRule{50, 50, 60, false}));
 }
 
 // 170 questions record only 57: the percentage must lie within what the unrecorded allow.
 TEST(Flags, LongExamChecksTheReachablePercentages) {
-    const ExamRule rule = RuleForFlags(pfClassExam);
+    const ExamRule rule = RuleForFlags(formats::pfClassExam);
     ResultShape shape = Answers(40, 57);
     shape.minutes = 100;
-    ResultRecord record = Record(shape, 68, 230);
+    formats::ResultRecord record = Record(shape, 68, 230);
     // 40 right of the recorded 57, 0 to 113 of the others: 23 % to 90 %.
     for (const auto& [percent, flagged] : std::vector<std::pair<std::uint32_t, bool>>{
              {22, true}, {23, false}, {90, false}, {91, true}}) {
-        record.percentCorrect = percent;
-        record.passed = percent >= 68;
+        record.percent = percent;
+        record.passedByte = percent >= 68 ? 1 : 0;
         const Evaluation evaluation = Evaluate(ReadBack(record), rule);
         EXPECT_EQ(evaluation.positions, 57);
         EXPECT_EQ(evaluation.Flagged(), flagged) << percent;

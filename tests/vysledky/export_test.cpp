@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <sstream>
 #include <sys/stat.h>
 #include <thread>
@@ -88,33 +89,45 @@ TEST(CsvExport, FailureNamesTheFileAndKeepsTheOldOne) {
 }
 
 // A link planted at the output's name is replaced by the file, its target left alone; a FIFO
-// is written through, never replaced.
-TEST(CsvExport, OutputsNeitherFollowLinksNorReplaceFifos) {
-    TempDir dir;
-    const std::string target = dir.file("target.txt");
-    WriteBytes(target, "precious");
-    std::filesystem::create_symlink(target, dir.file("out.csv"));
-    ExportCsv(dir.file("out.csv"), SampleTable("t"));
-    EXPECT_EQ(ReadBytes(target), "precious");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("out.csv")));
-    EXPECT_EQ(ReadBytes(dir.file("out.csv")).substr(0, 7), "student");
+// is written through, never replaced. Both exports, each with the first bytes of its format.
+TEST(Exports, OutputsNeitherFollowLinksNorReplaceFifos) {
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> write;
+        std::string begins;
+    } exports[] = {
+        {"csv", [](const std::string& path) { ExportCsv(path, SampleTable("t")); }, "student"},
+        {"xlsx", [](const std::string& path) { ExportXlsx(path, {SampleTable("t")}); }, "PK"},
+    };
+    for (const auto& e : exports) {
+        TempDir dir;
+        const std::string target = dir.file("target.txt");
+        const std::string out = dir.file(std::string("out.") + e.name);
+        WriteBytes(target, "precious");
+        std::filesystem::create_symlink(target, out);
+        e.write(out);
+        EXPECT_EQ(ReadBytes(target), "precious") << e.name;
+        EXPECT_FALSE(std::filesystem::is_symlink(out)) << e.name;
+        EXPECT_TRUE(ReadBytes(out).starts_with(e.begins)) << e.name;
 
-    const std::string fifo = dir.file("pipe.csv");
-    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
-    std::string received;
-    std::thread reader([&] { received = ReadBytes(fifo); });
-    // The reader opens the FIFO first; until then the writer finds none and fails, so it waits.
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        try {
-            ExportCsv(fifo, SampleTable("t"));
-            break;
-        } catch (const IoError&) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const std::string fifo = dir.file(std::string("pipe.") + e.name);
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        std::string received;
+        std::thread reader([&] { received = ReadBytes(fifo); });
+        // The reader opens the FIFO first; until then the writer finds none and fails, so it
+        // waits.
+        for (int attempt = 0; attempt < 500; ++attempt) {
+            try {
+                e.write(fifo);
+                break;
+            } catch (const IoError&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            }
         }
+        reader.join();
+        EXPECT_TRUE(received.starts_with(e.begins)) << e.name;
+        EXPECT_TRUE(std::filesystem::is_fifo(fifo)) << e.name;
     }
-    reader.join();
-    EXPECT_EQ(received.substr(0, 7), "student");
-    EXPECT_TRUE(std::filesystem::is_fifo(fifo));
 }
 
 TEST(XlsxExport, TwoSheetsBoldHeaderFiltersAndNumbersAsNumbers) {

@@ -21,13 +21,13 @@ namespace {
 
 NewResult Result(const std::string& student, int right) {
     NewResult result;
-    const ResultRecord record = Record(Answers(right));
-    result.bytes = QByteArray::fromStdString(EncodeResultFile(record));
+    const formats::ResultRecord record = Record(Answers(right));
+    result.bytes = QByteArray::fromStdString(formats::EncodeResult(record, DefaultScrambleKey));
     result.bytes.append(student.c_str()); // distinct bytes per student
     result.scrambleKey = DefaultScrambleKey;
     result.result.student = student;
     result.result.source = student + ".dat";
-    result.result.file = Decoded(record);
+    result.result.file = record;
     result.result.rule = InferredRule();
     return result;
 }
@@ -40,7 +40,7 @@ TEST_P(GradebookTest, KeepsEachFileOnceAndReadsItBack) {
     auto gradebook = Open(database);
     NewResult novak = Result("Novák", 30);
     novak.result.file.title = "Zkouška \"A\"; 'B'";
-    SetAnswerBits(novak.result.file.masks, 56, 3, 2);
+    novak.result.file.SetAnswer(56, 3, 2);
     EXPECT_TRUE(gradebook->Add(novak).added);
     EXPECT_TRUE(gradebook->Add(Result("svoboda", 20)).added);
     const Gradebook::Added again = gradebook->Add(novak);
@@ -59,7 +59,11 @@ TEST_P(GradebookTest, KeepsEachFileOnceAndReadsItBack) {
     EXPECT_EQ(first.file.passedByte, 1);
     EXPECT_EQ(first.file.masks, novak.result.file.masks);
     EXPECT_EQ(first.rule, InferredRule());
-    EXPECT_EQ(gradebook->SchemaVersion(), Migrations().back().version);
+    {
+        QSqlDatabase raw = RawConnection(database, "raw-made");
+        EXPECT_EQ(StoredSchemaVersion(raw), Migrations().back().version);
+    }
+    QSqlDatabase::removeDatabase("raw-made");
 }
 
 TEST_P(GradebookTest, NewerSchemaIsRefused) {
@@ -104,11 +108,9 @@ TEST_P(GradebookTest, ImportRefusesBadInputAndKeepsTheRest) {
     const auto root = dir.path();
     WriteResult((root / "trida/novak.dat").string(), Record(Answers(30)));
     WriteResult((root / "trida/svoboda/RESULT.DAT").string(), Record(Answers(20)));
-    ResultShape otherKey = Answers(35);
-    otherKey.scrambleKey = 0x3C;
-    WriteResult((root / "trida/cizi.dat").string(), Record(otherKey));
+    WriteResult((root / "trida/cizi.dat").string(), Record(Answers(35)), 0x3C);
     WriteBytes((root / "trida/prazdny.dat").string(), "");
-    const std::string cut = EncodeResultFile(Record(Answers(10)));
+    const std::string cut = formats::EncodeResult(Record(Answers(10)), DefaultScrambleKey);
     WriteBytes((root / "trida/zkraceny.dat").string(), cut.substr(0, cut.size() - 3));
     WriteBytes((root / "trida/obrazek.dat").string(), "GIF89a\x01\x00\x01\x00");
     std::filesystem::create_directories(root / "prazdna");
@@ -175,7 +177,7 @@ TEST_P(GradebookTest, AddsABatchOnce) {
 // counted, each told (files imported together warn of each other).
 TEST_P(GradebookTest, ImportWarnsOfTheSameAnswersAndOfASecondResult) {
     TempDir dir;
-    ResultRecord novak = Record(Answers(30));
+    formats::ResultRecord novak = Record(Answers(30));
     WriteResult(dir.file("trida/novak.dat"), novak);
     novak.dateText = "16.12.2026";
     WriteResult(dir.file("trida/svoboda.dat"), novak);

@@ -4,6 +4,7 @@
 // Keys cycle 0 to 3 unless given; the first N positions are right, the others give key + 1.
 // Percentage and verdict follow the runner's rule unless --percent or --passed change them.
 // --keys-from-given rewrites every key to the answer given, as a forger copying them would.
+#include "buildkey.h"
 #include "package.h"
 #include "resultfile.h"
 
@@ -29,11 +30,11 @@ int main(int argc, char** argv) {
     constexpr int Positions = 50;
     int right = 30, percent = -1, passed = -1;
     bool keysFromGiven = false;
-    ResultRecord record;
+    formats::ResultRecord record;
     record.packageFileName = "zkouska-cs.dat";
     record.title = "Zkouška z řízení projektů";
     record.dateText = "15.12.2026";
-    record.totalMinutes = 30;
+    double minutes = 30;
     std::array<int, Positions> keys{};
     for (int p = 0; p < Positions; ++p) {
         keys[static_cast<std::size_t>(p)] = p % 4;
@@ -51,7 +52,7 @@ int main(int argc, char** argv) {
         if (option == "--right") {
             right = std::stoi(value);
         } else if (option == "--minutes") {
-            record.totalMinutes = std::stod(value);
+            minutes = std::stod(value);
         } else if (option == "--date") {
             record.dateText = value;
         } else if (option == "--passed") {
@@ -62,14 +63,14 @@ int main(int argc, char** argv) {
             keys.fill(0);
         } else if (option == "--keys") {
             const auto colon = value.rfind(':');
-            Package package;
+            formats::Package package(DefaultScrambleKey);
             package.ReadPackageHeader(value.substr(0, colon), static_cast<std::uint8_t>(std::stoi(
                                                                   value.substr(colon + 1))));
             for (int p = 0; p < Positions; ++p) {
                 keys[static_cast<std::size_t>(p)] =
                     package.Form().AnswerKeys[static_cast<std::size_t>(p)] & 3;
             }
-            record.packageFileName = PackageFileName(value.substr(0, colon));
+            record.packageFileName = formats::PackageFileName(value.substr(0, colon));
             record.title = package.Header().Title;
         } else {
             return usage();
@@ -79,16 +80,15 @@ int main(int argc, char** argv) {
     for (int p = 0; p < Positions; ++p) {
         const int key = keys[static_cast<std::size_t>(p)];
         const int given = p < right ? key : (key + 1) % 4;
-        SetAnswerBits(record.answerMasks, static_cast<std::uint8_t>(p),
-                      static_cast<std::uint8_t>(given),
-                      static_cast<std::uint8_t>(keysFromGiven ? given : key));
+        record.SetAnswer(p, static_cast<std::uint8_t>(given),
+                         static_cast<std::uint8_t>(keysFromGiven ? given : key));
         rightCount += keysFromGiven || given == key ? 1 : 0;
     }
-    record.percentCorrect =
+    record.minutesText = formats::FormatResultMinutes(minutes);
+    record.percent =
         static_cast<std::uint32_t>(percent >= 0 ? percent : rightCount * 100 / Positions);
-    record.passed =
-        passed >= 0 ? passed != 0 : record.percentCorrect >= 50 && record.totalMinutes <= 60;
+    record.passedByte = (passed >= 0 ? passed != 0 : record.percent >= 50 && minutes <= 60) ? 1 : 0;
     std::filesystem::create_directories(std::filesystem::path(argv[1]).parent_path());
-    WriteResultFile(argv[1], record);
+    formats::WriteResultFile(argv[1], record, DefaultScrambleKey);
     return 0;
 }

@@ -98,15 +98,15 @@ TEST(ItemAnalysis, FacilityRoundsHalfUpAndDiscriminationNeedsVariation) {
 class ClassReport : public ::testing::Test {
   protected:
     void SetUp() override {
-        PackageContents contents;
+        formats::PackageContents contents;
         contents.header.Title = "Zkouška";
-        contents.header.Flags = pfClassExam | pfShortTest;
+        contents.header.Flags = formats::pfClassExam | formats::pfShortTest;
         for (int r = 0; r < 60; ++r) {
             contents.records.push_back(
                 MakeRecord(static_cast<std::uint8_t>(r % 10 + 1), "r" + std::to_string(r)));
         }
         for (int f = 0; f < 2; ++f) {
-            TestForm form;
+            formats::TestForm form;
             for (int p = 0; p < 50; ++p) {
                 form.QuestionNumbers[static_cast<std::size_t>(p)] = (p + f * 7) % 60;
                 form.AnswerKeys[static_cast<std::size_t>(p)] =
@@ -114,7 +114,7 @@ class ClassReport : public ::testing::Test {
             }
             contents.forms.push_back(form);
         }
-        WritePackage(dir.file("zkouska.dat"), contents);
+        WritePackage(dir.file("zkouska.dat"), contents, DefaultScrambleKey);
         package = LoadPackageInfo(dir.file("zkouska.dat"), DefaultScrambleKey);
     }
 
@@ -127,7 +127,7 @@ class ClassReport : public ::testing::Test {
         }
         StoredResult stored;
         stored.student = name;
-        stored.file = Decoded(Record(shape));
+        stored.file = Record(shape);
         stored.rule = InferredRule();
         return stored;
     }
@@ -175,7 +175,7 @@ TEST_F(ClassReport, FormsAreIdentifiedAndGroupedWithTheirQuestions) {
 
 TEST_F(ClassReport, FormNotFoundOrAmbiguous) {
     StoredResult unknown = student("x", 0, 40);
-    SetAnswerBits(unknown.file.masks, 1, 0, 2); // key 1 becomes 3, which no form has there
+    unknown.file.SetAnswer(1, 0, 2); // key 1 becomes 3, which no form has there
     const auto none = EvaluateStudents({unknown}, &package);
     EXPECT_EQ(none[0].form->kind, FormMatch::NoForm);
     EXPECT_EQ(none[0].evaluation.issues.back().kind, IssueKind::NoMatchingForm);
@@ -200,12 +200,12 @@ TEST_F(ClassReport, KeysOfNoFormAreFlaggedWithThePackage) {
     lazy.file.percent = 100;
     lazy.file.passedByte = 1;
     StoredResult copied = student("copied", 1, 20);
-    AnswerMasks keysFromGiven{};
+    formats::ResultRecord keysFromGiven;
     for (int p = 0; p < 50; ++p) {
         const auto given = static_cast<std::uint8_t>(copied.file.Given(p));
-        SetAnswerBits(keysFromGiven, static_cast<std::uint8_t>(p), given, given);
+        keysFromGiven.SetAnswer(p, given, given);
     }
-    copied.file.masks = keysFromGiven;
+    copied.file.masks = keysFromGiven.masks;
     copied.file.percent = 100;
     copied.file.passedByte = 1;
     const std::vector<StoredResult> results = {lazy, copied, student("honest", 0, 30)};

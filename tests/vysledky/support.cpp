@@ -16,40 +16,30 @@ ResultShape Answers(int right, int positions) {
     return shape;
 }
 
-ResultRecord Record(const ResultShape& shape, int threshold, int timeLimit) {
-    ResultRecord record;
+formats::ResultRecord Record(const ResultShape& shape, int threshold, int timeLimit) {
+    formats::ResultRecord record;
     record.packageFileName = shape.packageFile;
     record.title = shape.title;
     record.dateText = "15.12.2026";
-    record.totalMinutes = shape.minutes;
-    record.scrambleKey = shape.scrambleKey;
+    record.minutesText = formats::FormatResultMinutes(shape.minutes);
     int right = 0;
     for (std::size_t p = 0; p < shape.given.size(); ++p) {
-        SetAnswerBits(record.answerMasks, static_cast<std::uint8_t>(p),
-                      static_cast<std::uint8_t>(shape.given[p]),
-                      static_cast<std::uint8_t>(shape.keys[p]));
+        record.SetAnswer(static_cast<int>(p), static_cast<std::uint8_t>(shape.given[p]),
+                         static_cast<std::uint8_t>(shape.keys[p]));
         right += shape.given[p] == shape.keys[p] ? 1 : 0;
     }
     const auto positions = static_cast<std::uint32_t>(shape.given.size());
-    record.percentCorrect = positions ? static_cast<std::uint32_t>(right) * 100 / positions : 0;
-    record.passed = record.percentCorrect >= static_cast<std::uint32_t>(threshold) &&
-                    shape.minutes <= timeLimit;
+    record.percent = positions ? static_cast<std::uint32_t>(right) * 100 / positions : 0;
+    record.passedByte =
+        record.percent >= static_cast<std::uint32_t>(threshold) && shape.minutes <= timeLimit ? 1
+                                                                                              : 0;
     return record;
 }
 
-ResultFile Decoded(const ResultRecord& record) {
-    return {record.packageFileName,
-            record.title,
-            record.dateText,
-            static_cast<std::uint8_t>(record.passed ? 1 : 0),
-            FormatResultMinutes(record.totalMinutes),
-            record.percentCorrect,
-            record.answerMasks};
-}
-
-std::string WriteResult(const std::string& path, const ResultRecord& record) {
+std::string WriteResult(const std::string& path, const formats::ResultRecord& record,
+                        std::uint8_t key) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    WriteBytes(path, EncodeResultFile(record));
+    WriteBytes(path, formats::EncodeResult(record, key));
     return path;
 }
 

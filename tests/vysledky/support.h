@@ -1,7 +1,7 @@
 #pragma once
 
+#include "buildkey.h"
 #include "fixtures.h"
-#include "resultdecoder.h"
 #include "resultfile.h"
 
 #include <string>
@@ -17,16 +17,14 @@ struct ResultShape {
     std::string title = "Zkouška";
     std::string packageFile = "zkouska.dat";
     double minutes = 30.0;
-    std::uint8_t scrambleKey = DefaultScrambleKey;
 };
 
 // Answers with `right` of `positions` right: keys cycle 0..3, wrong ones give key + 1.
 ResultShape Answers(int right, int positions = 50);
-ResultRecord Record(const ResultShape& shape, int threshold = 50, int timeLimit = 60);
-// What decoding the record gives, without a file.
-ResultFile Decoded(const ResultRecord& record);
-// The record written to `path`; returns the path.
-std::string WriteResult(const std::string& path, const ResultRecord& record);
+formats::ResultRecord Record(const ResultShape& shape, int threshold = 50, int timeLimit = 60);
+// The record written to `path` with `key`; returns the path.
+std::string WriteResult(const std::string& path, const formats::ResultRecord& record,
+                        std::uint8_t key = DefaultScrambleKey);
 
 // Numbers of the process follow the Czech locale (decimal comma) while the object lives, as the
 // toolkit makes them at start-up in a Czech environment.

@@ -42,28 +42,28 @@ class WindowTest : public ::testing::Test {
     void SetUp() override {
         SelectLanguage(QLocale(QLocale::Czech));
         setPrompter(&prompter);
-        PackageContents contents;
+        formats::PackageContents contents;
         contents.header.Title = "Zkouška";
-        contents.header.Flags = pfClassExam | pfShortTest;
+        contents.header.Flags = formats::pfClassExam | formats::pfShortTest;
         for (int r = 0; r < 50; ++r) {
             contents.records.push_back(
                 MakeRecord(static_cast<std::uint8_t>(r % 10 + 1), "r" + std::to_string(r)));
         }
-        TestForm form;
+        formats::TestForm form;
         for (int p = 0; p < 50; ++p) {
             form.QuestionNumbers[static_cast<std::size_t>(p)] = 49 - p;
             form.AnswerKeys[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(p % 4);
         }
         contents.forms = {form};
         packagePath = dir.file("zkouska.dat");
-        WritePackage(packagePath, contents);
+        WritePackage(packagePath, contents, DefaultScrambleKey);
         for (int i = 0; i < 6; ++i) {
             WriteResult(dir.file("trida/s" + std::to_string(i) + ".dat"),
                         Record(Answers(15 + i * 6)));
         }
-        ResultRecord edited = Record(Answers(20));
-        edited.percentCorrect = 70;
-        edited.passed = true;
+        formats::ResultRecord edited = Record(Answers(20));
+        edited.percent = 70;
+        edited.passedByte = 1;
         WriteResult(dir.file("trida/upraveny/RESULT.DAT"), edited);
         gradebook = std::make_unique<Gradebook>(
             ParseDatabaseLocation(QString::fromStdString(dir.file("gradebook.sqlite"))));
@@ -169,7 +169,7 @@ TEST_F(WindowTest, ImportRunsBesideTheWindowAndCancelKeepsWhatIsStored) {
 // A copy of another student's file with another date, and a second result of a student: told
 // after the import and marked in the table.
 TEST_F(WindowTest, SameAnswersAndSecondResultsAreMarked) {
-    ResultRecord copy = Record(Answers(15));
+    formats::ResultRecord copy = Record(Answers(15));
     copy.dateText = "16.12.2026";
     WriteResult(dir.file("trida/opis.dat"), copy);
     WriteResult(dir.file("oprava/s1.dat"), Record(Answers(22)));

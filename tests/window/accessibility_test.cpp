@@ -41,7 +41,7 @@ class Accessibility : public WindowTest {
 };
 
 TEST_F(Accessibility, AScreenReaderReadsTheQuestionEachAnswerWithItsNumberFeedbackAndResult) {
-    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 5, 150));
     expectAllNamed(window.get(), "welcome");
     EXPECT_EQ(nameOf("Memo1"), "Úvodní text");
     EXPECT_EQ(nameOf("Button1"), "Pokračuj testem");
@@ -128,7 +128,7 @@ class ScreenReader : public Accessibility {
 // What lies under the welcome panel or under the summary's banner, and the answer time's
 // placeholder, are hidden from assistive technology as from the eye.
 TEST_F(ScreenReader, NothingHiddenIsShownToAssistiveTechnology) {
-    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 5, 150));
     const QStringList runControls = {"Otazka", "Dotaz1", "Memo2",      "Memo3",
                                      "Memo4",  "Memo5",  "Vysvetleni", "Cas",
                                      "Hura",   "Dalsi",  "RadioGroup1"};
@@ -180,7 +180,7 @@ TEST_F(ScreenReader, TheQuestionTheAnswersAndTheVerdictAreThereToBeRead) {
 }
 
 TEST_F(ScreenReader, TheSummaryTakesTheFocusWithTheResult) {
-    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 5, 150));
     clickButton("Button1");
     for (int p = 0; p < 150; ++p) {
         answerAndNext(0);

@@ -13,10 +13,11 @@ namespace {
 class ClassExam : public WindowTest {
   protected:
     // A 50-question exam over 60 records whose form asks them in a shuffled order.
-    PackageContents exam(std::uint8_t language) {
-        PackageContents contents = SimplePackage(pfShortTest | pfClassExam, language, 60, 50);
+    formats::PackageContents exam(std::uint8_t language) {
+        formats::PackageContents contents =
+            SimplePackage(formats::pfShortTest | formats::pfClassExam, language, 60, 50);
         contents.header.Title = "Zkouška z řízení";
-        TestForm& form = contents.forms[0];
+        formats::TestForm& form = contents.forms[0];
         for (int p = 0; p < 50; ++p) {
             form.QuestionNumbers[static_cast<std::size_t>(p)] = (p * 37 + 11) % 60;
         }
@@ -42,15 +43,16 @@ TEST_F(ClassExam, ACzechExamWritesTheResultAndReviewsTheRightQuestions) {
     start(path);
     const int right = takeExam();
 
-    const DecodedResult result = DecodeResultFile(dir.file("RESULT.DAT"));
-    EXPECT_TRUE(result.wholeFileRead);
-    EXPECT_EQ(result.fileName, "zkouska.dat");
+    const formats::ResultRecord result = ReadResult(dir.file("RESULT.DAT"));
+    EXPECT_EQ(result.packageFileName, "zkouska.dat");
     EXPECT_EQ(result.title, "Zkouška z řízení");
-    EXPECT_EQ(result.minutes, "   0.833"); // 50 answers of one second each
+    EXPECT_EQ(result.minutesText, "   0.833"); // 50 answers of one second each
     EXPECT_EQ(result.percent, static_cast<std::uint32_t>(right * 2));
-    EXPECT_EQ(result.passed, right * 2 >= 50 ? 1 : 0);
+    EXPECT_EQ(result.passedByte, right * 2 >= 50 ? 1 : 0);
     for (int p = 0; p < 50; ++p) {
-        EXPECT_EQ(GivenAndKey(result.masks, p), std::make_pair((p + p / 4) % 4, p % 4)) << p;
+        EXPECT_EQ(std::make_pair(result.Given(p), result.Key(p)),
+                  std::make_pair((p + p / 4) % 4, p % 4))
+            << p;
     }
     EXPECT_EQ(
         prompter.informations(),
@@ -75,7 +77,7 @@ TEST_F(ClassExam, FiguresKeepTheirPointUnderCzechNumberSettings) {
     start(writePackage(exam(0)));
     const int right = takeExam();
     EXPECT_EQ(text("Memo3"), "Spotřebováno      0.8 minut");
-    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).minutes, "   0.833");
+    EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).minutesText, "   0.833");
     const ReportHistory history =
         ReadTestReports(ReadBytes(dir.file("TEST.DAT")), DayOrder::DayFirst);
     ASSERT_EQ(history.attempts.size(), 1u);
@@ -90,8 +92,7 @@ TEST_F(ClassExam, FiguresKeepTheirPointUnderCzechNumberSettings) {
         }
     }
     EXPECT_EQ(written, expected);
-    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).percent,
-              static_cast<std::uint32_t>(right * 2));
+    EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).percent, static_cast<std::uint32_t>(right * 2));
     std::setlocale(LC_NUMERIC, previous.c_str());
 }
 
@@ -125,7 +126,7 @@ TEST_F(ClassExam, AResultThatCannotBeWrittenCanBeSavedElsewhere) {
               (QStringList{"Zkusit znovu", "Uložit jinam…", "Vzdát se výsledku"}));
     ASSERT_EQ(prompter.saveDialogPaths.size(), 2);
     EXPECT_TRUE(prompter.saveDialogPaths[0].endsWith("/RESULT.DAT"));
-    EXPECT_EQ(DecodeResultFile(dir.file("jinde/vysledek.dat")).percent,
+    EXPECT_EQ(ReadResult(dir.file("jinde/vysledek.dat")).percent,
               static_cast<std::uint32_t>(right * 2));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("RESULT.DAT")));
     EXPECT_EQ(prompter.informations(),
@@ -190,8 +191,7 @@ TEST_F(ClassExam, AFullDiskKeepsTheResultUntilThereIsRoom) {
     ASSERT_EQ(prompter.questions().size(), 2);
     EXPECT_TRUE(prompter.questions()[0].contains("(RESULT.DAT: Disk je plný)"));
     EXPECT_EQ(resultWhileAsked, std::vector<std::string>(2, std::string(300, 'o')));
-    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).percent,
-              static_cast<std::uint32_t>(right * 2));
+    EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).percent, static_cast<std::uint32_t>(right * 2));
     EXPECT_EQ(prompter.informations(),
               QStringList{"Pro získání zápočtu pošlete prosím soubor s výsledkem RESULT.DAT "
                           "učiteli"});
@@ -233,8 +233,7 @@ TEST_P(ReportFailure, StillWritesTheResultFile) {
     }
     EXPECT_EQ(shown, c.messages);
     EXPECT_EQ(prompter.exitCodes, c.exitCodes);
-    const DecodedResult result = DecodeResultFile(dir.file("RESULT.DAT"));
-    EXPECT_TRUE(result.wholeFileRead);
+    const formats::ResultRecord result = ReadResult(dir.file("RESULT.DAT"));
     EXPECT_EQ(result.percent, static_cast<std::uint32_t>(right * 2));
 }
 
@@ -272,18 +271,18 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClassExam, APackageOfAnotherKeyIsReadAndAnsweredWithThatKey) {
-    PackageContents contents = exam(0);
-    contents.scrambleKey = 0x33;
-    start(writePackage(contents), 0, 0x33);
+    formats::PackageContents contents = exam(0);
+    start(writePackage(contents, "test.dat", 0x33), 0, 0x33);
     EXPECT_EQ(window->package().Header().Title, "Zkouška z řízení");
     takeExam();
-    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT"), 0x33).title, "Zkouška z řízení");
-    EXPECT_NE(DecodeResultFile(dir.file("RESULT.DAT")).title, "Zkouška z řízení");
+    EXPECT_EQ(ReadResult(dir.file("RESULT.DAT"), 0x33).title, "Zkouška z řízení");
+    EXPECT_EQ(formats::DecodeResultFile(dir.file("RESULT.DAT"), DefaultScrambleKey).refusal,
+              formats::Refusal::OtherKey);
 }
 
 TEST_F(ClassExam, OrdinaryPackagesLeaveAnExistingResultAlone) {
     WriteBytes(dir.file("RESULT.DAT"), "old result");
-    start(writePackage(SimplePackage(pfShortTest, 0, 5, 150)));
+    start(writePackage(SimplePackage(formats::pfShortTest, 0, 5, 150)));
     clickButton("Button1");
     for (int p = 0; p < 150; ++p) {
         answerAndNext(0);

@@ -9,8 +9,8 @@ class Feedback : public WindowTest {
   protected:
     // Learning run over records a, b, c with the given keys; answers `given` at position 0.
     void learnFirst(std::vector<std::uint8_t> keys, int given) {
-        PackageContents contents;
-        TestForm form;
+        formats::PackageContents contents;
+        formats::TestForm form;
         for (std::size_t p = 0; p < keys.size(); ++p) {
             form.QuestionNumbers[p] = static_cast<std::int32_t>(p);
             form.AnswerKeys[p] = keys[p];
@@ -105,8 +105,8 @@ TEST_F(Feedback, ControlStatesOfBothLayouts) {
 }
 
 TEST_F(Feedback, ReasonsAreSizedEachByItsOwnLength) {
-    PackageContents contents;
-    DataRecord record = MakeRecord(1, "a");
+    formats::PackageContents contents;
+    formats::DataRecord record = MakeRecord(1, "a");
     record.Reasons[0] = std::string(211, 'r');
     record.Reasons[1] = std::string(71, 'r');
     contents.records = {record};
@@ -123,8 +123,8 @@ TEST_F(Feedback, ReasonsAreSizedEachByItsOwnLength) {
 TEST_F(Feedback, ASampleQuestionWithItsPictureInBothLayouts) {
     const std::string samples = SAMPLES_SOURCE_DIR;
     std::filesystem::copy_file(samples + "/pictures/sitovy-graf.png", dir.file("sitovy-graf.png"));
-    PackageContents contents;
-    DataRecord record = MakeRecord(4, "net");
+    formats::PackageContents contents;
+    formats::DataRecord record = MakeRecord(4, "net");
     record.PictureFile = "sitovy-graf.png";
     contents.records = {record};
     contents.forms = {MakeForm({0}, {1})};
@@ -147,9 +147,9 @@ struct Screen {
 // stand over that question in the question layout, not over the feedback before it, and the
 // feedback of a question says nothing more of its picture.
 TEST_F(Feedback, AMissingPictureIsReportedOverItsOwnQuestionAndLayout) {
-    PackageContents contents;
+    formats::PackageContents contents;
     for (const char* tag : {"a", "b", "c"}) {
-        DataRecord record = MakeRecord(1, tag);
+        formats::DataRecord record = MakeRecord(1, tag);
         record.PictureFile = std::string(tag) + "-chybi.png";
         contents.records.push_back(record);
     }
@@ -181,7 +181,7 @@ TEST_F(Feedback, AMissingPictureIsReportedOverItsOwnQuestionAndLayout) {
 }
 
 TEST_F(Feedback, AMissingPictureInTheReviewIsReportedOverItsOwnFeedback) {
-    PackageContents contents = SimplePackage(pfShortTest, 0, 2, 150);
+    formats::PackageContents contents = SimplePackage(formats::pfShortTest, 0, 2, 150);
     contents.records[1].PictureFile = "chybi.png";
     startOn(contents);
     clickButton("Button1");

@@ -23,9 +23,10 @@ void WindowTest::TearDown() {
     setPrompter(nullptr);
 }
 
-std::string WindowTest::writePackage(const PackageContents& contents, const std::string& name) {
+std::string WindowTest::writePackage(const formats::PackageContents& contents,
+                                     const std::string& name, std::uint8_t scrambleKey) {
     const std::string path = dir.file(name);
-    WritePackage(path, contents);
+    WritePackage(path, contents, scrambleKey);
     return path;
 }
 
@@ -97,9 +98,9 @@ void WindowTest::activate() {
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
-PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language, int records,
-                              int positions) {
-    PackageContents contents;
+formats::PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language, int records,
+                                       int positions) {
+    formats::PackageContents contents;
     contents.header.Title = "Balík";
     contents.header.LanguageByte = language;
     contents.header.Flags = flags;
@@ -107,7 +108,7 @@ PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language, int rec
         contents.records.push_back(
             MakeRecord(static_cast<std::uint8_t>(r % 10 + 1), "r" + std::to_string(r)));
     }
-    TestForm form;
+    formats::TestForm form;
     for (int p = 0; p < positions; ++p) {
         form.QuestionNumbers[static_cast<std::size_t>(p)] = p % records;
         form.AnswerKeys[static_cast<std::size_t>(p)] = static_cast<std::uint8_t>(p % 4);

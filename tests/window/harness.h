@@ -1,5 +1,6 @@
 #pragma once
 
+#include "buildkey.h"
 #include "fixtures.h"
 #include "recordingprompter.h"
 #include "session.h"
@@ -34,11 +35,13 @@ class WindowTest : public ::testing::Test {
     void TearDown() override;
 
     // Writes the package into the working folder and returns its path.
-    std::string writePackage(const PackageContents& contents, const std::string& name = "test.dat");
+    std::string writePackage(const formats::PackageContents& contents,
+                             const std::string& name = "test.dat",
+                             std::uint8_t scrambleKey = DefaultScrambleKey);
     // Creates the window on the package and lets the deferred start-up run.
     void start(const std::string& path, std::optional<int> form = 0,
                std::uint8_t scrambleKey = DefaultScrambleKey);
-    void startOn(const PackageContents& contents) { start(writePackage(contents)); }
+    void startOn(const formats::PackageContents& contents) { start(writePackage(contents)); }
 
     template <typename T> T* control(const char* name) const {
         T* widget = window->findChild<T*>(name);
@@ -71,5 +74,5 @@ class WindowTest : public ::testing::Test {
 };
 
 // Positions of a package: n records with keys cycling 0..3, position p asks record p % records.
-PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language = 0, int records = 4,
-                              int positions = 170);
+formats::PackageContents SimplePackage(std::uint8_t flags, std::uint8_t language = 0,
+                                       int records = 4, int positions = 170);

@@ -53,7 +53,7 @@ class Keyboard : public WindowTest {
 };
 
 TEST_F(Keyboard, AWholeTestTakenWithTheKeyboardAlone) {
-    startOn(SimplePackage(pfShortTest, 0, 7, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 7, 150));
     EXPECT_EQ(window->focusWidget(), button("Button1"));
     pressKey(Qt::Key_Return);
     ASSERT_EQ(window->session().Mode, rmTest);
@@ -182,7 +182,7 @@ TEST_F(Keyboard, TheWelcomePanelsShortcutsStartTheRuns) {
 }
 
 TEST_F(Keyboard, TheFocusNeverLandsInATextField) {
-    startOn(SimplePackage(pfShortTest, 0, 7, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 7, 150));
     const auto focusNotInAField = [this](const char* where) {
         for (int step = 0; step < 12; ++step) {
             QWidget* focused = window->focusWidget();
@@ -212,7 +212,7 @@ TEST_F(Keyboard, TheFocusNeverLandsInATextField) {
 // On the welcome panel the focus starts, visibly, on the test's button and walks its buttons
 // only: nothing under the panel, "Další" above all, can be reached or pressed.
 TEST_F(Keyboard, TheWelcomePanelsButtonsAloneTakeTheFocusInTheirOrder) {
-    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    startOn(SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 4, 50));
     EXPECT_EQ(window->focusWidget(), button("Button1"));
     QStyleOptionButton look;
     look.initFrom(button("Button1"));
@@ -225,7 +225,8 @@ TEST_F(Keyboard, TheWelcomePanelsButtonsAloneTakeTheFocusInTheirOrder) {
 TEST_F(Keyboard, DalsiDoesNothingBeforeARun) {
     // Within the first second, before the package is read.
     StartOptions options;
-    options.packagePath = writePackage(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    options.packagePath =
+        writePackage(SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 4, 50));
     options.startDelayMs = 60000;
     window = std::make_unique<TForm1>(options, clock);
     window->show();
@@ -235,7 +236,7 @@ TEST_F(Keyboard, DalsiDoesNothingBeforeARun) {
     expectNothingStarted("before start-up");
     window.reset();
 
-    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    startOn(SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 4, 50));
     button("Dalsi")->click();
     expectNothingStarted("after start-up");
     window.reset();
@@ -250,7 +251,7 @@ TEST_F(Keyboard, DalsiDoesNothingBeforeARun) {
 // A 50-question exam answered right throughout, with a press of Space on the welcome panel
 // first: every position is counted once.
 TEST_F(Keyboard, AnExamStartedByKeysCountsEachPositionOnce) {
-    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 50, 50));
+    startOn(SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 50, 50));
     tabWalk(3);
     pressKey(Qt::Key_Space); // on "Pokračuj testem" again, after a round
     ASSERT_EQ(window->session().Mode, rmTest);
@@ -260,10 +261,11 @@ TEST_F(Keyboard, AnExamStartedByKeysCountsEachPositionOnce) {
         pressKey(Qt::Key_Return);
     }
     ASSERT_EQ(prompter.informations().size(), 1);
-    EXPECT_EQ(DecodeResultFile(dir.file("RESULT.DAT")).percent, 100u);
+    EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).percent, 100u);
     const std::string report = ReadBytes(dir.file("TEST.DAT"));
     for (int area = 1; area <= 10; ++area) {
-        EXPECT_NE(report.find("Kapitola " + std::string(ReportAreaNames(0)[area - 1]) + ": 100%"),
+        EXPECT_NE(report.find("Kapitola " + std::string(formats::ReportAreaNames(0)[area - 1]) +
+                              ": 100%"),
                   std::string::npos)
             << area;
     }
@@ -272,7 +274,7 @@ TEST_F(Keyboard, AnExamStartedByKeysCountsEachPositionOnce) {
 // On the summary the focus is on "Další", and Tab reaches "Průběh výsledků", which Enter and
 // Space then press; during a run Tab walks the choices and "Další".
 TEST_F(Keyboard, TheSummaryAndTheQuestionsWalkTheirControlsInOrder) {
-    startOn(SimplePackage(pfShortTest, 0, 7, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 7, 150));
     pressKey(Qt::Key_Return);
     pressKey(Qt::Key_2);
     EXPECT_EQ(tabWalk(2), (QStringList{"Dalsi", "RadioItem1"}));

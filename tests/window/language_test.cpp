@@ -12,7 +12,7 @@ class Language : public WindowTest {};
 class EnglishPackages : public WindowTest, public ::testing::WithParamInterface<int> {};
 
 TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
-    startOn(SimplePackage(pfShortTest, static_cast<std::uint8_t>(GetParam()), 4, 150));
+    startOn(SimplePackage(formats::pfShortTest, static_cast<std::uint8_t>(GetParam()), 4, 150));
     EXPECT_EQ(text("Button1"), "Continue with test");
     EXPECT_EQ(text("Button4"), "Continue with learning");
     EXPECT_EQ(text("Button2"), "End program");
@@ -47,7 +47,7 @@ TEST_P(EnglishPackages, SpeakEnglishInCaptionsMessagesAndTheReport) {
 }
 
 TEST_F(Language, AnEnglishLearningRunGivesEnglishFeedbackAndMessages) {
-    PackageContents contents = SimplePackage(0, 1, 4, 170);
+    formats::PackageContents contents = SimplePackage(0, 1, 4, 170);
     contents.records[1].PictureFile = "chybi.png";
     startOn(contents);
     clickButton("Button4");

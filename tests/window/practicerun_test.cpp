@@ -11,8 +11,8 @@
 namespace {
 
 // Records 0..39: areas 1 to 4 in turn, every fifth record empty; tags r0..r39.
-PackageContents PracticePackage(std::uint8_t flags = 0, std::uint8_t language = 0) {
-    PackageContents contents = SimplePackage(flags, language, 4, 170);
+formats::PackageContents PracticePackage(std::uint8_t flags = 0, std::uint8_t language = 0) {
+    formats::PackageContents contents = SimplePackage(flags, language, 4, 170);
     contents.records.clear();
     for (int r = 0; r < 40; ++r) {
         contents.records.push_back(
@@ -103,13 +103,13 @@ TEST_F(PracticeRun, FromTheProgressWindowOverTheChosenAreasWithASummaryAtTheEnd)
     EXPECT_EQ(prompter.exitCodes, std::vector<int>{0});
     // No evaluation and no report.
     EXPECT_FALSE(std::filesystem::exists(dir.file("TEST.DAT")));
-    EXPECT_EQ(window->session().AreaCorrect, AreaTallies{});
+    EXPECT_EQ(window->session().AreaCorrect, formats::AreaTallies{});
     EXPECT_FALSE(window->session().ReportWritten);
 }
 
 TEST_F(PracticeRun, FromTheCommandLineRightAfterStartUpAsManyAsTheAreasHold) {
     extraOptions.practiceAreas = std::set<int>{3};
-    startOn(PracticePackage(pfPhaseAreas, 1));
+    startOn(PracticePackage(formats::pfPhaseAreas, 1));
     ASSERT_EQ(window->session().Mode, rmLearnQuestion);
     EXPECT_EQ(window->session().QuestionCount, 8); // under the limit of 30
     EXPECT_EQ(text("TimeLine"), "Question 1 of 8");
@@ -137,7 +137,7 @@ TEST_F(PracticeRun, TheLimitCutsTheRunAndKeysStaySpread) {
 
 TEST_F(PracticeRun, IsRefusedForAClassExamAndForAreasWithoutQuestions) {
     extraOptions.practiceAreas = std::set<int>{1};
-    startOn(PracticePackage(pfClassExam));
+    startOn(PracticePackage(formats::pfClassExam));
     EXPECT_EQ(prompter.errors(), QStringList{"Školní zkouška procvičování nenabízí."});
     EXPECT_TRUE(visible("Panel1"));
     window.reset();

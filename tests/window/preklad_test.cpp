@@ -1,12 +1,15 @@
 #include "fixtures.h"
+#include "interfacelanguage.h"
 #include "preklad1.h"
 #include "recordingprompter.h"
 #include "startup.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -18,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sys/stat.h>
 
 using namespace preklad;
@@ -60,11 +64,33 @@ class PrekladWindow : public ::testing::Test {
         return control<QWidget>(name)->isVisibleTo(window.get());
     }
     QString memoText() const { return control<QPlainTextEdit>("Memo1")->toPlainText(); }
+    // What a screen reader says a control is.
+    QString nameOf(const char* name) const {
+        QAccessibleInterface* accessible =
+            QAccessible::queryAccessibleInterface(control<QWidget>(name));
+        return accessible ? accessible->text(QAccessible::Name) : QString();
+    }
+    // Shows a window on a dictionary that may still have to be prepared.
+    void showOn(Dictionary opened) {
+        window.reset();
+        dictionary = std::make_unique<Dictionary>(std::move(opened));
+        window = std::make_unique<TForm1>(*dictionary);
+        window->show();
+    }
 
     void type(const QString& text) { QTest::keyClicks(edit("anglicky"), text); }
     void press(Qt::Key key) { QTest::keyClick(edit("anglicky"), key); }
     void click(const char* name) {
         QTest::mouseClick(control<QAbstractButton>(name), Qt::LeftButton);
+    }
+
+    // Slow work waits for the dictionary: a direction sorted for the first time.
+    void waitForTheDictionary() {
+        EXPECT_TRUE(QTest::qWaitFor([this] { return control<QWidget>("smer")->isEnabled(); }));
+    }
+    // Suggestions come after a pause in typing.
+    bool suggestionsShown() {
+        return QTest::qWaitFor([this] { return visible("navrhy"); }, 2000);
     }
 
     void expectTermState() {
@@ -274,6 +300,7 @@ TEST_F(PrekladWindow, TheSwitchByKeyboardLooksUpCzechTermsAndBack) {
     auto* direction = control<QComboBox>("smer");
     ASSERT_EQ(QApplication::focusWidget(), direction);
     QTest::keyClick(direction, Qt::Key_Down);
+    waitForTheDictionary();
     EXPECT_EQ(control<QLabel>("Label1")->text(), "Česky");
     EXPECT_EQ(control<QLabel>("Label3")->text(), "Anglicky");
     // The first Czech term of PMBOK for the empty text, in the term state.
@@ -309,7 +336,7 @@ TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
     type("projetc");
     // The nearest term is still shown as ever.
     EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
-    ASSERT_TRUE(visible("navrhy"));
+    ASSERT_TRUE(suggestionsShown());
     EXPECT_EQ(control<QPushButton>("navrh1")->text(), "Project");
     EXPECT_EQ(control<QPushButton>("navrh2")->text(), "Project charter");
     EXPECT_FALSE(visible("navrh3"));
@@ -320,12 +347,12 @@ TEST_F(PrekladWindow, SuggestionsAppearOnlyWhileNoTermBeginsWithTheText) {
     EXPECT_FALSE(visible("navrhy"));
 
     type("x");
-    EXPECT_TRUE(visible("navrhy"));
+    EXPECT_TRUE(suggestionsShown());
     press(Qt::Key_Backspace);
     EXPECT_FALSE(visible("navrhy"));
     edit("anglicky")->clear();
     type("proj");
-    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_FALSE(suggestionsShown());
     EXPECT_EQ(edit("nejblizsi")->text(), "Project charter");
 }
 
@@ -339,6 +366,8 @@ TEST_F(PrekladWindow, TheSearchListsTheDocumentsMatchesAndShowsTheOneChosen) {
         QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "LOWEST wbs");
         QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
         auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        // The search runs beside the dialog.
+        EXPECT_TRUE(QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; }));
         listed = found->topLevelItemCount();
         first = found->topLevelItem(0)->text(1);
         found->setFocus();
@@ -363,6 +392,153 @@ TEST_F(PrekladWindow, TheSearchListsTheDocumentsMatchesAndShowsTheOneChosen) {
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// The dictionary file rewritten in place (the same inode) while the window is open on its index:
+// the window answers from the new text, read again whole, never from the new bytes at the old
+// text's places.
+TEST_F(PrekladWindow, ADictionaryRewrittenUnderTheOpenWindowIsAnsweredFromWhole) {
+    TempDir files;
+    TempDir cache;
+    const std::string path = files.file("slovnik.dll");
+    WriteBytes(path, Lines);
+    LoadOptions options;
+    options.locale = "en_US";
+    options.indexFolder = cache.path().string();
+    Dictionary::Load(path, options);
+    showOn(Dictionary::Load(path, options));
+    type("risk");
+    EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
+
+    const std::string rewritten = "Work baseline 506110;The work as approved.;z\xe1kladn\xed "
+                                  "pl\xe1n pr\xe1\x63\xed;1\r\n"
+                                  "Plan b;A second plan.;pl\xe1n b;1\r\n"
+                                  "Activity;A piece of work.;\xe8innost;1\r\n";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << rewritten;
+    const Dictionary expected(rewritten, "windows-1250", "en_US");
+    for (const char* typed : {"plan b", "risk", "a", "zzz"}) {
+        edit("anglicky")->clear();
+        type(typed);
+        const TLine line = expected.NearestLine(typed);
+        EXPECT_EQ(edit("nejblizsi")->text().toStdString(), line.English) << typed;
+        click("Button2");
+        EXPECT_EQ(memoText().toStdString(), line.Definition) << typed;
+        EXPECT_EQ(edit("cesky")->text().toStdString(), line.Czech) << typed;
+    }
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A dictionary not yet sorted: the window is there at once with the progress in its status row,
+// typing goes on, and what needs the dictionary waits for it.
+TEST_F(PrekladWindow, TheWindowShowsAtOnceWhileTheDictionaryIsSorted) {
+    TempDir files;
+    const std::string path = files.file("slovnik.dll");
+    WriteBytes(path, Lines);
+    LoadOptions options;
+    options.locale = "en_US";
+    showOn(Dictionary::Open(path, options));
+    EXPECT_TRUE(visible("prubeh"));
+    EXPECT_EQ(control<QLabel>("stav")->text(), "Řadím slovník, to se dělá jen poprvé…");
+    for (const char* waiting : {"Button1", "Button2", "GroupBox1", "smer", "hledat"}) {
+        EXPECT_FALSE(control<QWidget>(waiting)->isEnabled()) << waiting;
+    }
+    EXPECT_EQ(window->focusWidget(), edit("anglicky"));
+    type("risk");
+    EXPECT_EQ(edit("nejblizsi")->text(), "");
+    waitForTheDictionary();
+    // The text typed meanwhile is looked up once the dictionary is ready.
+    EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
+    EXPECT_FALSE(visible("prubeh"));
+    EXPECT_FALSE(visible("stav"));
+    EXPECT_TRUE(control<QWidget>("Button2")->isEnabled());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// Where the index cannot be stored, the status row says why, once.
+TEST_F(PrekladWindow, AnIndexThatCannotBeStoredIsToldInTheStatusRow) {
+    TempDir files;
+    const std::string path = files.file("slovnik.dll");
+    WriteBytes(path, Lines);
+    LoadOptions options;
+    options.locale = "en_US";
+    options.indexFolder = path + "/preklad";
+    showOn(Dictionary::Open(path, options));
+    waitForTheDictionary();
+    ASSERT_TRUE(visible("stav"));
+    // Shortened to the row, said whole to a screen reader.
+    const QLabel* status = control<QLabel>("stav");
+    EXPECT_TRUE(nameOf("stav").startsWith(
+        QString::fromStdString("Složku indexů " + path + "/preklad nelze použít: ")))
+        << nameOf("stav").toStdString();
+    EXPECT_TRUE(status->text().startsWith("Složku indexů"));
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width());
+    EXPECT_TRUE(prompter.messages.empty());
+}
+
+// After the switch of the direction the field holds the term of the other language: the
+// counterpart of the term shown.
+TEST_F(PrekladWindow, SwitchingTheDirectionCarriesTheShownCounterpartOver) {
+    type("risk");
+    auto* direction = control<QComboBox>("smer");
+    direction->setCurrentIndex(1);
+    waitForTheDictionary();
+    EXPECT_EQ(edit("anglicky")->text(), "riziko");
+    EXPECT_EQ(edit("nejblizsi")->text(), "riziko");
+    expectTermState();
+    edit("anglicky")->clear();
+    type("sm");
+    click("Button2");
+    expectTranslation("The approved plan.", "Baseline");
+    direction->setCurrentIndex(0);
+    EXPECT_EQ(edit("anglicky")->text(), "Baseline");
+    EXPECT_EQ(edit("nejblizsi")->text(), "Baseline");
+}
+
+// A screen reader names the fields by their labels and the caret button by what it does.
+TEST_F(PrekladWindow, TheFieldsAndTheCaretButtonHaveNamesAScreenReaderSays) {
+    EXPECT_EQ(nameOf("anglicky"), "Anglicky");
+    EXPECT_EQ(nameOf("nejblizsi"), "Nejbližší výraz");
+    EXPECT_EQ(nameOf("Memo1"), "Vysvětlení");
+    EXPECT_EQ(nameOf("cesky"), "Česky");
+    EXPECT_EQ(nameOf("Button1"), "Převzít nejbližší výraz");
+    control<QComboBox>("smer")->setCurrentIndex(1);
+    waitForTheDictionary();
+    EXPECT_EQ(nameOf("anglicky"), "Česky");
+    EXPECT_EQ(nameOf("cesky"), "Anglicky");
+    EXPECT_EQ(nameOf("prubeh"), "Průběh řazení slovníku");
+}
+
+// Suggestions wait for a pause in typing: a key release itself is only a look-up.
+TEST_F(PrekladWindow, SuggestionsComeAfterAPauseInTyping) {
+    type("projetc");
+    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_TRUE(suggestionsShown());
+    type("x");
+    EXPECT_FALSE(visible("navrhy"));
+    EXPECT_TRUE(suggestionsShown());
+}
+
+// The search runs beside the dialog, which says so meanwhile.
+TEST_F(PrekladWindow, TheSearchRunsBesideTheDialog) {
+    QString meanwhile;
+    int listedMeanwhile = -1;
+    int listed = -1;
+    QTimer::singleShot(0, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        ASSERT_NE(dialog, nullptr);
+        QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "plan");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
+        meanwhile = dialog->findChild<QLabel*>("pocet")->text();
+        auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        listedMeanwhile = found->topLevelItemCount();
+        EXPECT_TRUE(QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; }));
+        listed = found->topLevelItemCount();
+        dialog->findChild<QPushButton*>("zavrit")->click();
+    });
+    click("hledat");
+    EXPECT_EQ(meanwhile, "Hledám…");
+    EXPECT_EQ(listedMeanwhile, 0);
+    EXPECT_EQ(listed, 1);
+}
+
 class PrekladStartup : public ::testing::Test {
   protected:
     void SetUp() override { setPrompter(&prompter); }
@@ -376,13 +552,14 @@ TEST_F(PrekladStartup, EachFailureShowsWhatIsWrongAndGivesNoDictionary) {
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     const std::string dictionary = dir.file("slovnik.dll");
     WriteBytes(dictionary, Lines);
+    const std::string missing = "Nenalezena knihovna DLL. Program bude ukončen";
     const struct {
         std::string path;
         std::string encoding;
         std::string message;
     } cases[] = {
-        {dir.file("preklad.dll"), DefaultEncoding, StartupErrorText},
-        {dir.path().string(), DefaultEncoding, StartupErrorText},
+        {dir.file("preklad.dll"), DefaultEncoding, missing},
+        {dir.path().string(), DefaultEncoding, missing},
         {fifo, DefaultEncoding,
          fifo + ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen"},
         {dictionary, "nope", "Neznámé kódování slovníku: nope. Program bude ukončen"},
@@ -398,6 +575,33 @@ TEST_F(PrekladStartup, EachFailureShowsWhatIsWrongAndGivesNoDictionary) {
         EXPECT_EQ(prompter.errors()[0].toStdString(), c.message);
         EXPECT_EQ(prompter.messages[0].caption, "chyba");
     }
+}
+
+// The dictionary's layer gives the reason and the file; the program words them in the language
+// of the user's locale, from the catalogue beside the program.
+TEST_F(PrekladStartup, AStartupErrorIsWordedInTheUsersLanguage) {
+    const std::string fifo = dir.file("fifo.dll");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const struct {
+        QLocale::Language language;
+        QString caption;
+        std::string message;
+    } cases[] = {
+        {QLocale::Czech, "chyba",
+         fifo + ": není obyčejný soubor, slovník z něj nelze číst. Program bude ukončen"},
+        {QLocale::English, "Error",
+         fifo + ": not a regular file, no dictionary can be read from it. The program will end"},
+    };
+    for (const auto& c : cases) {
+        SelectLanguage("preklad", LanguageOf(QLocale(c.language)));
+        prompter.messages.clear();
+        EXPECT_FALSE(
+            LoadDictionary(QString::fromStdString(fifo), DefaultEncoding, ErrorOutput::MessageBox));
+        ASSERT_EQ(prompter.errors().size(), 1);
+        EXPECT_EQ(prompter.errors()[0].toStdString(), c.message);
+        EXPECT_EQ(prompter.messages[0].caption, c.caption);
+    }
+    SelectLanguage("preklad", "cs");
 }
 
 TEST_F(PrekladStartup, AWriteProtectedDictionaryLoads) {

@@ -14,11 +14,11 @@ namespace {
 class Presentation : public WindowTest {
   protected:
     // A package whose position p asks record p with key keys[p].
-    void startWith(std::vector<DataRecord> records, std::vector<std::uint8_t> keys,
+    void startWith(std::vector<formats::DataRecord> records, std::vector<std::uint8_t> keys,
                    std::uint8_t flags = 0) {
-        PackageContents contents;
+        formats::PackageContents contents;
         contents.header.Flags = flags;
-        TestForm form;
+        formats::TestForm form;
         for (std::size_t p = 0; p < keys.size(); ++p) {
             form.QuestionNumbers[p] = static_cast<std::int32_t>(p % records.size());
             form.AnswerKeys[p] = keys[p];
@@ -64,10 +64,10 @@ TEST_F(Presentation, EachKeyPutsTheAnswersInItsSlotOrder) {
 }
 
 TEST_F(Presentation, FontSizesFollowTheLongestTextAndUnchangedSizesHideNothing) {
-    DataRecord longAnswer = MakeRecord(1, "x");
+    formats::DataRecord longAnswer = MakeRecord(1, "x");
     longAnswer.Answers[2] = std::string(71, 'a');
     longAnswer.Question = std::string(271, 'q');
-    DataRecord shortTexts = MakeRecord(2, "y");
+    formats::DataRecord shortTexts = MakeRecord(2, "y");
     startWith({longAnswer, shortTexts, shortTexts}, {0, 0, 0});
     clickButton("Button1");
     EXPECT_EQ(memo("Dotaz1")->font().pointSize(), 8);
@@ -102,7 +102,7 @@ TEST_F(Presentation, ShowingAQuestionClearsTheChoiceAndCountsItsArea) {
     }
     // Records 0 and 1 count for area 3, the empty record and area 11 nowhere; position 4 asks
     // record 0 again.
-    AreaTallies expected{};
+    formats::AreaTallies expected{};
     expected[3] = 3;
     EXPECT_EQ(window->session().AreaQuestions, expected);
 }
@@ -155,7 +155,7 @@ TEST_F(Presentation, TypingNeverChangesTheQuestionAndTheKeyboardStaysOnTheChoice
 class Pictures : public Presentation {
   protected:
     void showPicture(const std::string& name) {
-        DataRecord record = MakeRecord(1, "p");
+        formats::DataRecord record = MakeRecord(1, "p");
         record.PictureFile = name;
         startWith({record}, {0});
         clickButton("Button1");

@@ -162,7 +162,7 @@ TEST_F(ProgressWindowTest, ListsTheFirstTwentyUnreadLinesAndHowManyMore) {
 }
 
 TEST_F(ProgressWindowTest, WithoutTestDatItSaysSoAndAClassExamOffersNoPractice) {
-    startOn(SimplePackage(pfClassExam | pfShortTest, 0, 4, 50));
+    startOn(SimplePackage(formats::pfClassExam | formats::pfShortTest, 0, 4, 50));
     ProgressWindow* progress = openProgress();
     ASSERT_TRUE(progress);
     EXPECT_EQ(part<QLabel>(progress, "ReportsLine")->text(),
@@ -191,7 +191,7 @@ TEST_F(ProgressWindowTest, TheSummaryScreenOpensItAndPractiseStartsTheProgramAga
         launched = arguments;
         return true;
     });
-    const std::string package = writePackage(SimplePackage(pfShortTest, 0, 6, 150));
+    const std::string package = writePackage(SimplePackage(formats::pfShortTest, 0, 6, 150));
     start(package);
     clickButton("Button1");
     EXPECT_FALSE(visible("ReviewProgressButton"));
@@ -223,7 +223,7 @@ TEST_F(ProgressWindowTest, TheSummaryScreenOpensItAndPractiseStartsTheProgramAga
 
 TEST_F(ProgressWindowTest, APracticeThatCannotStartIsReported) {
     SetPracticeLauncher([](const QStringList&) { return false; });
-    startOn(SimplePackage(pfShortTest, 0, 6, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 6, 150));
     clickButton("Button1");
     for (int p = 0; p < 150; ++p) {
         answerAndNext(0);
@@ -236,17 +236,18 @@ TEST_F(ProgressWindowTest, APracticeThatCannotStartIsReported) {
 
 // The reader knows the report texts of both catalogues as the program writes them.
 TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
-    AreaTallies questions{}, correct{};
+    formats::AreaTallies questions{}, correct{};
     questions[3] = 4;
     correct[3] = 3;
     QCoreApplication::setApplicationName("testrunner"); // names the catalogues
     for (const char* language : {"cs", "en"}) {
         SelectLanguage(language);
-        const ReportTexts texts{localized(Text::text3).toStdString(),
-                                localized(Text::text4).toStdString(),
-                                localized(Text::text15).toStdString()};
+        const formats::ReportTexts texts{localized(Text::text3).toStdString(),
+                                         localized(Text::text4).toStdString(),
+                                         localized(Text::text15).toStdString()};
         const ReportHistory history =
-            ReadTestReports(FormatTestReport(texts, "15.12.2026", pfPhaseAreas, questions, correct),
+            ReadTestReports(formats::FormatTestReport(texts, "15.12.2026", formats::pfPhaseAreas,
+                                                      questions, correct),
                             DayOrder::DayFirst);
         ASSERT_EQ(history.attempts.size(), 1u) << language;
         EXPECT_EQ(history.attempts[0].language, language);

@@ -10,10 +10,10 @@ namespace {
 class Review : public WindowTest {
   protected:
     // A 150-question test over seven records; the answers of `right` positions are correct.
-    template <typename Right> void takeTest(PackageContents contents, Right right) {
+    template <typename Right> void takeTest(formats::PackageContents contents, Right right) {
         startOn(contents);
         clickButton("Button1");
-        const TestForm& form = window->package().Form();
+        const formats::TestForm& form = window->package().Form();
         for (int p = 0; p < window->session().QuestionCount; ++p) {
             const int key = form.AnswerKeys[static_cast<std::size_t>(p)];
             answerAndNext(right(p) ? key : (key + 1) % 4);
@@ -24,7 +24,7 @@ class Review : public WindowTest {
 };
 
 TEST_F(Review, AfterAFailedTestARightAnswerGetsTheGreenBanner) {
-    takeTest(SimplePackage(pfShortTest, 0, 7, 150), [](int p) { return p == 0; });
+    takeTest(SimplePackage(formats::pfShortTest, 0, 7, 150), [](int p) { return p == 0; });
     EXPECT_EQ(text("Hura"), "Nesplnil jste kritéria testu");
     EXPECT_EQ(banner(), QColor(255, 0, 0));
 
@@ -38,7 +38,7 @@ TEST_F(Review, AfterAFailedTestARightAnswerGetsTheGreenBanner) {
 }
 
 TEST_F(Review, TheSummaryShownAgainAfterTheReviewLooksAsTheFirstTime) {
-    PackageContents contents = SimplePackage(pfShortTest, 0, 7, 150);
+    formats::PackageContents contents = SimplePackage(formats::pfShortTest, 0, 7, 150);
     // The last position asks record 149 % 7 = 2: long reasons size its review fields otherwise.
     for (auto& reason : contents.records[2].Reasons) {
         reason = std::string(150, 'd');
@@ -79,8 +79,8 @@ class RunStop : public WindowTest, public ::testing::WithParamInterface<StopCase
 TEST_P(RunStop, AQuestionThatCannotBeReadStopsTheRunUnscored) {
     const StopCase& c = GetParam();
     // Records larger than the reader's buffer, so that every record is read from the file.
-    PackageContents contents = SimplePackage(pfShortTest, 0, 7, 150);
-    for (DataRecord& record : contents.records) {
+    formats::PackageContents contents = SimplePackage(formats::pfShortTest, 0, 7, 150);
+    for (formats::DataRecord& record : contents.records) {
         record.Explanation = std::string(5000, 'e');
     }
     const std::string path = writePackage(contents);

@@ -32,7 +32,7 @@ class RunFlow : public WindowTest {
 
     // Answers every position of a test: right where `right(p)` says so, else one slot off.
     template <typename Right> void answerAll(Right right) {
-        const TestForm& form = window->package().Form();
+        const formats::TestForm& form = window->package().Form();
         for (int p = 0; p < window->session().QuestionCount; ++p) {
             const int key = form.AnswerKeys[static_cast<std::size_t>(p)];
             EXPECT_FALSE(button("Dalsi")->isEnabled()) << p;
@@ -42,7 +42,7 @@ class RunFlow : public WindowTest {
 };
 
 TEST_F(RunFlow, AWholeTestByMouseEndsOnTheSummaryAndReviewsFromTheFirstQuestion) {
-    startOn(SimplePackage(pfShortTest, 0, 7, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 7, 150));
     clickButton("Button1");
     EXPECT_FALSE(visible("Panel1"));
     EXPECT_EQ(text("Otazka"), "Otázka 1:");
@@ -62,7 +62,7 @@ TEST_F(RunFlow, AWholeTestByMouseEndsOnTheSummaryAndReviewsFromTheFirstQuestion)
     EXPECT_EQ(text("Otazka"), "Otázka 2:");
 
     // 1 + 107 right of 150: 72 %, over 12.4 s + 149 s.
-    const TestForm& form = window->package().Form();
+    const formats::TestForm& form = window->package().Form();
     for (int p = 1; p < 150; ++p) {
         const int key = form.AnswerKeys[static_cast<std::size_t>(p)];
         answerAndNext(p <= 107 ? key : (key + 2) % 4);
@@ -111,7 +111,7 @@ TEST_F(RunFlow, CorrectAnswersAreCountedByTheAreaOfTheQuestionShown) {
     startOn(SimplePackage(0, 0, 3, 170)); // areas 1, 2, 3 in turn
     clickButton("Button1");
     answerAll([](int p) { return p % 3 == 1 || p == 0; });
-    AreaTallies questions{}, correct{};
+    formats::AreaTallies questions{}, correct{};
     questions[1] = 57;
     questions[2] = 57;
     questions[3] = 56;
@@ -128,7 +128,7 @@ TEST_F(RunFlow, CorrectAnswersAreCountedByTheAreaOfTheQuestionShown) {
 
 TEST_F(RunFlow, AReportThatCannotBeWrittenIsShownAfterTheSummary) {
     std::filesystem::create_directory(dir.file("TEST.DAT"));
-    startOn(SimplePackage(pfShortTest, 0, 5, 150));
+    startOn(SimplePackage(formats::pfShortTest, 0, 5, 150));
     clickButton("Button1");
     answerAll([](int) { return true; });
     EXPECT_EQ(prompter.errors(), QStringList{"TEST.DAT: Přístup odepřen"});
@@ -152,7 +152,7 @@ TEST_F(RunFlow, ALearningRunEndsAfterItsLastFeedback) {
               QStringList{"V souboru TEST.DAT najdete podrobné výsledky testu Vašich znalostí."});
     EXPECT_EQ(prompter.exitCodes, std::vector<int>{0});
     EXPECT_FALSE(std::filesystem::exists(dir.file("TEST.DAT")));
-    EXPECT_EQ(window->session().AreaCorrect, AreaTallies{});
+    EXPECT_EQ(window->session().AreaCorrect, formats::AreaTallies{});
 }
 
 } // namespace

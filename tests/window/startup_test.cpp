@@ -43,13 +43,14 @@ TEST_P(StartupTable, RunParametersWelcomeTextAndLearningButton) {
     EXPECT_EQ(memo("Memo1")->font().pointSize(), 16);
 }
 
-INSTANTIATE_TEST_SUITE_P(SixRows, StartupTable,
-                         ::testing::Values(StartupCase{pfShortTest | pfClassExam, 50, 60, true},
-                                           StartupCase{pfShortTest, 150, 180, false},
-                                           StartupCase{pfClassExam | pfPhaseAreas, 170, 240, true},
-                                           StartupCase{pfClassExam, 170, 230, true},
-                                           StartupCase{pfPhaseAreas, 170, 240, false},
-                                           StartupCase{0, 170, 230, false}));
+INSTANTIATE_TEST_SUITE_P(
+    SixRows, StartupTable,
+    ::testing::Values(StartupCase{formats::pfShortTest | formats::pfClassExam, 50, 60, true},
+                      StartupCase{formats::pfShortTest, 150, 180, false},
+                      StartupCase{formats::pfClassExam | formats::pfPhaseAreas, 170, 240, true},
+                      StartupCase{formats::pfClassExam, 170, 230, true},
+                      StartupCase{formats::pfPhaseAreas, 170, 240, false},
+                      StartupCase{0, 170, 230, false}));
 
 TEST_F(Startup, StartButtonsStayDisabledUntilTheTimerFiresOnce) {
     StartOptions options;
@@ -90,14 +91,15 @@ TEST_F(Startup, WithoutAPackageAskedForAndCancelledNothingCanStart) {
 }
 
 TEST_F(Startup, APackageChosenInTheDialogIsOpened) {
-    prompter.fileDialogAnswer = QString::fromStdString(writePackage(SimplePackage(pfShortTest)));
+    prompter.fileDialogAnswer =
+        QString::fromStdString(writePackage(SimplePackage(formats::pfShortTest)));
     start(std::string());
     EXPECT_TRUE(button("Button1")->isEnabled());
     EXPECT_EQ(window->session().QuestionCount, 150);
 }
 
 TEST_F(Startup, APackageWithoutFormsOffersNoRun) {
-    PackageContents contents = SimplePackage(0);
+    formats::PackageContents contents = SimplePackage(0);
     contents.forms.clear();
     startOn(contents);
     EXPECT_FALSE(button("Button1")->isEnabled());
@@ -126,7 +128,8 @@ TEST_P(NoPackageAtThePath, IsNamedInTheErrorAndTheStatusLineAndNotRetried) {
     const NoPackageCase& c = GetParam();
     mkfifo(dir.file("pipe.dat").c_str(), 0600);
     std::filesystem::create_directory(dir.file("folder.dat"));
-    WriteBytes(dir.file("short.dat"), EncodePackage(SimplePackage(0)).substr(0, 70));
+    WriteBytes(dir.file("short.dat"),
+               formats::EncodePackage(SimplePackage(0), DefaultScrambleKey).substr(0, 70));
     start(c.path.empty() ? std::string() : c.path.front() == '/' ? c.path : dir.file(c.path));
     QTest::qWait(50);
     EXPECT_EQ(prompter.errors(), QStringList{c.error});
@@ -163,7 +166,8 @@ TEST_F(Startup, AFileInAnotherFolderIsNamedWithItsPath) {
 }
 
 TEST_F(Startup, AFailedHeaderLeavesTheRunParametersUnset) {
-    WriteBytes(dir.file("short.dat"), EncodePackage(SimplePackage(0)).substr(0, 70));
+    WriteBytes(dir.file("short.dat"),
+               formats::EncodePackage(SimplePackage(0), DefaultScrambleKey).substr(0, 70));
     start(dir.file("short.dat"));
     EXPECT_EQ(window->session().QuestionCount, 0);
     EXPECT_EQ(window->session().TimeLimitMinutes, 0);
@@ -174,10 +178,10 @@ TEST_F(Startup, FilesThatCannotBePackagesAreRefusedAtStartUp) {
     QImage picture(40, 30, QImage::Format_RGB32);
     picture.fill(Qt::red);
     picture.save(QString::fromStdString(dir.file("obrazek.bmp")));
-    std::string longTitle = EncodePackage(SimplePackage(0));
+    std::string longTitle = formats::EncodePackage(SimplePackage(0), DefaultScrambleKey);
     longTitle[0] = 61; // a title of 61 bytes
-    std::string formsPastTheEnd = EncodePackage(SimplePackage(0));
-    formsPastTheEnd[FormCountOffset] = 2;
+    std::string formsPastTheEnd = formats::EncodePackage(SimplePackage(0), DefaultScrambleKey);
+    formsPastTheEnd[formats::FormCountOffset] = 2;
     WriteBytes(dir.file("titulek.dat"), longTitle);
     WriteBytes(dir.file("formy.dat"), formsPastTheEnd);
     for (const char* name : {"obrazek.bmp", "titulek.dat", "formy.dat"}) {
@@ -194,7 +198,8 @@ TEST_F(Startup, FilesThatCannotBePackagesAreRefusedAtStartUp) {
 
 TEST_F(Startup, APackageWhoseFormAsksForMissingRecordsIsDamaged) {
     // Positions 1 to 49 of a classroom exam point past the last record.
-    PackageContents contents = SimplePackage(pfShortTest | pfClassExam, 0, 1, 50);
+    formats::PackageContents contents =
+        SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 1, 50);
     for (int p = 1; p < 50; ++p) {
         contents.forms[0].QuestionNumbers[static_cast<std::size_t>(p)] = 60 + p;
     }
@@ -203,12 +208,12 @@ TEST_F(Startup, APackageWhoseFormAsksForMissingRecordsIsDamaged) {
     EXPECT_EQ(text("StatusLine"), "Testový balík je poškozen: otázku 2 (záznam 61) nelze přečíst "
                                   "(test.dat: Čtení za koncem souboru), test nelze spustit.");
     EXPECT_TRUE(prompter.errors().isEmpty());
-    EXPECT_EQ(window->package().NextRecord(), CursorUnpositioned);
+    EXPECT_EQ(formats::PackagePeer::NextRecord(window->package()), formats::CursorUnpositioned);
 }
 
 TEST_F(Startup, AFormReachingOnlyItsOwnPositionsIsNotDamaged) {
     // A 150-question test whose form asks for a missing record only beyond position 149.
-    PackageContents contents = SimplePackage(pfShortTest, 0, 4, 150);
+    formats::PackageContents contents = SimplePackage(formats::pfShortTest, 0, 4, 150);
     contents.forms[0].QuestionNumbers[150] = 500;
     startOn(contents);
     EXPECT_TRUE(button("Button1")->isEnabled());
@@ -218,7 +223,7 @@ TEST_F(Startup, AFormReachingOnlyItsOwnPositionsIsNotDamaged) {
 TEST_F(Startup, APackageWhoseNameIsNotUtf8Opens) {
     const std::string name = dir.file("bal\xed"
                                       "k.dat"); // "balík" in Windows-1250
-    WritePackage(name, SimplePackage(pfShortTest));
+    WritePackage(name, SimplePackage(formats::pfShortTest), DefaultScrambleKey);
     start(name);
     EXPECT_TRUE(prompter.errors().isEmpty());
     EXPECT_TRUE(button("Button1")->isEnabled());
@@ -237,11 +242,10 @@ TEST_F(Startup, AFormNumberBeyondThePackageIsAClearError) {
 
 // Texts descrambled with another key than the package's are no UTF-8: the package is not run.
 TEST_F(Startup, APackageReadWithTheWrongKeyOffersNoRun) {
-    PackageContents contents = SimplePackage(pfShortTest, 0, 5, 150);
+    formats::PackageContents contents = SimplePackage(formats::pfShortTest, 0, 5, 150);
     contents.records[3].Question = "Která technika odhadu používá statistický vztah?";
     for (std::uint8_t key : {std::uint8_t{0x33}, std::uint8_t{0xA5}}) {
-        contents.scrambleKey = key;
-        start(writePackage(contents));
+        start(writePackage(contents, "test.dat", key));
         EXPECT_FALSE(button("Button1")->isEnabled()) << int(key);
         EXPECT_FALSE(button("Button4")->isEnabled()) << int(key);
         EXPECT_EQ(text("StatusLine"),
@@ -250,7 +254,7 @@ TEST_F(Startup, APackageReadWithTheWrongKeyOffersNoRun) {
             << int(key);
         window.reset();
     }
-    start(writePackage(contents), 0, 0xA5);
+    start(writePackage(contents, "test.dat", 0xA5), 0, 0xA5);
     EXPECT_TRUE(button("Button1")->isEnabled());
     EXPECT_FALSE(visible("StatusLine"));
 }

@@ -19,7 +19,7 @@ class TimeLineTest : public WindowTest {
 };
 
 TEST_F(TimeLineTest, ShowsThePositionAndTheTimeLeftOfTheLimit) {
-    startOn(SimplePackage(pfShortTest, 0, 5, 150)); // 180 minutes
+    startOn(SimplePackage(formats::pfShortTest, 0, 5, 150)); // 180 minutes
     EXPECT_FALSE(visible("TimeLine"));
     clickButton("Button1");
     EXPECT_TRUE(visible("TimeLine"));
@@ -75,7 +75,7 @@ TEST_F(TimeLineTest, ALearningRunShowsThePositionOnlyInEnglishToo) {
 }
 
 TEST_F(TimeLineTest, EnglishTimeTexts) {
-    startOn(SimplePackage(pfPhaseAreas, 1)); // 240 minutes
+    startOn(SimplePackage(formats::pfPhaseAreas, 1)); // 240 minutes
     clickButton("Button1");
     EXPECT_EQ(line()->text(), "Question 1 of 170 · 4:00:00 left");
     clock.advance(std::chrono::minutes(242));
@@ -112,7 +112,7 @@ TEST_F(TimeLineTest, AMessageStandsOverTheLineOfWhatIsOnScreen) {
     prompter.whileShown = [&](const RecordingPrompter::Message&) {
         underMessages.push_back({text("Otazka"), line()->text(), visible("TimeLine")});
     };
-    PackageContents contents = SimplePackage(0, 0, 4, 170);
+    formats::PackageContents contents = SimplePackage(0, 0, 4, 170);
     contents.records[2].PictureFile = "chybi.png";
     startOn(contents);
     clickButton("Button1");
@@ -126,7 +126,7 @@ TEST_F(TimeLineTest, AMessageStandsOverTheLineOfWhatIsOnScreen) {
     window.reset();
 
     underMessages.clear();
-    startOn(SimplePackage(pfShortTest | pfClassExam, 0, 4, 50));
+    startOn(SimplePackage(formats::pfShortTest | formats::pfClassExam, 0, 4, 50));
     clickButton("Button1");
     for (int p = 0; p < 50; ++p) {
         answerAndNext(0);

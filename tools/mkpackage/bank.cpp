@@ -45,8 +45,9 @@ std::uint8_t parseFlags(const QJsonValue& value, BankProblems& problems) {
 
 // A record with errors still stands for a question (area 1 until its own is readable), so that
 // the forms' check calls no position empty because of them.
-DataRecord parseRecord(const QJsonValue& value, const QString& place, BankProblems& problems) {
-    DataRecord record;
+formats::DataRecord parseRecord(const QJsonValue& value, const QString& place,
+                                BankProblems& problems) {
+    formats::DataRecord record;
     record.Area = 1;
     if (!value.isObject()) {
         problems.error(place, mkpackage::Texts::tr("musí být objekt"));
@@ -93,7 +94,7 @@ DataRecord parseRecord(const QJsonValue& value, const QString& place, BankProble
 }
 
 // The same record at two positions of one form is asked twice in one test.
-void warnAboutRepeats(const TestForm& form, qsizetype positions, const QString& place,
+void warnAboutRepeats(const formats::TestForm& form, qsizetype positions, const QString& place,
                       BankProblems& problems) {
     std::map<std::int32_t, qsizetype> firstPosition;
     for (qsizetype p = 0; p < positions; ++p) {
@@ -109,9 +110,9 @@ void warnAboutRepeats(const TestForm& form, qsizetype positions, const QString& 
     }
 }
 
-TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t recordCount,
-                   std::uint8_t flags, BankProblems& problems) {
-    TestForm form;
+formats::TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t recordCount,
+                            std::uint8_t flags, BankProblems& problems) {
+    formats::TestForm form;
     if (!value.isObject()) {
         problems.error(place, mkpackage::Texts::tr("musí být objekt"));
         return form;
@@ -141,7 +142,7 @@ TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t re
             mkpackage::Texts::tr("musí být seznam s jedním klíčem odpovědi ke každé otázce"));
         return form;
     }
-    const auto used = std::min<qsizetype>(numberList.size(), MaxPositions);
+    const auto used = std::min<qsizetype>(numberList.size(), formats::MaxPositions);
     const std::size_t errorsBefore = problems.errorCount();
     for (qsizetype i = 0; i < used; ++i) {
         const auto p = static_cast<std::size_t>(i);
@@ -212,7 +213,7 @@ std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_
     bool valid = count.has_value();
     request.count = count.value_or(0);
     if (fields.has("positions") &&
-        IntegerValue(fields.value("positions"), "generateForms.positions", 1, MaxPositions,
+        IntegerValue(fields.value("positions"), "generateForms.positions", 1, formats::MaxPositions,
                      problems)
                 .value_or(request.positions) != request.positions) {
         problems.error("generateForms.positions",
@@ -249,7 +250,7 @@ Records readRecords(JsonFields& bank, BankProblems& problems, const RecordsLoade
     if (!bank.has("recordsFrom")) {
         const auto records = bank.required("records");
         return {records ? ParseRecordList(*records, "records", problems)
-                        : std::vector<DataRecord>{},
+                        : std::vector<formats::DataRecord>{},
                 RecordPlaces::InJson(problems.file())};
     }
     const auto name = bank.text("recordsFrom", 4096);
@@ -260,13 +261,13 @@ Records readRecords(JsonFields& bank, BankProblems& problems, const RecordsLoade
     return name && loadRecords ? loadRecords(QString::fromStdString(*name), problems) : Records{};
 }
 
-std::vector<TestForm> readForms(JsonFields& bank, const PackageContents& contents,
-                                bool recordsReadable, BankProblems& problems) {
+std::vector<formats::TestForm> readForms(JsonFields& bank, const formats::PackageContents& contents,
+                                         bool recordsReadable, BankProblems& problems) {
     if (bank.has("forms") == bank.has("generateForms")) {
         problems.error("forms", mkpackage::Texts::tr("zadejte buď forms, nebo generateForms"));
         return {};
     }
-    std::vector<TestForm> forms;
+    std::vector<formats::TestForm> forms;
     if (bank.has("forms")) {
         const QJsonValue list = bank.value("forms");
         if (!list.isArray() || list.toArray().size() > 255) {
@@ -284,7 +285,7 @@ std::vector<TestForm> readForms(JsonFields& bank, const PackageContents& content
         parseFormRequest(bank.value("generateForms"), contents.header.Flags, problems);
     // Records with errors would make the shares and the draw wrong; they are reported already.
     return request && recordsReadable ? GenerateForms(*request, contents.records, problems)
-                                      : std::vector<TestForm>{};
+                                      : std::vector<formats::TestForm>{};
 }
 
 bool blank(const std::string& text) {
@@ -294,9 +295,9 @@ bool blank(const std::string& text) {
 } // namespace
 
 void CheckTitle(const std::string& title, const QString& place, BankProblems& problems) {
-    if (title.size() > MaxTitleBytes) {
+    if (title.size() > formats::MaxTitleBytes) {
         problems.error(place, mkpackage::Texts::tr("má %1 bajtů; vejde se nejvýše %2"),
-                       {title.size(), MaxTitleBytes});
+                       {title.size(), formats::MaxTitleBytes});
     } else if (title.find('\0') != std::string::npos) {
         problems.error(place,
                        mkpackage::Texts::tr("obsahuje bajt NUL (\\0), který do textu nepatří"));
@@ -305,15 +306,15 @@ void CheckTitle(const std::string& title, const QString& place, BankProblems& pr
     }
 }
 
-std::vector<DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
-                                        BankProblems& problems) {
+std::vector<formats::DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
+                                                 BankProblems& problems) {
     if (!value.isArray() || value.toArray().size() > MaxRecords) {
         problems.error(place, mkpackage::Texts::tr("musí být seznam nejvýše %1 záznamů"),
                        {MaxRecords});
         return {};
     }
     const RecordPlaces places = RecordPlaces::InJson({}, place);
-    std::vector<DataRecord> records;
+    std::vector<formats::DataRecord> records;
     const QJsonArray list = value.toArray();
     for (qsizetype i = 0; i < list.size(); ++i) {
         const auto r = static_cast<std::size_t>(i);

@@ -13,11 +13,11 @@
 
 namespace mkpackage {
 
-constexpr int MaxRecords = 9999;
+constexpr int MaxRecords = formats::MaxRecords;
 
 // The contents of a package with the places its records come from, and the file of records the
 // bank names, if any.
-struct QuestionBank : PackageContents {
+struct QuestionBank : formats::PackageContents {
     RecordPlaces places;
     QString recordsFile;
 };
@@ -34,8 +34,8 @@ QuestionBank ParseQuestionBank(const QByteArray& json, BankProblems& problems,
 QuestionBank ParseQuestionBank(const QByteArray& json);
 
 // The "records" list of a JSON bank; `place` names it in problems.
-std::vector<DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
-                                        BankProblems& problems);
+std::vector<formats::DataRecord> ParseRecordList(const QJsonValue& value, const QString& place,
+                                                 BankProblems& problems);
 
 // A package title: at most 60 bytes, not blank, without a NUL byte; problems at `place`.
 void CheckTitle(const std::string& title, const QString& place, BankProblems& problems);

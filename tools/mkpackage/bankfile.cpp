@@ -13,7 +13,7 @@ namespace mkpackage {
 
 namespace {
 
-std::vector<DataRecord> recordsOfJsonBank(const QByteArray& json, BankProblems& problems) {
+std::vector<formats::DataRecord> recordsOfJsonBank(const QByteArray& json, BankProblems& problems) {
     QJsonParseError error;
     const QJsonDocument document =
         QJsonDocument::fromJson(json.startsWith("\xEF\xBB\xBF") ? json.mid(3) : json, &error);
@@ -60,8 +60,9 @@ QuestionBank LoadQuestionBank(const QString& path, BankProblems& problems) {
     return LoadQuestionBank(ReadInputFile(path), QFileInfo(path).path(), problems);
 }
 
-PictureCheck CheckPictures(const std::vector<DataRecord>& records, const RecordPlaces& places,
-                           const QString& folder, BankProblems& problems) {
+PictureCheck CheckPictures(const std::vector<formats::DataRecord>& records,
+                           const RecordPlaces& places, const QString& folder,
+                           BankProblems& problems) {
     PictureCheck check;
     BankProblems found = places.problems();
     for (std::size_t r = 0; r < records.size(); ++r) {

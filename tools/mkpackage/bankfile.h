@@ -32,7 +32,8 @@ struct PictureCheck {
 // Warns about every picture that is not a file in `folder` (beside the bank unless told
 // otherwise): the package may be meant for another folder, but more likely the name is wrong or
 // the file was not copied.
-PictureCheck CheckPictures(const std::vector<DataRecord>& records, const RecordPlaces& places,
-                           const QString& folder, BankProblems& problems);
+PictureCheck CheckPictures(const std::vector<formats::DataRecord>& records,
+                           const RecordPlaces& places, const QString& folder,
+                           BankProblems& problems);
 
 } // namespace mkpackage

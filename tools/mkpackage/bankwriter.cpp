@@ -46,7 +46,7 @@ QByteArray flagList(std::uint8_t flags) {
     return line + "]";
 }
 
-QByteArray recordJson(const DataRecord& record) {
+QByteArray recordJson(const formats::DataRecord& record) {
     if (record.Area == 0) {
         return "  {\"empty\": true}";
     }
@@ -84,13 +84,13 @@ void appendCell(QByteArray& row, const std::string& cell) {
 
 } // namespace
 
-QByteArray WriteBankJson(const PackageContents& contents, const QString& recordsFrom) {
+QByteArray WriteBankJson(const formats::PackageContents& contents, const QString& recordsFrom) {
     const int positions = PositionsPerForm(contents.header.Flags);
     QByteArray bank = "{\n \"title\": " + jsonText(contents.header.Title) +
                       ",\n \"language\": " + QByteArray::number(contents.header.LanguageByte) +
                       ",\n \"flags\": " + flagList(contents.header.Flags) + ",\n \"forms\": [";
     for (std::size_t f = 0; f < contents.forms.size(); ++f) {
-        const TestForm& form = contents.forms[f];
+        const formats::TestForm& form = contents.forms[f];
         bank += QByteArray(f ? "," : "") +
                 "\n  {\n   \"questions\": " + numberList(form.QuestionNumbers.data(), positions) +
                 ",\n   \"keys\": " + numberList(form.AnswerKeys.data(), positions) + "\n  }";
@@ -106,13 +106,13 @@ QByteArray WriteBankJson(const PackageContents& contents, const QString& records
     return bank + (contents.records.empty() ? "]\n}\n" : "\n ]\n}\n");
 }
 
-QByteArray WriteCsvRecords(const std::vector<DataRecord>& records) {
+QByteArray WriteCsvRecords(const std::vector<formats::DataRecord>& records) {
     QByteArray table = "\xEF\xBB\xBF";
     for (std::size_t c = 0; c < CsvColumns.size(); ++c) {
         table += QByteArray(c ? ";" : "") + CsvColumns[c];
     }
     table += "\r\n";
-    for (const DataRecord& record : records) {
+    for (const formats::DataRecord& record : records) {
         QByteArray row = QByteArray::number(record.Area);
         const bool empty = record.Area == 0;
         for (std::size_t field = QuestionField; field < CsvColumns.size(); ++field) {

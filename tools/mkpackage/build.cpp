@@ -61,11 +61,11 @@ inputsOf(const BuildRequest& request, const QuestionBank& bank, const PictureChe
     return inputs;
 }
 
-std::string summary(const BuildRequest& request, const PackageContents& contents,
+std::string summary(const BuildRequest& request, const formats::PackageContents& contents,
                     const PictureCheck& pictures) {
     const int positions = PositionsPerForm(contents.header.Flags);
     const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
-                                     [](const DataRecord& r) { return r.Area == 0; });
+                                     [](const formats::DataRecord& r) { return r.Area == 0; });
     QStringList lines;
     lines << Filled(mkpackage::Texts::tr("%1: „%2“, jazyk %3, %4, forem: %5"),
                     {request.package, contents.header.Title, contents.header.LanguageByte,
@@ -120,8 +120,8 @@ std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
     if (problems.hasErrors()) {
         return {};
     }
-    bank.scrambleKey = request.scrambleKey;
-    WriteOutputFile(request.package, QByteArray::fromStdString(EncodePackage(bank)));
+    WriteOutputFile(request.package,
+                    QByteArray::fromStdString(formats::EncodePackage(bank, request.scrambleKey)));
     return summary(request, bank, pictures);
 }
 

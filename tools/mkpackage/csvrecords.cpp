@@ -133,7 +133,7 @@ class TableReader {
         ++row_;
         column_ = 0;
         otherSeparators_ = 0;
-        record_ = DataRecord{};
+        record_ = formats::DataRecord{};
         rowBlank_ = true;
         area_.clear();
         rowErrorsBefore_ = problems_.errorCount();
@@ -225,7 +225,7 @@ class TableReader {
             return;
         }
         for (const int blankRow : blankRows_) {
-            DataRecord placeholder;
+            formats::DataRecord placeholder;
             placeholder.Area = 1;
             areaError(blankRow);
             if (!add(std::move(placeholder), blankRow)) {
@@ -236,7 +236,7 @@ class TableReader {
         if (column_ < cellsNeeded_) {
             rowTooShort();
             // Still a question for the checks of the forms, as a row with a bad area is.
-            record_ = DataRecord{};
+            record_ = formats::DataRecord{};
             record_.Area = 1;
             add(std::move(record_), row_);
             return;
@@ -255,7 +255,7 @@ class TableReader {
                     break;
                 }
             }
-            record_ = DataRecord{};
+            record_ = formats::DataRecord{};
         } else if (problems_.errorCount() == rowErrorsBefore_) {
             // Cells that could not be read are reported already.
             CheckRecordTexts(
@@ -289,7 +289,7 @@ class TableReader {
         }
     }
 
-    bool add(DataRecord record, int row) {
+    bool add(formats::DataRecord record, int row) {
         if (records_.size() == MaxRecords) {
             problems_.error(RowPlace(row), mkpackage::Texts::tr("balík pojme nejvýše %1 záznamů"),
                             {MaxRecords});
@@ -317,13 +317,13 @@ class TableReader {
     std::array<std::size_t, CsvColumns.size()> columns_{};
     std::size_t cellsNeeded_ = 0;
 
-    DataRecord record_;
+    formats::DataRecord record_;
     std::string area_;
     bool rowBlank_ = true;
     std::size_t rowErrorsBefore_ = 0;
     std::vector<int> blankRows_;
 
-    std::vector<DataRecord> records_;
+    std::vector<formats::DataRecord> records_;
     std::vector<int> rows_;
 };
 

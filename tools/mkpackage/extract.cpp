@@ -24,7 +24,7 @@ bool isUtf8(const std::string& text) {
 }
 
 // A bank holds UTF-8 only; a package made elsewhere may hold other bytes.
-void requireUtf8(const PackageContents& contents, BankProblems& problems) {
+void requireUtf8(const formats::PackageContents& contents, BankProblems& problems) {
     const auto check = [&](const std::string& text, const QString& place) {
         if (!isUtf8(text)) {
             problems.error(place, mkpackage::Texts::tr("není text v UTF-8, jaký banka potřebuje"));
@@ -47,14 +47,15 @@ qint64 firstDifference(const QString& path, const std::string& rebuilt) {
     return here == original.end() && there == rebuilt.end() ? -1 : here - original.begin();
 }
 
-QString describeOffset(qint64 offset, const WholePackage& whole) {
+QString describeOffset(qint64 offset, const formats::WholePackage& whole) {
     const auto formsEnd = static_cast<qint64>(whole.recordOffsets.front());
-    if (offset < static_cast<qint64>(FormsOffset)) {
+    if (offset < static_cast<qint64>(formats::FormsOffset)) {
         return mkpackage::Texts::tr("v záhlaví");
     }
     if (offset < formsEnd) {
         return mkpackage::Texts::tr("ve formě %1")
-            .arg((offset - static_cast<qint64>(FormsOffset)) / static_cast<qint64>(FormSize));
+            .arg((offset - static_cast<qint64>(formats::FormsOffset)) /
+                 static_cast<qint64>(formats::FormSize));
     }
     const auto next = std::upper_bound(whole.recordOffsets.begin(), whole.recordOffsets.end(),
                                        static_cast<std::uint64_t>(offset));
@@ -64,9 +65,9 @@ QString describeOffset(qint64 offset, const WholePackage& whole) {
 // Builds the written bank as mkpackage would, to tell what it needs before it builds and
 // whether the package comes back byte for byte.
 void checkRebuild(const QByteArray& json, const QByteArray& csv, const ExtractRequest& request,
-                  const WholePackage& whole, BankProblems& problems) {
+                  const formats::WholePackage& whole, BankProblems& problems) {
     BankProblems rebuild;
-    PackageContents contents =
+    formats::PackageContents contents =
         ParseQuestionBank(json, rebuild, [&](const QString&, BankProblems& found) {
             BankProblems fromTable(request.csv, true);
             Records records = ReadCsvRecords(csv, fromTable);
@@ -80,8 +81,8 @@ void checkRebuild(const QByteArray& json, const QByteArray& csv, const ExtractRe
     if (rebuild.hasErrors()) {
         return;
     }
-    contents.scrambleKey = request.scrambleKey;
-    const qint64 difference = firstDifference(request.package, EncodePackage(contents));
+    const qint64 difference =
+        firstDifference(request.package, formats::EncodePackage(contents, request.scrambleKey));
     if (difference >= 0) {
         problems.warning(
             "",
@@ -108,7 +109,7 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
         return {};
     }
     BankProblems fromPackage(request.package);
-    WholePackage whole;
+    formats::WholePackage whole;
     try {
         whole = ReadWholePackage(request.package, request.scrambleKey, fromPackage);
     } catch (const BankError& e) {
@@ -121,9 +122,10 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
     if (problems.hasErrors()) {
         return {};
     }
-    PackageContents& contents = whole.contents;
+    formats::PackageContents& contents = whole.contents;
     const std::uint8_t unnamedFlags =
-        contents.header.Flags & ~(pfShortTest | pfDomainAreas | pfPhaseAreas | pfClassExam);
+        contents.header.Flags & ~(formats::pfShortTest | formats::pfDomainAreas |
+                                  formats::pfPhaseAreas | formats::pfClassExam);
     if (unnamedFlags != 0) {
         problems.warning(
             "flags",
@@ -132,7 +134,7 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
             {QString("%1").arg(unnamedFlags, 2, 16, QChar('0'))});
     }
     // The runner uses the low 16 bits of a question number as the record number.
-    for (TestForm& form : contents.forms) {
+    for (formats::TestForm& form : contents.forms) {
         for (auto& number : form.QuestionNumbers) {
             number = static_cast<std::uint16_t>(number);
         }
@@ -152,7 +154,7 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
     checkRebuild(json, csv, request, whole, problems);
 
     const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
-                                     [](const DataRecord& r) { return r.Area == 0; });
+                                     [](const formats::DataRecord& r) { return r.Area == 0; });
     const QString written = request.csv.isEmpty() ? request.bank
                                                   : Filled(mkpackage::Texts::tr("%1 a %2"),
                                                            {request.bank, request.csv});

@@ -63,9 +63,9 @@ std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int po
     return counts;
 }
 
-std::vector<TestForm> GenerateForms(const FormRequest& request,
-                                    const std::vector<DataRecord>& records,
-                                    BankProblems& problems) {
+std::vector<formats::TestForm> GenerateForms(const FormRequest& request,
+                                             const std::vector<formats::DataRecord>& records,
+                                             BankProblems& problems) {
     std::array<std::vector<std::int32_t>, AreaCount + 1> byArea;
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (records[i].Area >= 1 && records[i].Area <= AreaCount) {
@@ -109,8 +109,8 @@ std::vector<TestForm> GenerateForms(const FormRequest& request,
     }
 
     Draw draw(request.seed);
-    std::vector<TestForm> forms(static_cast<std::size_t>(request.count));
-    for (TestForm& form : forms) {
+    std::vector<formats::TestForm> forms(static_cast<std::size_t>(request.count));
+    for (formats::TestForm& form : forms) {
         std::vector<std::int32_t> chosen;
         for (int area = 1; area <= AreaCount; ++area) {
             auto& pool = byArea[area];

@@ -35,7 +35,8 @@ std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int po
 // counts differ by at most one); the positions come in random order. The seed makes the forms
 // reproducible on every platform. Too few records in all or for any area's share are errors
 // with the numbers, every one at once.
-std::vector<TestForm> GenerateForms(const FormRequest& request,
-                                    const std::vector<DataRecord>& records, BankProblems& problems);
+std::vector<formats::TestForm> GenerateForms(const FormRequest& request,
+                                             const std::vector<formats::DataRecord>& records,
+                                             BankProblems& problems);
 
 } // namespace mkpackage

@@ -1,7 +1,10 @@
 #include "build.h"
+#include "buildkey.h"
 #include "extract.h"
+#include "replacefile.h"
 #include "scramble.h"
 #include "systemfile.h"
+#include "systempath.h"
 #include "terminaltext.h"
 #include "testforms.h"
 #include "texts.h"
@@ -141,6 +144,18 @@ void printProblem(const QString& prefix, const std::string& problem) {
     std::fprintf(stderr, "%s%s\n", prefix.toStdString().c_str(), TerminalSafe(problem).c_str());
 }
 
+// The summary follows the outputs; after one written to the standard output it would become a
+// part of that output.
+std::FILE* summaryStream(const QCommandLineParser& parser, const Options& options) {
+    for (const QString& output :
+         {parser.positionalArguments().value(1), parser.value(options.csv)}) {
+        if (NamesStandardOutput(PathBytes(output))) {
+            return stderr;
+        }
+    }
+    return stdout;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -175,7 +190,7 @@ int main(int argc, char* argv[]) {
     }
     std::uint8_t scrambleKey = DefaultScrambleKey;
     if (parser.isSet(options.key) &&
-        !ParseScrambleKey(parser.value(options.key).toStdString(), scrambleKey)) {
+        !formats::ParseScrambleKey(parser.value(options.key).toStdString(), scrambleKey)) {
         usageError(mkpackage::Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF"));
     }
     BankProblems problems;
@@ -193,6 +208,6 @@ int main(int argc, char* argv[]) {
     for (const std::string& error : problems.errors()) {
         printProblem("mkpackage: ", error);
     }
-    std::fputs(summary.c_str(), stdout);
+    std::fputs(summary.c_str(), summaryStream(parser, options));
     return problems.hasErrors() ? 1 : 0;
 }

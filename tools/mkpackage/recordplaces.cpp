@@ -17,7 +17,7 @@ bool blank(const std::string& text) {
 
 } // namespace
 
-const std::string& FieldText(const DataRecord& record, std::size_t field) {
+const std::string& FieldText(const formats::DataRecord& record, std::size_t field) {
     if (field >= FirstAnswerField && field < FirstAnswerField + 4) {
         return record.Answers[field - FirstAnswerField];
     }
@@ -29,8 +29,9 @@ const std::string& FieldText(const DataRecord& record, std::size_t field) {
                                    : record.Explanation;
 }
 
-std::string& FieldText(DataRecord& record, std::size_t field) {
-    return const_cast<std::string&>(FieldText(static_cast<const DataRecord&>(record), field));
+std::string& FieldText(formats::DataRecord& record, std::size_t field) {
+    return const_cast<std::string&>(
+        FieldText(static_cast<const formats::DataRecord&>(record), field));
 }
 
 RecordPlaces RecordPlaces::InJson(const QString& file, const QString& list) {
@@ -70,7 +71,7 @@ QString RecordPlaces::of(std::size_t record, std::size_t field) const {
     return of(record) + "." + name;
 }
 
-void CheckRecordTexts(const DataRecord& record,
+void CheckRecordTexts(const formats::DataRecord& record,
                       const std::function<QString(std::size_t field)>& placeOf,
                       BankProblems& problems) {
     if (record.Area == 0) {

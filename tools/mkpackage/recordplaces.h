@@ -24,8 +24,8 @@ constexpr std::size_t FirstAnswerField = 2;
 constexpr std::size_t PictureField = 11;
 
 // The text of field 1 to 11 of a record; field 0 is the area.
-const std::string& FieldText(const DataRecord& record, std::size_t field);
-std::string& FieldText(DataRecord& record, std::size_t field);
+const std::string& FieldText(const formats::DataRecord& record, std::size_t field);
+std::string& FieldText(formats::DataRecord& record, std::size_t field);
 
 // Where the records of a bank stand, so that a problem of a record names the place its author
 // sees: `records[3].answers[1]` in a JSON bank, or row and column of a table.
@@ -52,14 +52,14 @@ class RecordPlaces {
 };
 
 struct Records {
-    std::vector<DataRecord> list;
+    std::vector<formats::DataRecord> list;
     RecordPlaces places;
 };
 
 // Refuses what a question must not be: without its question or an answer (blank is empty),
 // or with a NUL byte in any text (no spreadsheet or editor shows one). `placeOf` names the
 // record's field 1 to 11.
-void CheckRecordTexts(const DataRecord& record,
+void CheckRecordTexts(const formats::DataRecord& record,
                       const std::function<QString(std::size_t field)>& placeOf,
                       BankProblems& problems);
 

@@ -1,5 +1,6 @@
 #include "testforms.h"
 
+#include "examshape.h"
 #include "texts.h"
 
 #include <QStringList>
@@ -9,10 +10,7 @@
 namespace mkpackage {
 
 int PositionsPerForm(std::uint8_t flags) {
-    if ((flags & pfShortTest) != 0) {
-        return (flags & pfClassExam) != 0 ? 50 : 150;
-    }
-    return 170;
+    return formats::ExamShapeForFlags(flags).positions;
 }
 
 QString DescribePositions(std::uint8_t flags) {
@@ -26,7 +24,7 @@ QString DescribePositions(std::uint8_t flags) {
     }
 }
 
-void CheckFormPositions(const PackageContents& contents, BankProblems& problems) {
+void CheckFormPositions(const formats::PackageContents& contents, BankProblems& problems) {
     const int positions = PositionsPerForm(contents.header.Flags);
     for (std::size_t f = 0; f < contents.forms.size(); ++f) {
         for (int p = 0; p < positions; ++p) {
@@ -40,11 +38,13 @@ void CheckFormPositions(const PackageContents& contents, BankProblems& problems)
     }
 }
 
-void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>& records,
+void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<formats::DataRecord>& records,
                               const RecordPlaces& places, BankProblems& problems) {
     // The names of the report (TEST.DAT): domains name areas 1 to 3 and leave 4 to 6 without a
     // name, phases name 1 to 6; both report no area above 6.
-    const int named = (flags & pfDomainAreas) != 0 ? 3 : (flags & pfPhaseAreas) != 0 ? 6 : 10;
+    const int named = (flags & formats::pfDomainAreas) != 0  ? 3
+                      : (flags & formats::pfPhaseAreas) != 0 ? 6
+                                                             : 10;
     std::array<int, 256> count{};
     std::array<std::size_t, 256> first{};
     for (std::size_t r = 0; r < records.size(); ++r) {
@@ -52,7 +52,7 @@ void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>&
             first[records[r].Area] = r;
         }
     }
-    const QString naming = (flags & pfDomainAreas) != 0 ? "domainAreas" : "phaseAreas";
+    const QString naming = (flags & formats::pfDomainAreas) != 0 ? "domainAreas" : "phaseAreas";
     for (int area = named + 1; area <= 10; ++area) {
         if (count[static_cast<std::size_t>(area)] == 0) {
             continue;
@@ -76,8 +76,8 @@ void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>&
     }
 }
 
-std::string DescribeForm(const TestForm& form, int positions,
-                         const std::vector<DataRecord>& records) {
+std::string DescribeForm(const formats::TestForm& form, int positions,
+                         const std::vector<formats::DataRecord>& records) {
     std::array<int, 256> perArea{};
     std::array<int, 4> perSlot{};
     for (int p = 0; p < positions; ++p) {

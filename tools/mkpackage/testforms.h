@@ -16,29 +16,29 @@ namespace mkpackage {
 
 // The names a bank gives the package flags.
 constexpr std::array<std::pair<const char*, std::uint8_t>, 4> FlagNames = {
-    {{"shortTest", pfShortTest},
-     {"domainAreas", pfDomainAreas},
-     {"phaseAreas", pfPhaseAreas},
-     {"classExam", pfClassExam}}};
+    {{"shortTest", formats::pfShortTest},
+     {"domainAreas", formats::pfDomainAreas},
+     {"phaseAreas", formats::pfPhaseAreas},
+     {"classExam", formats::pfClassExam}}};
 
-// The positions a test of these flags runs, so every form must have exactly this many:
-// 50 for a classroom exam (shortTest with classExam), 150 for a short test, 170 otherwise.
+// The positions a test of these flags runs (formats::ExamShapeForFlags), so every form must
+// have exactly this many.
 int PositionsPerForm(std::uint8_t flags);
 // "a classroom exam (shortTest, classExam) has 50 positions", for messages.
 QString DescribePositions(std::uint8_t flags);
 
 // Refuses positions that point at an empty record: the runner would show the texts of the
 // record read before it.
-void CheckFormPositions(const PackageContents& contents, BankProblems& problems);
+void CheckFormPositions(const formats::PackageContents& contents, BankProblems& problems);
 
 // Warns about areas of questions that the report of a test with these flags names not or
 // leaves out (TEST.DAT of the test runner): domains name areas 1 to 3, phases 1 to 6.
-void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<DataRecord>& records,
+void WarnAboutUnreportedAreas(std::uint8_t flags, const std::vector<formats::DataRecord>& records,
                               const RecordPlaces& places, BankProblems& problems);
 
 // Per-area counts and the spread of the correct answer over the four slots of the first
 // `positions` positions, e.g. "area 1: 17, area 2: 17; correct answer in slot 1: 43, 2: 43, …".
-std::string DescribeForm(const TestForm& form, int positions,
-                         const std::vector<DataRecord>& records);
+std::string DescribeForm(const formats::TestForm& form, int positions,
+                         const std::vector<formats::DataRecord>& records);
 
 } // namespace mkpackage

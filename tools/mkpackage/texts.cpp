@@ -1,46 +1,14 @@
 #include "texts.h"
 
+#include "interfacelanguage.h"
 #include "ioerror.h"
 #include "package.h"
 #include "terminaltext.h"
 
-#include <QDir>
-#include <QLibraryInfo>
-#include <QTranslator>
-
-#include <memory>
-
 namespace mkpackage {
 
-namespace {
-
-std::unique_ptr<QTranslator> catalogue;
-
-} // namespace
-
 void SelectLanguage(const QLocale& locale) {
-    if (catalogue) {
-        QCoreApplication::removeTranslator(catalogue.get());
-        catalogue.reset();
-    }
-    auto translator = std::make_unique<QTranslator>();
-    if (locale.language() == QLocale::Czech) {
-        // Qt's own words, such as those of --help.
-        if (translator->load("qtbase_cs", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-            QCoreApplication::installTranslator(translator.get());
-            catalogue = std::move(translator);
-        }
-        return;
-    }
-    const QString programDir = QCoreApplication::applicationDirPath();
-    for (const QString& folder :
-         {programDir, QDir::cleanPath(programDir + "/../share/mkpackage/translations")}) {
-        if (translator->load("mkpackage_en", folder)) {
-            QCoreApplication::installTranslator(translator.get());
-            catalogue = std::move(translator);
-            return;
-        }
-    }
+    ::SelectLanguage("mkpackage", LanguageOf(locale));
 }
 
 QString ReasonText(const IoError& error) {
@@ -65,11 +33,11 @@ QString ReasonText(const IoError& error) {
     }
 }
 
-QString ReasonText(const NotAPackageError& error) {
+QString ReasonText(const formats::NotAPackageError& error) {
     switch (error.reason()) {
-    case NotAPackageError::Reason::TitleTooLong:
-        return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(MaxTitleBytes);
-    case NotAPackageError::Reason::FormsPastEnd:
+    case formats::NotAPackageError::Reason::TitleTooLong:
+        return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(formats::MaxTitleBytes);
+    case formats::NotAPackageError::Reason::FormsPastEnd:
         return mkpackage::Texts::tr("formy testu by sahaly za konec souboru");
     }
     return QString::fromStdString(error.what());

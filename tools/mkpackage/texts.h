@@ -9,7 +9,9 @@
 #include <string>
 
 class IoError;
+namespace formats {
 class NotAPackageError;
+}
 
 namespace mkpackage {
 
@@ -26,7 +28,7 @@ void SelectLanguage(const QLocale& locale = QLocale::system());
 
 // Why a file could not be read or written, in the user's language.
 QString ReasonText(const IoError& error);
-QString ReasonText(const NotAPackageError& error);
+QString ReasonText(const formats::NotAPackageError& error);
 
 // The letters a spreadsheet gives column `index` (counted from 0): A to Z, then AA, AB, …
 QString ColumnLetter(std::size_t index);

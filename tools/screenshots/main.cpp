@@ -100,8 +100,8 @@ void answerAll(TForm1& window) {
 
 // Earlier attempts in TEST.DAT, weekly and getting better, so the progress window has a history.
 void writeEarlierAttempts() {
-    const ReportTexts czech{"Test vykonán dne: ", "Poměry správných odpovědí - po oblastech",
-                            "Kapitola "};
+    const formats::ReportTexts czech{
+        "Test vykonán dne: ", "Poměry správných odpovědí - po oblastech", "Kapitola "};
     const int percents[5][10] = {{55, 40, 62, 48, 70, 35, 58, 44, 66, 52},
                                  {60, 45, 65, 55, 68, 42, 61, 50, 70, 57},
                                  {64, 52, 63, 60, 75, 47, 66, 55, 72, 61},
@@ -109,15 +109,15 @@ void writeEarlierAttempts() {
                                  {74, 58, 75, 70, 82, 52, 76, 68, 80, 71}};
     std::string reports;
     for (int attempt = 0; attempt < 5; ++attempt) {
-        AreaTallies questions{}, correct{};
+        formats::AreaTallies questions{}, correct{};
         for (int area = 1; area <= 10; ++area) {
             questions[area] = 100;
             correct[area] = percents[attempt][area - 1];
         }
         const QDate day = QDate::currentDate().addDays(7 * (attempt - 5));
-        reports +=
-            (reports.empty() ? "" : "\r\n") +
-            FormatTestReport(czech, day.toString("d.M.yyyy").toStdString(), 0, questions, correct);
+        reports += (reports.empty() ? "" : "\r\n") +
+                   formats::FormatTestReport(czech, day.toString("d.M.yyyy").toStdString(), 0,
+                                             questions, correct);
     }
     QFile file("TEST.DAT");
     if (file.open(QIODevice::WriteOnly)) {

@@ -2,6 +2,7 @@
 // translation, the closest terms offered for a slip of the keyboard, a Czech term translated,
 // and the search in the dictionary.
 #include "application.h"
+#include "interfacelanguage.h"
 #include "preklad1.h"
 
 #include <QComboBox>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cstdio>
 
@@ -36,10 +38,12 @@ void retype(QWidget& window, const QString& text) {
 int main(int argc, char* argv[]) {
     Application app(argc, argv);
     const QStringList args = QCoreApplication::arguments();
-    if (args.size() != 3) {
-        std::fprintf(stderr, "usage: preklad_shots DICTIONARY OUTPUT_FOLDER\n");
+    if (args.size() != 3 && args.size() != 4) {
+        std::fprintf(stderr, "usage: preklad_shots DICTIONARY OUTPUT_FOLDER [cs|en]\n");
         return 2;
     }
+    QCoreApplication::setApplicationName("preklad"); // names the catalogue
+    SelectLanguage("preklad", args.value(3, "cs"));
     const QString folder = args[2];
     QDir().mkpath(folder);
     Dictionary dictionary = Dictionary::Load(args[1].toStdString());
@@ -52,9 +56,14 @@ int main(int argc, char* argv[]) {
     save(&window, folder, "preklad-translation.png");
 
     retype(window, "shedule");
+    // The suggestions come after a pause in typing.
+    (void)QTest::qWaitFor([&window] { return window.findChild<QWidget*>("navrhy")->isVisible(); });
     save(&window, folder, "preklad-suggestions.png");
 
-    window.findChild<QComboBox*>("smer")->setCurrentIndex(1);
+    // The Czech terms are sorted beside the window the first time.
+    auto* direction = window.findChild<QComboBox*>("smer");
+    direction->setCurrentIndex(1);
+    (void)QTest::qWaitFor([direction] { return direction->isEnabled(); });
     retype(window, "riz");
     QTest::keyClick(window.findChild<QLineEdit*>("anglicky"), Qt::Key_Return);
     QTest::qWait(50);
@@ -65,6 +74,9 @@ int main(int argc, char* argv[]) {
         auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
         QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "earned value");
         QTest::mouseClick(dialog->findChild<QPushButton*>("hledej"), Qt::LeftButton);
+        // The search runs beside the dialog.
+        auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+        (void)QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; });
         QTest::qWait(50);
         save(dialog, folder, "preklad-search.png");
         dialog->reject();

@@ -12,7 +12,7 @@ std::string Cell::Display(char decimalPoint) const {
     case Text:
         return text;
     case Number: {
-        std::string shown = text.empty() ? FormatFixed(number, decimals, 0) : text;
+        std::string shown = text.empty() ? formats::FormatFixed(number, decimals, 0) : text;
         std::replace(shown.begin(), shown.end(), '.', decimalPoint);
         return shown;
     }

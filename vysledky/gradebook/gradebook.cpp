@@ -54,7 +54,7 @@ std::string fromStored(const QVariant& value) {
     return value.toString().toStdString();
 }
 
-QString masksText(const AnswerMasks& masks) {
+QString masksText(const formats::AnswerMasks& masks) {
     QStringList words;
     for (std::uint32_t word : masks) {
         words << QString::number(word, 16);
@@ -62,8 +62,8 @@ QString masksText(const AnswerMasks& masks) {
     return words.join(' ');
 }
 
-AnswerMasks masksFrom(const QString& text) {
-    AnswerMasks masks{};
+formats::AnswerMasks masksFrom(const QString& text) {
+    formats::AnswerMasks masks{};
     const QStringList words = text.split(' ', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < words.size() && i < static_cast<qsizetype>(masks.size()); ++i) {
         masks[static_cast<std::size_t>(i)] = words[i].toUInt(nullptr, 16);
@@ -416,7 +416,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         const std::size_t index = rows[row];
         const NewResult& result = results[index];
         const StoredResult& stored = result.result;
-        const ResultFile& file = stored.file;
+        const formats::ResultRecord& file = stored.file;
         const QVariant values[] = {digests[index],
                                    storedText(stored.student),
                                    storedText(stored.source),
@@ -510,14 +510,6 @@ std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId
         related.push_back(std::move(stored));
     }
     return related;
-}
-
-int Gradebook::SchemaVersion() const {
-    return StoredSchemaVersion(connection_->database());
-}
-
-QString Gradebook::Description() const {
-    return connection_->description();
 }
 
 } // namespace vysledky

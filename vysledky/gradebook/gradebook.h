@@ -90,8 +90,6 @@ class Gradebook {
     // added) of the same answer words or the same student as any result of the batch: their
     // ids, students, packages and answer words, what the warnings compare.
     std::vector<StoredResult> Related(long long firstId, long long lastId) const;
-    int SchemaVersion() const;
-    QString Description() const; // the file or the database, for messages
     const DatabaseLocation& Location() const { return location_; }
 
   private:

@@ -32,7 +32,8 @@ AnsweredTest answered(const StudentRow& row) {
 
 constexpr std::size_t NamedSameAnswers = 3;
 
-using AnswersKey = std::tuple<std::string, std::string, AnswerMasks>; // file name, title, words
+using AnswersKey =
+    std::tuple<std::string, std::string, formats::AnswerMasks>;       // file name, title, words
 using StudentKey = std::tuple<std::string, std::string, std::string>; // student, file name, title
 
 AnswersKey answersKey(const StoredResult& result) {

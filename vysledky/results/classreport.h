@@ -3,7 +3,7 @@
 #include "evaluation.h"
 #include "itemanalysis.h"
 #include "packageinfo.h"
-#include "resultdecoder.h"
+#include "resultfile.h"
 
 #include <optional>
 #include <string>
@@ -16,7 +16,7 @@ struct StoredResult {
     long long id = 0;
     std::string student;
     std::string source; // the path it was imported from
-    ResultFile file;
+    formats::ResultRecord file;
     ExamRule rule; // known when it was imported
     std::string importedAt;
 };
@@ -63,7 +63,7 @@ struct ItemRow {
     std::string keys;
     int position = 0; // from 0
     ItemStatistics statistics;
-    const DataRecord* record = nullptr; // the question, with the package and a form
+    const formats::DataRecord* record = nullptr; // the question, with the package and a form
 };
 
 // Item statistics per package (file name and title), test form and position over the results

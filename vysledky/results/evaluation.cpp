@@ -1,6 +1,6 @@
 #include "evaluation.h"
 
-#include "session.h"
+#include "examshape.h"
 
 #include <algorithm>
 
@@ -9,16 +9,16 @@ namespace vysledky {
 namespace {
 
 // The bits of the eight words that the positions below `positions` may use.
-AnswerMasks usedBits(int positions) {
-    AnswerMasks used{};
+formats::AnswerMasks usedBits(int positions) {
+    formats::ResultRecord used;
     for (int p = 0; p < positions; ++p) {
-        SetAnswerBits(used, static_cast<std::uint8_t>(p), 3, 3);
+        used.SetAnswer(p, 3, 3);
     }
-    return used;
+    return used.masks;
 }
 
-bool hasStrayBits(const ResultFile& result, int positions) {
-    const AnswerMasks used = usedBits(positions);
+bool hasStrayBits(const formats::ResultRecord& result, int positions) {
+    const formats::AnswerMasks used = usedBits(positions);
     for (std::size_t word = 0; word < used.size(); ++word) {
         if (result.masks[word] & ~used[word]) {
             return true;
@@ -34,18 +34,17 @@ ExamRule InferredRule() {
 }
 
 ExamRule RuleForFlags(std::uint8_t flags) {
-    const auto parameters = testrunner::RunParametersForFlags(flags);
-    return ExamRule{parameters.questionCount, testrunner::PassThreshold(flags),
-                    parameters.timeLimitMinutes, true};
+    const formats::ExamShape shape = formats::ExamShapeForFlags(flags);
+    return ExamRule{shape.positions, shape.passThreshold, shape.timeLimitMinutes, true};
 }
 
 long long PercentOf(long long right, long long positions) {
     return positions > 0 ? right * 100 / positions : 0;
 }
 
-Evaluation Evaluate(const ResultFile& result, const ExamRule& rule) {
+Evaluation Evaluate(const formats::ResultRecord& result, const ExamRule& rule) {
     Evaluation evaluation;
-    evaluation.positions = std::min(rule.questionCount, RecordedPositions);
+    evaluation.positions = std::min(rule.questionCount, formats::RecordedPositions);
     for (int p = 0; p < evaluation.positions; ++p) {
         evaluation.right += result.Right(p) ? 1 : 0;
     }

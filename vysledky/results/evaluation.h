@@ -1,6 +1,6 @@
 #pragma once
 
-#include "resultdecoder.h"
+#include "resultfile.h"
 
 #include <cstdint>
 #include <vector>
@@ -49,7 +49,7 @@ struct Evaluation {
 };
 
 // Checks that the file adds up: percentage, passed byte, time limit and unused answer bits.
-Evaluation Evaluate(const ResultFile& result, const ExamRule& rule);
+Evaluation Evaluate(const formats::ResultRecord& result, const ExamRule& rule);
 
 // Whole percentage of right answers, as the runner truncates it.
 long long PercentOf(long long right, long long positions);

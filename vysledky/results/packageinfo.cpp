@@ -1,26 +1,26 @@
 #include "packageinfo.h"
 
+#include "ioerror.h"
+#include "packageloader.h"
 #include "resultfile.h"
-
-#include <set>
 
 namespace vysledky {
 
 namespace {
 
-std::uint16_t recordNumber(const TestForm& form, int position) {
+std::uint16_t recordNumber(const formats::TestForm& form, int position) {
     return static_cast<std::uint16_t>(form.QuestionNumbers[static_cast<std::size_t>(position)]);
 }
 
 } // namespace
 
-bool PackageInfo::Holds(const ResultFile& result) const {
+bool PackageInfo::Holds(const formats::ResultRecord& result) const {
     return result.title == header.Title || result.packageFileName == fileName;
 }
 
-const DataRecord* PackageInfo::Record(int form, int position) const {
+const formats::DataRecord* PackageInfo::Record(int form, int position) const {
     if (form < 0 || form >= static_cast<int>(forms.size()) || position < 0 ||
-        position >= MaxPositions) {
+        position >= formats::MaxPositions) {
         return nullptr;
     }
     const auto found = records.find(recordNumber(forms[static_cast<std::size_t>(form)], position));
@@ -28,36 +28,27 @@ const DataRecord* PackageInfo::Record(int form, int position) const {
 }
 
 PackageInfo LoadPackageInfo(const std::string& path, std::uint8_t scrambleKey) {
+    formats::WholePackage whole;
+    formats::LoadWholePackage(path, scrambleKey, whole);
     PackageInfo info;
-    info.fileName = PackageFileName(path);
-    Package package(scrambleKey);
-    package.ReadPackageHeader(path, 0);
-    info.header = package.Header();
+    info.fileName = formats::PackageFileName(path);
+    info.header = whole.contents.header;
     info.rule = RuleForFlags(info.header.Flags);
-    for (int form = 0; form < info.header.FormCount; ++form) {
-        if (form > 0) {
-            package.ReadPackageHeader(path, static_cast<std::uint8_t>(form));
-        }
-        info.forms.push_back(package.Form());
-    }
-    std::set<std::uint16_t> numbers;
-    for (const TestForm& form : info.forms) {
+    info.forms = std::move(whole.contents.forms);
+    for (const formats::TestForm& form : info.forms) {
         for (int p = 0; p < info.rule.questionCount; ++p) {
-            numbers.insert(recordNumber(form, p));
+            const std::uint16_t number = recordNumber(form, p);
+            if (number >= whole.contents.records.size()) {
+                throw IoError(IoError::ReadPastEnd, path); // as the runner's cursor finds it
+            }
+            info.records.emplace(number, whole.contents.records[number]);
         }
-    }
-    for (std::uint16_t number : numbers) {
-        package.SeekQuestion(number);
-        DataRecord record = package.Record();
-        if (record.Area == 0) {
-            record = DataRecord{}; // the cursor leaves the texts of the record before
-        }
-        info.records.emplace(number, std::move(record));
     }
     return info;
 }
 
-FormMatch IdentifyForm(const PackageInfo& package, const ResultFile& result, int positions) {
+FormMatch IdentifyForm(const PackageInfo& package, const formats::ResultRecord& result,
+                       int positions) {
     FormMatch match;
     for (int form = 0; form < static_cast<int>(package.forms.size()); ++form) {
         const auto& keys = package.forms[static_cast<std::size_t>(form)].AnswerKeys;

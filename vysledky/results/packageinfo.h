@@ -2,7 +2,7 @@
 
 #include "evaluation.h"
 #include "package.h"
-#include "resultdecoder.h"
+#include "resultfile.h"
 
 #include <cstdint>
 #include <map>
@@ -15,15 +15,15 @@ namespace vysledky {
 // records its forms use.
 struct PackageInfo {
     std::string fileName; // without its folder, as result files record it
-    PackageHeader header;
-    std::vector<TestForm> forms;
-    std::map<std::uint16_t, DataRecord> records;
+    formats::PackageHeader header;
+    std::vector<formats::TestForm> forms;
+    std::map<std::uint16_t, formats::DataRecord> records;
     ExamRule rule;
 
     // A result belongs to the package when it records the package's title or file name.
-    bool Holds(const ResultFile& result) const;
+    bool Holds(const formats::ResultRecord& result) const;
     // The record a form's position asks; nullptr when that record is empty.
-    const DataRecord* Record(int form, int position) const;
+    const formats::DataRecord* Record(int form, int position) const;
 };
 
 // Reads the package; a package that cannot be read throws IoError.
@@ -36,6 +36,7 @@ struct FormMatch {
 };
 
 // The forms whose answer keys equal the keys the result records at its positions.
-FormMatch IdentifyForm(const PackageInfo& package, const ResultFile& result, int positions);
+FormMatch IdentifyForm(const PackageInfo& package, const formats::ResultRecord& result,
+                       int positions);
 
 } // namespace vysledky

@@ -2,6 +2,7 @@
 
 #include "systemfile.h"
 #include "terminaltext.h"
+#include "utf8path.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -98,12 +99,12 @@ class Walk {
 } // namespace
 
 std::string StudentName(const std::string& path) {
-    const fs::path file(path);
-    std::string name = file.stem().string();
-    if (lower(file.filename().string()) == "result.dat") {
+    const fs::path file = PathFromUtf8(path);
+    std::string name = Utf8FromPath(file.stem());
+    if (lower(Utf8FromPath(file.filename())) == "result.dat") {
         const fs::path folder = fs::absolute(file).lexically_normal().parent_path();
         if (!folder.filename().empty()) {
-            name = folder.filename().string();
+            name = Utf8FromPath(folder.filename());
         }
     }
     return TerminalSafe(trimmed(name));
