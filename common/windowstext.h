@@ -4,6 +4,8 @@
 // sources of the platform layer only.
 
 #include <windows.h>
+// Its ReplaceFile names the system's ReplaceFileA; ours is the programs' writer.
+#undef ReplaceFile
 
 #include <cerrno>
 #include <string>
