@@ -1,7 +1,8 @@
 ; The Windows installer: the runnable folder that scripts/windows writes goes to Program Files,
 ; with Start-menu entries for the three windows and an uninstaller.
 ; makensis -INPUTCHARSET UTF8 -DFOLDER=... -DOUTFILE=... -DVERSION=... installer.nsi
-Unicode true
+; A 64-bit installer for the 64-bit programs: it writes Program Files and the registry's 64-bit view.
+Target amd64-unicode
 SetCompressor /SOLID lzma
 
 Name "pmprep ${VERSION}"
