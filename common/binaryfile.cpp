@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 BinaryFile::~BinaryFile() {
@@ -18,8 +17,7 @@ BinaryFile::~BinaryFile() {
 // through a link: one planted under the name would lead the bytes into another file.
 int BinaryFile::openForAppending(const std::string& path) {
     const auto refuseLink = [&path](const IoError& e) {
-        struct stat info {};
-        if (lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        if (IsLink(path)) {
             throw IoError(IoError::NotRegularFile, path);
         }
         throw e;
@@ -60,8 +58,8 @@ void BinaryFile::open(const std::string& path, Mode mode) {
         fd = openForAppending(path);
         break;
     }
-    struct stat info {};
-    fstat(fd, &info);
+    FileStamp stamp;
+    StampOf(fd, stamp);
     std::FILE* file = fdopen(fd, mode == Mode::Read ? "rb" : "wb");
     if (!file) {
         const int error = errno;
@@ -72,7 +70,7 @@ void BinaryFile::open(const std::string& path, Mode mode) {
         std::setvbuf(file, nullptr, _IONBF, 0);
     }
     file_ = file;
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = stamp.size;
 }
 
 void BinaryFile::fail(int errnoValue, int fallbackCode) const {
@@ -146,9 +144,7 @@ void BinaryFile::write(std::string_view bytes) {
 
 void BinaryFile::sync() {
     requireOpen();
-    if (fsync(fileno(file_)) != 0) {
-        fail(errno, IoError::DiskFull);
-    }
+    SyncFile(fileno(file_), path_);
 }
 
 void BinaryFile::truncate(std::uint64_t size) {

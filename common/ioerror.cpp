@@ -52,7 +52,9 @@ IoError IoError::mapped(int errnoValue, std::string path) {
     case EISDIR:
         return IoError(AccessDenied, std::move(path));
     case ENOSPC:
+#ifdef EDQUOT // not on Windows
     case EDQUOT:
+#endif
     case EFBIG:
         return IoError(DiskFull, std::move(path));
     case ENXIO: // a FIFO without reader, opened without blocking for writing

@@ -35,7 +35,8 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceH
 
 // The same for the file `name` in the folder open as `folder`: whatever its path names meanwhile,
 // the file lands in that folder. A new file gets `permissions` less the umask. Errors name
-// `shownPath`.
+// `shownPath`. Not on Windows, which opens no folders as descriptors: there ReplaceFile takes
+// the path.
 void ReplaceFileIn(int folder, const std::string& name, std::string_view bytes,
                    const std::string& shownPath, unsigned permissions = 0666,
                    const ReplaceHooks& hooks = {});

@@ -1,17 +1,18 @@
 #include "resultfile.h"
 
 #include "fixedtext.h"
+#include "ioerror.h"
 #include "littleendian.h"
 #include "package.h"
 #include "replacefile.h"
 #include "scramble.h"
+#include "systemfile.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace formats {
@@ -139,35 +140,42 @@ bool readBytes(const std::string& path, DecodeOutcome& outcome) {
         outcome = refused(refusal, error);
         return false;
     };
-    struct stat info {};
-    if (stat(path.c_str(), &info) != 0) {
+    switch (KindOf(path)) {
+    case FileKind::Missing:
         return fail(Refusal::Unreadable, errno);
-    }
-    if (S_ISDIR(info.st_mode)) {
+    case FileKind::Folder:
         return fail(Refusal::Folder);
-    }
-    if (!S_ISREG(info.st_mode)) {
+    case FileKind::Other:
         return fail(Refusal::NotRegularFile);
+    case FileKind::Regular:
+        break;
     }
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return fail(Refusal::Unreadable, errno);
+    int fd = -1;
+    try {
+        fd = OpenRegularFile(path, O_RDONLY);
+    } catch (const IoError& e) {
+        if (e.code() == IoError::NotRegularFile) {
+            return fail(Refusal::NotRegularFile);
+        }
+        // The system's reason, not the classic code of the same name.
+        const int error = e.code() == IoError::AccessDenied   ? EACCES
+                          : e.code() == IoError::FileNotFound ? ENOENT
+                                                              : e.code();
+        return fail(Refusal::Unreadable, error);
     }
     const auto closed = [fd](bool result) {
         close(fd);
         return result;
     };
-    if (fstat(fd, &info) != 0) {
+    FileStamp stamp;
+    if (!StampOf(fd, stamp)) {
         return closed(fail(Refusal::Unreadable, errno));
     }
-    if (!S_ISREG(info.st_mode)) {
-        return closed(fail(Refusal::NotRegularFile));
-    }
-    if (static_cast<std::uint64_t>(info.st_size) > MaxResultFileSize) {
+    if (stamp.size > MaxResultFileSize) {
         return closed(fail(Refusal::TooLarge));
     }
     // As many bytes as the file had when it was opened.
-    outcome.bytes.resize(static_cast<std::size_t>(info.st_size));
+    outcome.bytes.resize(static_cast<std::size_t>(stamp.size));
     std::size_t filled = 0;
     while (filled < outcome.bytes.size()) {
         const ssize_t got = read(fd, outcome.bytes.data() + filled, outcome.bytes.size() - filled);

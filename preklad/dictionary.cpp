@@ -6,6 +6,7 @@
 #include "indexbuilder.h"
 #include "indexcache.h"
 #include "linesource.h"
+#include "platform.h"
 #include "sortedindex.h"
 
 #include <algorithm>
@@ -54,15 +55,7 @@ ListIndexError::ListIndexError(int index)
     : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
 
 std::string UserCollationLocale() {
-    for (const char* variable : {"LC_ALL", "LC_COLLATE", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) {
-            std::string locale(value);
-            locale = locale.substr(0, locale.find_first_of(".@"));
-            return locale == "C" || locale == "POSIX" ? std::string() : locale;
-        }
-    }
-    return {};
+    return platform::CollationLocale();
 }
 
 struct Dictionary::Impl {

@@ -10,7 +10,6 @@
 #include <climits>
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace preklad {
@@ -27,15 +26,6 @@ DictionaryError unreadable(const std::string& path) {
 
 constexpr std::size_t CheckedEndBytes = 64 * 1024;
 
-std::int64_t nanoseconds(const timespec& time) {
-    return static_cast<std::int64_t>(time.tv_sec) * 1'000'000'000 + time.tv_nsec;
-}
-
-std::string absolutePath(const std::string& path) {
-    char resolved[PATH_MAX];
-    return ::realpath(path.c_str(), resolved) ? std::string(resolved) : path;
-}
-
 } // namespace
 
 DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)) {
@@ -47,11 +37,11 @@ DictionaryFile::DictionaryFile(std::string path) : path_(std::move(path)) {
         }
         throw DictionaryError(DictionaryError::Reason::Missing, path_);
     }
-    struct stat info {};
-    if (::fstat(descriptor_.value, &info) != 0) {
+    FileStamp stamp;
+    if (!StampOf(descriptor_.value, stamp)) {
         throw DictionaryError(DictionaryError::Reason::Missing, path_);
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = stamp.size;
     if (size_ > MaxDictionaryBytes) {
         throw tooBig(path_);
     }
@@ -91,8 +81,8 @@ namespace preklad {
 std::size_t DictionaryFile::readAt(std::uint64_t offset, char* into, std::size_t length) const {
     std::size_t filled = 0;
     while (filled < length) {
-        const ssize_t count = ::pread(descriptor_.value, into + filled, length - filled,
-                                      static_cast<off_t>(offset + filled));
+        const long long count =
+            ReadAt(descriptor_.value, offset + filled, into + filled, length - filled);
         if (count < 0 && errno == EINTR) {
             continue;
         }
@@ -108,16 +98,16 @@ std::size_t DictionaryFile::readAt(std::uint64_t offset, char* into, std::size_t
 }
 
 IndexSource DictionaryFile::describe() const {
-    struct stat info {};
-    if (::fstat(descriptor_.value, &info) != 0) {
+    FileStamp stamp;
+    if (!StampOf(descriptor_.value, stamp)) {
         throw unreadable(path_);
     }
     IndexSource source;
-    source.path = absolutePath(path_);
-    source.size = static_cast<std::uint64_t>(info.st_size);
-    source.inode = static_cast<std::uint64_t>(info.st_ino);
-    source.modified = nanoseconds(info.st_mtim);
-    source.changed = nanoseconds(info.st_ctim);
+    source.path = AbsolutePath(path_);
+    source.size = stamp.size;
+    source.inode = stamp.identity;
+    source.modified = stamp.modified;
+    source.changed = stamp.changed;
     std::string piece(std::min<std::uint64_t>(CheckedEndBytes, source.size), '\0');
     const auto checksum = [&](std::uint64_t offset) {
         const std::size_t length = readAt(offset, piece.data(), piece.size());

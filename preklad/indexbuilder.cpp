@@ -2,6 +2,7 @@
 
 #include "collation.h"
 #include "folding.h"
+#include "platform.h"
 
 #include <unicode/utf8.h>
 
@@ -12,7 +13,6 @@
 #include <memory>
 #include <new>
 #include <stdexcept>
-#include <unistd.h>
 #include <vector>
 
 namespace preklad {
@@ -78,10 +78,8 @@ class RecentKeys {
 // Linux promises more memory than it has and ends the process when it runs out; a dictionary
 // whose lists alone need more than the computer has is refused before anything is allocated.
 void requireMemory(std::size_t bytes) {
-    const long pages = sysconf(_SC_PHYS_PAGES);
-    const long pageSize = sysconf(_SC_PAGE_SIZE);
-    if (pages > 0 && pageSize > 0 &&
-        bytes / static_cast<std::size_t>(pageSize) > static_cast<std::size_t>(pages)) {
+    const std::uint64_t memory = platform::PhysicalMemory();
+    if (memory > 0 && bytes > memory) {
         throw std::bad_alloc();
     }
 }

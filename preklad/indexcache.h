@@ -10,18 +10,23 @@
 
 namespace preklad {
 
-// Where the indexes of dictionaries are kept: $XDG_CACHE_HOME/preklad, else ~/.cache/preklad;
-// empty when neither is known.
+// Where the indexes of dictionaries are kept: $XDG_CACHE_HOME/preklad, else ~/.cache/preklad
+// (%LOCALAPPDATA%/preklad on Windows); empty when neither is known.
 std::string DefaultIndexFolder();
 
-// The index file of a dictionary, encoding, locale and direction in a folder. Another version
+// The name of the index file of a dictionary, encoding, locale and direction. Another version
 // of the same dictionary has the same name, so a new index replaces the stale one.
+std::string IndexFileName(const IndexSource& source);
+
+// The index file of a source in a folder.
 std::string IndexFileFor(const std::string& folder, const IndexSource& source);
 
 // The folder of the indexes. It is used only when it is a folder of its own (not a link), owned
 // by the user and writable by no one else: in a cache shared by several users (a folder open to
 // all, as on lab computers) no one else can plant an index there or send the indexes elsewhere.
-// Everything inside is reached through the open folder, never again by its path.
+// Everything inside is reached through the open folder, never again by its path. On Windows,
+// where files are reached by path, the folder is held open so that it cannot be renamed or
+// removed meanwhile, and it lies in the user's own profile.
 class IndexFolder {
   public:
     // Creates the folder (mode 0700) when it is missing; an empty path means no folder.

@@ -1,6 +1,7 @@
 #include "application.h"
 #include "indexcache.h"
 #include "interfacelanguage.h"
+#include "platform.h"
 #include "preklad1.h"
 #include "search.h"
 #include "startup.h"
@@ -212,6 +213,7 @@ QString interfaceLanguage() {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    platform::AttachParentConsole();
     // A size limit on files then fails the index's writing, which is left out, instead of
     // ending the program.
     IgnoreFileSizeLimitSignal();

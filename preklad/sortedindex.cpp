@@ -1,12 +1,13 @@
 #include "sortedindex.h"
 
+#include "systemfile.h"
+
 #include <zlib.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
 #include <cstring>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace preklad {
@@ -191,14 +192,14 @@ SortedIndex::SortedIndex(int descriptor)
                 delete d;
             }),
       descriptor_(descriptor) {
-    struct stat info {};
-    if (::fstat(descriptor, &info) != 0 || info.st_size < 0) {
+    FileStamp stamp;
+    if (!StampOf(descriptor, stamp)) {
         throw IndexCorruption("index cannot be read");
     }
-    size_ = static_cast<std::uint64_t>(info.st_size);
+    size_ = stamp.size;
     // The header first: the copy is made only as big as an index that adds up.
     char header[sizeof(Header)];
-    if (::pread(descriptor, header, sizeof(header), 0) != static_cast<ssize_t>(sizeof(header)) ||
+    if (ReadAt(descriptor, 0, header, sizeof(header)) != static_cast<long long>(sizeof(header)) ||
         layoutOf(headerOf(std::string_view(header, sizeof(header)))).total != size_) {
         throw IndexCorruption("index cut short or too long");
     }
@@ -214,7 +215,7 @@ void SortedIndex::load(std::uint64_t offset, std::uint64_t length) const {
     }
     char* into = copy_.get() + offset;
     while (length > 0) {
-        const ssize_t count = ::pread(descriptor_, into, length, static_cast<off_t>(offset));
+        const long long count = ReadAt(descriptor_, offset, into, length);
         if (count < 0 && errno == EINTR) {
             continue;
         }

@@ -1,12 +1,12 @@
 #include "startup.h"
 
 #include "prompter.h"
+#include "systempath.h"
 #include "terminaltext.h"
 #include "texts.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -63,8 +63,8 @@ template <typename Make> std::optional<Dictionary> reporting(ErrorOutput output,
 
 std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions& options,
                                          ErrorOutput output) {
-    std::optional<Dictionary> dictionary = reporting(
-        output, [&] { return Dictionary::Load(QFile::encodeName(path).toStdString(), options); });
+    std::optional<Dictionary> dictionary =
+        reporting(output, [&] { return Dictionary::Load(PathBytes(path), options); });
     if (dictionary) {
         TellIndexProblem(*dictionary);
     }
@@ -73,8 +73,7 @@ std::optional<Dictionary> LoadDictionary(const QString& path, const LoadOptions&
 
 std::optional<Dictionary> OpenDictionary(const QString& path, const LoadOptions& options,
                                          ErrorOutput output) {
-    return reporting(
-        output, [&] { return Dictionary::Open(QFile::encodeName(path).toStdString(), options); });
+    return reporting(output, [&] { return Dictionary::Open(PathBytes(path), options); });
 }
 
 QString TellIndexProblem(Dictionary& dictionary) {

@@ -1,6 +1,6 @@
 #include "texts.h"
 
-#include <QFile>
+#include "systempath.h"
 
 #include <system_error>
 
@@ -9,7 +9,7 @@ namespace preklad {
 namespace {
 
 QString systemText(const std::string& text) {
-    return QFile::decodeName(QByteArray::fromStdString(text));
+    return PathText(text);
 }
 
 // The system's own words for an errno value, in the language of the locale.

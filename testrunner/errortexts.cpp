@@ -1,15 +1,15 @@
 #include "errortexts.h"
 
+#include "systempath.h"
 #include "texts.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace testrunner {
 
 QString DisplayName(const std::string& path) {
-    const QString name = QFile::decodeName(QByteArray::fromStdString(path));
+    const QString name = PathText(path);
     const QFileInfo file(name);
     if (QDir::cleanPath(file.absolutePath()) == QDir::cleanPath(QDir::currentPath())) {
         return file.fileName();

@@ -1,5 +1,6 @@
 #include "application.h"
 #include "localizedforms.h"
+#include "platform.h"
 #include "progresscommand.h"
 #include "startoptions.h"
 #include "terminaltext.h"
@@ -44,13 +45,15 @@ std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    char** const arguments = platform::Utf8Arguments(argc, argv);
+    platform::AttachParentConsole();
     StartOptions options;
     {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
         nameTheProgram();
         SelectLanguage("en");
-        if (!ParseStartOptions(argc, argv, options)) {
+        if (!ParseStartOptions(argc, arguments, options)) {
             return 2;
         }
         if (options.progress) {

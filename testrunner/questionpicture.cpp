@@ -9,7 +9,6 @@
 #include <QImageReader>
 
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace testrunner {
 
@@ -37,15 +36,15 @@ QuestionPicture LoadQuestionPicture(const std::string& name) {
         return {};
     }
     const QString shown = QString::fromStdString(name);
-    struct stat info {};
-    if (stat(name.c_str(), &info) != 0) {
+    switch (KindOf(name)) {
+    case FileKind::Missing:
         return {{}, localized(Text::text1) + shown + localized(Text::text2)};
-    }
-    if (S_ISDIR(info.st_mode)) {
+    case FileKind::Folder:
         return {{}, localized(Text::pictureIsFolder).arg(shown)};
-    }
-    if (!S_ISREG(info.st_mode)) {
+    case FileKind::Other:
         return {{}, localized(Text::pictureNotAFile).arg(shown)};
+    case FileKind::Regular:
+        break;
     }
     QImage image = readPicture(name);
     if (image.isNull()) {

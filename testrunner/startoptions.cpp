@@ -4,12 +4,9 @@
 #include "texts.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
-#include <dirent.h>
-#include <sys/stat.h>
 
 namespace testrunner {
 
@@ -18,11 +15,11 @@ namespace {
 // The argument's bytes as the system passed them; the parser holds them decoded.
 std::string rawArgument(int argc, char** argv, const QString& decoded) {
     for (int i = argc - 1; i >= 1; --i) {
-        if (QString::fromLocal8Bit(argv[i]) == decoded) {
+        if (PathText(argv[i]) == decoded) {
             return argv[i];
         }
     }
-    return QFile::encodeName(decoded).toStdString();
+    return PathBytes(decoded);
 }
 
 bool usageError(const QString& message) {
@@ -35,7 +32,7 @@ bool usageError(const QString& message) {
 bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i) {
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << PathText(argv[i]);
     }
     QCommandLineParser parser;
     parser.setApplicationDescription(localized(Text::commandDescription));
@@ -104,29 +101,6 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
         (options.progress ? options.reportPath : options.packagePath) = path;
     }
     return true;
-}
-
-std::string SystemPath(const QString& name) {
-    const std::string encoded = QFile::encodeName(name).toStdString();
-    struct stat info {};
-    const QFileInfo file(name);
-    if (name.isEmpty() || lstat(encoded.c_str(), &info) == 0 || file.absolutePath() == name) {
-        return encoded;
-    }
-    const std::string folder = SystemPath(file.absolutePath());
-    DIR* entries = opendir(folder.c_str());
-    if (!entries) {
-        return encoded;
-    }
-    std::string found = encoded;
-    while (const dirent* entry = readdir(entries)) {
-        if (QFile::decodeName(entry->d_name) == file.fileName()) {
-            found = (folder == "/" ? "" : folder) + "/" + entry->d_name;
-            break;
-        }
-    }
-    closedir(entries);
-    return found;
 }
 
 } // namespace testrunner

@@ -3,6 +3,7 @@
 #include "buildkey.h"
 #include "practiceplan.h"
 #include "scramble.h"
+#include "systempath.h"
 
 #include <QString>
 
@@ -31,10 +32,5 @@ struct StartOptions {
 // Reads the command line into `options`. --help and --version print and end the program; a
 // usage error is printed and gives false.
 bool ParseStartOptions(int argc, char** argv, StartOptions& options);
-
-// The system's bytes of a file name the file dialog returned. The dialog decodes names, and a
-// name that is not valid UTF-8 comes back changed; then the entry of its folder that decodes
-// the same is the file the user chose.
-std::string SystemPath(const QString& name);
 
 } // namespace testrunner

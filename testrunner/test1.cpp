@@ -24,7 +24,6 @@
 #include <ctime>
 #include <random>
 #include <stdexcept>
-#include <sys/stat.h>
 
 namespace testrunner {
 
@@ -255,8 +254,7 @@ void TForm1::PrepareSession(const std::string& path) {
 // What the status line and the error box say of a path at which no package file stands;
 // empty when there is a file.
 std::optional<QString> TForm1::missingFile(const std::string& path, QString& status) const {
-    struct stat info {};
-    if (stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) {
+    if (KindOf(path) == FileKind::Folder) {
         status = localized(Text::packageIsFolder).arg(DisplayName(path));
         return DisplayName(path) + ": " + localized(Text::isFolder);
     }

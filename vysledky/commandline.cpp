@@ -4,11 +4,11 @@
 #include "gradebook.h"
 #include "importer.h"
 #include "reporttables.h"
+#include "systempath.h"
 #include "terminaltext.h"
 #include "texts.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 
 #include <cstdio>
 #include <optional>
@@ -167,7 +167,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     commandLine.helpText = parser.helpText();
     commandLine.help = parser.isSet(help);
     commandLine.version = parser.isSet(version);
-    commandLine.database = QFile::decodeName(bytesOf(parser.value(database)).c_str());
+    commandLine.database = PathText(bytesOf(parser.value(database)));
     commandLine.package = bytesOf(parser.value(package));
     commandLine.csv = bytesOf(parser.value(csv));
     commandLine.xlsx = bytesOf(parser.value(xlsx));

@@ -2,6 +2,7 @@
 
 #include "ioerror.h"
 #include "replacefile.h"
+#include "systempath.h"
 #include "xlsxexport.h"
 
 #include <QFile>
@@ -24,7 +25,7 @@ void ExportXlsx(const std::string& target, const std::vector<Table>& tables) {
         throw ExportError(folder.errorString().toStdString());
     }
     const QString path = folder.filePath("export.xlsx");
-    WriteXlsx(QFile::encodeName(path).toStdString(), tables);
+    WriteXlsx(PathBytes(path), tables);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         throw ExportError((path + ": " + file.errorString()).toStdString());

@@ -3,11 +3,11 @@
 #include "gradebook.h"
 #include "guard.h"
 #include "language.h"
+#include "platform.h"
 #include "resultswindow.h"
 #include "systemfile.h"
+#include "systempath.h"
 #include "texts.h"
-
-#include <QFile>
 
 #include <cstdio>
 #include <cstdlib>
@@ -52,8 +52,7 @@ int openWindow(const CommandLine& commandLine) {
         return ExitFailed;
     }
     FileDialogs dialogs;
-    ResultsWindow window(*gradebook,
-                         {commandLine.scrambleKey, QFile::decodeName(commandLine.package.c_str())},
+    ResultsWindow window(*gradebook, {commandLine.scrambleKey, PathText(commandLine.package)},
                          dialogs);
     window.show();
     return QCoreApplication::exec();
@@ -62,8 +61,10 @@ int openWindow(const CommandLine& commandLine) {
 } // namespace
 
 int main(int argc, char* argv[]) {
+    char** const utf8 = platform::Utf8Arguments(argc, argv);
+    platform::AttachParentConsole();
     IgnoreFileSizeLimitSignal();
-    const std::vector<std::string> arguments(argv, argv + argc);
+    const std::vector<std::string> arguments(utf8, utf8 + argc);
     const CommandLine first = ParseCommandLine(arguments);
     const bool console =
         first.help || first.version || !first.error.isEmpty() || !first.command.isEmpty();

@@ -5,12 +5,12 @@
 #include "guard.h"
 #include "prompter.h"
 #include "reporttables.h"
+#include "systempath.h"
 #include "texts.h"
 #include "ui_resultswindow.h"
 
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
 #include <QSortFilterProxyModel>
@@ -97,7 +97,7 @@ void ResultsWindow::ImportPaths(const QStringList& paths) {
     }
     std::vector<std::string> given;
     for (const QString& path : paths) {
-        given.push_back(QFile::encodeName(path).toStdString());
+        given.push_back(PathBytes(path));
     }
     import_ = std::make_unique<ImportJob>(gradebook_.Location(), options_.scrambleKey, package_,
                                           std::move(given));
@@ -161,7 +161,7 @@ void ResultsWindow::showImporting(bool importing) {
 
 void ResultsWindow::ChoosePackage(const QString& path) {
     try {
-        package_ = LoadPackageInfo(QFile::encodeName(path).toStdString(), options_.scrambleKey);
+        package_ = LoadPackageInfo(PathBytes(path), options_.scrambleKey);
     } catch (const std::exception& e) {
         throw std::runtime_error(PackageErrorText(path, e).toStdString());
     }
@@ -226,8 +226,7 @@ void ResultsWindow::ExportStudentsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(QFile::encodeName(target).toStdString(),
-                      StudentsTable(studentsModel_.rows()));
+            ExportCsv(PathBytes(target), StudentsTable(studentsModel_.rows()));
         }
     });
 }
@@ -236,8 +235,7 @@ void ResultsWindow::ExportItemsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(QFile::encodeName(target).toStdString(),
-                      ItemsTable(itemsModel_.rows(), package() != nullptr));
+            ExportCsv(PathBytes(target), ItemsTable(itemsModel_.rows(), package() != nullptr));
         }
     });
 }
@@ -246,9 +244,8 @@ void ResultsWindow::ExportXlsxClick() {
     guarded([&] {
         const QString target = exportTarget(tr("Sešit XLSX (*.xlsx)"), "xlsx");
         if (!target.isEmpty()) {
-            ExportXlsx(QFile::encodeName(target).toStdString(),
-                       {StudentsTable(studentsModel_.rows()),
-                        ItemsTable(itemsModel_.rows(), package() != nullptr)});
+            ExportXlsx(PathBytes(target), {StudentsTable(studentsModel_.rows()),
+                                           ItemsTable(itemsModel_.rows(), package() != nullptr)});
         }
     });
 }

@@ -1,10 +1,9 @@
 #include "practiceoffer.h"
 
 #include "progresstexts.h"
+#include "systempath.h"
 #include "testreport.h"
 #include "texts.h"
-
-#include <QFile>
 
 namespace testrunner {
 
@@ -99,7 +98,7 @@ QStringList PracticeArguments(const std::set<int>& areas, int limit, std::uint8_
             "--scramble-key",
             QString::number(scrambleKey),
             "--",
-            QFile::decodeName(QByteArray::fromStdString(packagePath))};
+            PathText(packagePath)};
 }
 
 } // namespace testrunner

@@ -4,14 +4,12 @@
 #include "ioerror.h"
 #include "replacefile.h"
 #include "systemfile.h"
+#include "systempath.h"
 #include "texts.h"
-
-#include <QFile>
 
 #include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace mkpackage {
@@ -37,10 +35,12 @@ class Descriptor {
 };
 
 // A regular file opened for reading, refused with the test runner's own messages otherwise.
-int openRegular(const QString& path, struct stat& info) {
+int openRegular(const QString& path, qint64& size) {
     try {
-        const int fd = OpenRegularFile(QFile::encodeName(path).toStdString(), O_RDONLY);
-        ::fstat(fd, &info);
+        const int fd = OpenRegularFile(PathBytes(path), O_RDONLY);
+        FileStamp stamp;
+        StampOf(fd, stamp);
+        size = static_cast<qint64>(stamp.size);
         return fd;
     } catch (const IoError& e) {
         fail(path, ReasonText(e));
@@ -50,26 +50,26 @@ int openRegular(const QString& path, struct stat& info) {
 } // namespace
 
 qint64 RegularFileSize(const QString& path) {
-    struct stat info {};
-    const Descriptor file(openRegular(path, info));
-    return info.st_size;
+    qint64 size = 0;
+    const Descriptor file(openRegular(path, size));
+    return size;
 }
 
 QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
-    struct stat info {};
-    const Descriptor file(openRegular(path, info));
+    qint64 size = 0;
+    const Descriptor file(openRegular(path, size));
     const auto tooBig = [&](qint64 size) {
         fail(path, Filled(mkpackage::Texts::tr("má %1 bajtů; přečte se nejvýše %2 bajtů"),
                           {size, maxBytes}));
     };
-    if (info.st_size > maxBytes) {
-        tooBig(info.st_size);
+    if (size > maxBytes) {
+        tooBig(size);
     }
-    QByteArray bytes(static_cast<qsizetype>(info.st_size) + 1, Qt::Uninitialized);
+    QByteArray bytes(static_cast<qsizetype>(size) + 1, Qt::Uninitialized);
     qint64 used = 0;
     for (;;) {
         if (used == bytes.size()) {
-            // The file grew since fstat.
+            // The file grew since it was opened.
             if (used > maxBytes) {
                 tooBig(used);
             }
@@ -93,17 +93,13 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
 }
 
 bool SameFile(const QString& one, const QString& other) {
-    struct stat first {};
-    struct stat second {};
-    return ::stat(QFile::encodeName(one).constData(), &first) == 0 &&
-           ::stat(QFile::encodeName(other).constData(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+    return IsSameFile(PathBytes(one), PathBytes(other));
 }
 
 void WriteOutputFile(const QString& path, const QByteArray& bytes) {
     try {
         ::WriteOutputFile(
-            QFile::encodeName(path).toStdString(),
+            PathBytes(path),
             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
     } catch (const IoError& e) {
         fail(path, ReasonText(e));

@@ -4,13 +4,13 @@
 #include "replacefile.h"
 #include "scramble.h"
 #include "systemfile.h"
+#include "systempath.h"
 #include "terminaltext.h"
 #include "testforms.h"
 #include "texts.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
 
 #include <algorithm>
 #include <cstdio>
@@ -149,7 +149,7 @@ void printProblem(const QString& prefix, const std::string& problem) {
 std::FILE* summaryStream(const QCommandLineParser& parser, const Options& options) {
     for (const QString& output :
          {parser.positionalArguments().value(1), parser.value(options.csv)}) {
-        if (NamesStandardOutput(QFile::encodeName(output).toStdString())) {
+        if (NamesStandardOutput(PathBytes(output))) {
             return stderr;
         }
     }

@@ -3,9 +3,8 @@
 #include "bank.h"
 #include "files.h"
 #include "ioerror.h"
+#include "systempath.h"
 #include "texts.h"
-
-#include <QFile>
 
 namespace mkpackage {
 
@@ -23,7 +22,7 @@ formats::WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambl
     }
     formats::WholePackage whole;
     try {
-        formats::LoadWholePackage(QFile::encodeName(path).toStdString(), scrambleKey, whole);
+        formats::LoadWholePackage(PathBytes(path), scrambleKey, whole);
         if (whole.bytesAfterLastRecord) {
             problems.error(
                 "",

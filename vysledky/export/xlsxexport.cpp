@@ -1,10 +1,10 @@
 #include "xlsxexport.h"
 
+#include "platform.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
-#include <clocale>
-#include <locale.h>
 #include <map>
 #include <memory>
 
@@ -75,26 +75,6 @@ std::vector<double> columnWidths(const Table& table, const std::vector<std::stri
 std::string numberFormat(int decimals) {
     return decimals > 0 ? "0." + std::string(static_cast<std::size_t>(decimals), '0') : "0";
 }
-
-// libxlsxwriter prints numbers and page margins with snprintf, which follows LC_NUMERIC, and the
-// toolkit takes that from the environment: a Czech one would write "63,6" into the XML. The C
-// locale is set for this thread only while a workbook is made.
-class CNumbers {
-  public:
-    CNumbers() : c_(newlocale(LC_ALL_MASK, "C", nullptr)), previous_(uselocale(c_)) {}
-    ~CNumbers() {
-        uselocale(previous_);
-        if (c_) {
-            freelocale(c_);
-        }
-    }
-    CNumbers(const CNumbers&) = delete;
-    CNumbers& operator=(const CNumbers&) = delete;
-
-  private:
-    locale_t c_;
-    locale_t previous_;
-};
 
 class Workbook {
   public:
@@ -186,7 +166,9 @@ class Workbook {
 } // namespace
 
 void WriteXlsx(const std::string& path, const std::vector<Table>& tables) {
-    const CNumbers numbers;
+    // libxlsxwriter prints numbers and page margins with snprintf, which follows LC_NUMERIC, and
+    // the toolkit takes that from the environment: a Czech one would write "63,6" into the XML.
+    const platform::CNumbersOnThisThread numbers;
     Workbook book(path);
     for (const Table& table : tables) {
         book.addSheet(table);

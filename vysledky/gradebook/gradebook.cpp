@@ -1,6 +1,9 @@
 #include "gradebook.h"
 
+#include "ioerror.h"
 #include "schema.h"
+#include "systemfile.h"
+#include "systempath.h"
 
 #include <QAtomicInt>
 #include <QCryptographicHash>
@@ -17,10 +20,8 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <fcntl.h>
 #include <map>
 #include <optional>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vysledky {
@@ -99,10 +100,10 @@ StoredResult storedFrom(const QSqlQuery& query) {
 // The folders of `folder` that are missing, made for their owner only: the gradebook holds names
 // and grades. Folders that exist stay as they are; opening the file tells what went wrong.
 void makeFolders(const QString& folder) {
-    const QByteArray path = QFile::encodeName(QFileInfo(folder).absoluteFilePath());
-    for (qsizetype end = 1; end <= path.size(); ++end) {
+    const std::string path = SystemPath(QFileInfo(folder).absoluteFilePath());
+    for (std::size_t end = 1; end <= path.size(); ++end) {
         if (end == path.size() || path[end] == '/') {
-            mkdir(path.left(end).constData(), 0700);
+            MakePrivateFolder(path.substr(0, end));
         }
     }
 }
@@ -110,10 +111,10 @@ void makeFolders(const QString& folder) {
 // A new SQLite file readable by its owner only; its journals take the file's permissions.
 void createPrivately(const QString& path) {
     makeFolders(QFileInfo(path).absolutePath());
-    const int fd = open(QFile::encodeName(path).constData(),
-                        O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) {
-        close(fd);
+    try {
+        close(OpenRegularFile(SystemPath(path), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600));
+    } catch (const IoError&) {
+        // Opening the gradebook tells what went wrong.
     }
 }
 
@@ -121,8 +122,7 @@ void createPrivately(const QString& path) {
 // process that has it open.
 bool unchangeable(const QString& path) {
     const QFileInfo file(path);
-    return access(QFile::encodeName(file.absolutePath()).constData(), W_OK) != 0 &&
-           !QFileInfo::exists(path + "-shm");
+    return !CanCreateIn(SystemPath(file.absolutePath())) && !QFileInfo::exists(path + "-shm");
 }
 
 } // namespace

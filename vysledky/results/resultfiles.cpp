@@ -1,12 +1,12 @@
 #include "resultfiles.h"
 
+#include "systemfile.h"
 #include "terminaltext.h"
+#include "utf8path.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <filesystem>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -34,41 +34,28 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(Spaces) - first + 1);
 }
 
-struct Entry {
-    std::string name;
-    unsigned char type;
-};
-
 class Walk {
   public:
     explicit Walk(const std::function<bool(const FoundEntry&)>& found) : found_(found) {}
 
     // False once the receiver ended the walk.
     bool folder(const std::string& path) {
-        std::vector<Entry> entries;
         // Listed whole and closed before anything inside is opened: a walk holds one folder
         // open at most, however deep it goes.
-        DIR* dir = opendir(path.c_str());
-        if (!dir) {
-            return pass({FoundEntry::Unreadable, path, errno});
-        }
-        errno = 0;
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name != "." && name != "..") {
-                entries.push_back({name, entry->d_type});
+        std::vector<FolderEntry> entries;
+        if (!ListFolder(path, entries)) {
+            const int listError = errno;
+            if (entries.empty()) {
+                return pass({FoundEntry::Unreadable, path, listError});
             }
-            errno = 0;
-        }
-        const int listError = errno;
-        closedir(dir);
-        if (listError != 0 && !pass({FoundEntry::Unreadable, path, listError})) {
-            return false;
+            if (!pass({FoundEntry::Unreadable, path, listError})) {
+                return false;
+            }
         }
         std::sort(entries.begin(), entries.end(),
-                  [](const Entry& a, const Entry& b) { return a.name < b.name; });
+                  [](const FolderEntry& a, const FolderEntry& b) { return a.name < b.name; });
         const std::string prefix = path.ends_with('/') ? path : path + '/';
-        for (const Entry& entry : entries) {
+        for (const FolderEntry& entry : entries) {
             if (!member(prefix + entry.name, entry)) {
                 return false;
             }
@@ -85,29 +72,24 @@ class Walk {
     bool toldAny() const { return passed_ > 0; }
 
   private:
-    bool member(const std::string& path, const Entry& entry) {
+    bool member(const std::string& path, const FolderEntry& entry) {
         const bool candidate = isResultCandidate(entry.name);
-        unsigned char type = entry.type;
-        if (type == DT_LNK || type == DT_UNKNOWN) {
-            struct stat info {};
-            if (lstat(path.c_str(), &info) != 0) {
+        FileKind kind = entry.kind;
+        if (entry.link || kind == FileKind::Missing) {
+            const bool link = entry.link || IsLink(path);
+            kind = KindOf(path);
+            if (kind == FileKind::Missing) {
                 return !candidate || pass({FoundEntry::Unreadable, path, errno});
             }
-            if (S_ISLNK(info.st_mode)) {
-                // A link to a file is read as the file; one to a folder is not followed.
-                if (stat(path.c_str(), &info) != 0) {
-                    return !candidate || pass({FoundEntry::Unreadable, path, errno});
-                }
-                if (S_ISDIR(info.st_mode)) {
-                    return true;
-                }
+            // A link to a file is read as the file; one to a folder is not followed.
+            if (link && kind == FileKind::Folder) {
+                return true;
             }
-            type = S_ISDIR(info.st_mode) ? DT_DIR : S_ISREG(info.st_mode) ? DT_REG : DT_UNKNOWN;
         }
         if (candidate && !pass({FoundEntry::File, path})) {
             return false;
         }
-        return type == DT_DIR ? folder(path) : true;
+        return kind == FileKind::Folder ? folder(path) : true;
     }
 
     const std::function<bool(const FoundEntry&)>& found_;
@@ -117,12 +99,12 @@ class Walk {
 } // namespace
 
 std::string StudentName(const std::string& path) {
-    const fs::path file(path);
-    std::string name = file.stem().string();
-    if (lower(file.filename().string()) == "result.dat") {
+    const fs::path file = PathFromUtf8(path);
+    std::string name = Utf8FromPath(file.stem());
+    if (lower(Utf8FromPath(file.filename())) == "result.dat") {
         const fs::path folder = fs::absolute(file).lexically_normal().parent_path();
         if (!folder.filename().empty()) {
-            name = folder.filename().string();
+            name = Utf8FromPath(folder.filename());
         }
     }
     return TerminalSafe(trimmed(name));
@@ -131,9 +113,8 @@ std::string StudentName(const std::string& path) {
 void WalkResultFiles(const std::vector<std::string>& paths,
                      const std::function<bool(const FoundEntry&)>& found) {
     for (const std::string& path : paths) {
-        struct stat info {};
         Walk walk(found);
-        if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        if (KindOf(path) != FileKind::Folder) {
             if (!walk.pass({FoundEntry::File, path})) {
                 return;
             }

@@ -1,0 +1,108 @@
+#include "indexcache.h"
+
+#include "ioerror.h"
+#include "replacefile.h"
+#include "systemfile.h"
+#include "windowstext.h"
+
+#include <fcntl.h>
+#include <io.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+// The folder lies under %LOCALAPPDATA%, whose permissions admit the user alone (with the system
+// and administrators), so owners are not compared as on Linux; what is checked is that the name
+// is a folder and not a link or junction leading elsewhere.
+
+namespace preklad {
+
+IndexFolder::IndexFolder(const std::string& path) : path_(path) {
+    if (path.empty()) {
+        return;
+    }
+    const auto cannot = [&path](IndexProblem::Cause cause, int error = 0) {
+        return IndexProblem{IndexProblem::Kind::FolderUnusable, cause, path, error};
+    };
+    std::error_code ignored;
+    const std::wstring wide = Utf16(path);
+    std::filesystem::create_directories(std::filesystem::path(wide).parent_path(), ignored);
+    if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
+        problem_ = cannot(IndexProblem::Cause::SystemError, ErrnoOf(GetLastError()));
+        return;
+    }
+    const DWORD attributes = GetFileAttributesW(wide.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        problem_ = cannot(IndexProblem::Cause::Link);
+        return;
+    }
+    // Without FILE_SHARE_DELETE: while it is open, no one renames or removes the folder.
+    HANDLE handle = CreateFileW(wide.c_str(), FILE_LIST_DIRECTORY,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        problem_ = cannot(IndexProblem::Cause::SystemError, ErrnoOf(GetLastError()));
+        return;
+    }
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!GetFileInformationByHandle(handle, &info) ||
+        !(info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) ||
+        (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        CloseHandle(handle);
+        problem_ = cannot(IndexProblem::Cause::SystemError, ENOTDIR);
+        return;
+    }
+    const int descriptor = _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_RDONLY);
+    if (descriptor < 0) {
+        CloseHandle(handle);
+        problem_ = cannot(IndexProblem::Cause::SystemError, EMFILE);
+        return;
+    }
+    descriptor_ = descriptor;
+}
+
+IndexFolder::~IndexFolder() {
+    if (descriptor_ >= 0) {
+        _close(descriptor_);
+    }
+}
+
+std::optional<SortedIndex> IndexFolder::open(const IndexSource& source) const {
+    if (descriptor_ < 0) {
+        return std::nullopt;
+    }
+    int descriptor = -1;
+    try {
+        descriptor = OpenRegularFile(IndexFileFor(path_, source), O_RDONLY | O_NOFOLLOW);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+    try {
+        std::optional<SortedIndex> index(std::in_place, descriptor);
+        if (index->source() == source) {
+            return index;
+        }
+    } catch (const IndexCorruption&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
+}
+
+IndexProblem IndexFolder::store(const IndexSource& source, std::string_view bytes) const {
+    if (path_.empty()) {
+        return {IndexProblem::Kind::NotStored, IndexProblem::Cause::NoFolder, {}, 0};
+    }
+    if (descriptor_ < 0) {
+        return problem_;
+    }
+    try {
+        ReplaceFile(IndexFileFor(path_, source), bytes);
+    } catch (const IoError& e) {
+        return IndexProblem{IndexProblem::Kind::NotStored, IndexProblem::Cause::SystemError, path_,
+                            e.systemError() ? e.systemError() : EIO};
+    }
+    return {};
+}
+
+} // namespace preklad
