@@ -67,11 +67,68 @@ for table in students items; do
     same "vysledky $table" "$work/linux-$table.csv" "$work/wine-$table.csv"
 done
 
+# The sample classroom exam, form 0, taken by keys alone (Enter starts it; each answer a digit,
+# then Enter), once by each build, each in a folder of its own; RESULT.DAT appears in that folder.
+take_exam() { # FOLDER COMMAND...
+    local into="$1"
+    shift
+    mkdir -p "$into"
+    cp "$samples"/pictures/* "$into/"
+    cp "$package" "$into/zkouska-cs.dat"
+    (cd "$into" && "$@" --form 0 zkouska-cs.dat >/dev/null 2>&1) 2>/dev/null &
+    local program=$! window=""
+    for _ in $(seq 300); do
+        xdotool search --onlyvisible --name '^Pruvex$' >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    # The window shows again once the package is open.
+    sleep 5
+    # Wine's window takes the keys only once a click made it the active one, which may come late
+    # in a new Wine prefix; Enter again does nothing once the exam runs, until an answer is chosen.
+    for _ in 1 2 3; do
+        window="$(xdotool search --onlyvisible --name '^Pruvex$' 2>/dev/null | tail -1)"
+        xdotool mousemove --window "$window" 20 20 click 1 2>/dev/null
+        sleep 0.5
+        xdotool key Return
+        sleep 1
+    done
+    sleep 1
+    local p
+    for p in $(seq 0 49); do
+        xdotool key $(((p + p / 4) % 4 + 1))
+        sleep 0.2
+        xdotool key Return
+        sleep 0.3
+    done
+    for _ in $(seq 100); do
+        [ -s "$into/RESULT.DAT" ] && break
+        sleep 0.1
+    done
+    sleep 1
+    kill "$program" 2>/dev/null
+    wineserver -k 2>/dev/null
+    { wait "$program"; } 2>/dev/null
+}
+# Both results as the teacher's reader decodes them: every field but the date and the minutes,
+# which differ from run to run, must agree.
+exam_tables() { # FOLDER
+    "$bin/vysledky" --db "$1/read.sqlite" --package "$package" import "$1/RESULT.DAT" >/dev/null 2>&1
+    "$bin/vysledky" --db "$1/read.sqlite" students --csv - 2>/dev/null | cut -d, -f2,3,6- | tr -d '\r'
+    "$bin/vysledky" --db "$1/read.sqlite" items --csv - 2>/dev/null | tr -d '\r'
+}
+take_exam "$work/exam/linux" env QT_QPA_PLATFORM=xcb "$bin/testrunner"
+take_exam "$work/exam/wine" wine "$folder/bin/testrunner.exe"
+check "classroom exam under Wine writes RESULT.DAT" 0 "" test -s "$work/exam/wine/RESULT.DAT"
+exam_tables "$work/exam/linux" >"$work/exam/linux.txt"
+exam_tables "$work/exam/wine" >"$work/exam/wine.txt"
+check "the exam's answers were read" 0 "" grep -q "^zkouska-cs.dat,.*,50,,$" "$work/exam/linux.txt"
+same "RESULT.DAT of the classroom exam, decoded" "$work/exam/linux.txt" "$work/exam/wine.txt"
+
 # Each window on the samples, once it shows, grabbed whole from the display.
 shoot() { # NAME TITLE PROGRAM ARGS...
     local name="$1" title="$2"
     shift 2
-    (cd "$work/packages" && wine "$folder/bin/$1.exe" "${@:2}" >/dev/null 2>&1) &
+    (cd "$work/packages" && wine "$folder/bin/$1.exe" "${@:2}" >/dev/null 2>&1) 2>/dev/null &
     local program=$!
     local shown=1
     for _ in $(seq 300); do
