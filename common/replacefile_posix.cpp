@@ -1,12 +1,12 @@
 #include "replacefile.h"
 
 #include "ioerror.h"
+#include "temporaryname.h"
 
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,16 +15,6 @@ namespace {
 std::string folderOf(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string randomTemporaryName(const std::string& path) {
-    static std::random_device random;
-    static const char digits[] = "0123456789abcdef";
-    std::string name = path + ".part-";
-    for (int i = 0; i < 12; ++i) {
-        name += digits[random() % 16];
-    }
-    return name;
 }
 
 int realFlush(int descriptor) {
@@ -41,8 +31,7 @@ std::string baseName(const std::string& path) {
 int createTemporary(int folder, const std::string& path, unsigned permissions,
                     const ReplaceHooks& hooks, std::string& temporary) {
     for (int attempt = 0;; ++attempt) {
-        temporary =
-            baseName(hooks.temporaryName ? hooks.temporaryName(path) : randomTemporaryName(path));
+        temporary = baseName(TemporaryNameFor(path, hooks));
         const int fd =
             openat(folder, temporary.c_str(),
                    O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, permissions);

@@ -2,6 +2,7 @@
 
 #include "ioerror.h"
 #include "systemfile.h"
+#include "temporaryname.h"
 #include "windowstext.h"
 
 #include <fcntl.h>
@@ -11,22 +12,11 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <random>
 
 // Windows has no folder descriptors: the file is written next to its name and moved over it with
 // MoveFileEx, which replaces what stands there and, writing through, leaves the folder flushed.
 
 namespace {
-
-std::string randomTemporaryName(const std::string& path) {
-    static std::random_device random;
-    static const char digits[] = "0123456789abcdef";
-    std::string name = path + ".part-";
-    for (int i = 0; i < 12; ++i) {
-        name += digits[random() % 16];
-    }
-    return name;
-}
 
 // _commit is FlushFileBuffers on the descriptor's handle.
 int realFlush(int descriptor) {
@@ -54,7 +44,7 @@ int createExclusive(const std::string& path) {
 // A name that exists already, whatever it is, a folder or a link too, is passed over for the next.
 int createTemporary(const std::string& path, const ReplaceHooks& hooks, std::string& temporary) {
     for (int attempt = 0;; ++attempt) {
-        temporary = hooks.temporaryName ? hooks.temporaryName(path) : randomTemporaryName(path);
+        temporary = TemporaryNameFor(path, hooks);
         const int fd = createExclusive(temporary);
         if (fd >= 0) {
             return fd;

@@ -4,6 +4,7 @@
 #include "utf8path.h"
 
 #include <cstdio>
+#include <new>
 
 namespace preklad {
 
@@ -46,6 +47,18 @@ std::string DefaultIndexFolder() {
 
 std::string IndexFileFor(const std::string& folder, const IndexSource& source) {
     return folder + "/" + IndexFileName(source);
+}
+
+std::optional<SortedIndex> IndexMadeFrom(int descriptor, const IndexSource& source) {
+    try {
+        std::optional<SortedIndex> index(std::in_place, descriptor);
+        if (index->source() == source) {
+            return index;
+        }
+    } catch (const IndexCorruption&) {
+    } catch (const std::bad_alloc&) {
+    }
+    return std::nullopt;
 }
 
 } // namespace preklad

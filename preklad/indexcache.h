@@ -21,6 +21,10 @@ std::string IndexFileName(const IndexSource& source);
 // The index file of a source in a folder.
 std::string IndexFileFor(const std::string& folder, const IndexSource& source);
 
+// The index in an open file, which it takes: nothing when it is cut short, corrupt, too big for
+// the memory or made from another source.
+std::optional<SortedIndex> IndexMadeFrom(int descriptor, const IndexSource& source);
+
 // The folder of the indexes. It is used only when it is a folder of its own (not a link), owned
 // by the user and writable by no one else: in a cache shared by several users (a folder open to
 // all, as on lab computers) no one else can plant an index there or send the indexes elsewhere.

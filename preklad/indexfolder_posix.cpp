@@ -79,15 +79,7 @@ std::optional<SortedIndex> IndexFolder::open(const IndexSource& source) const {
         ::close(descriptor);
         return std::nullopt;
     }
-    try {
-        std::optional<SortedIndex> index(std::in_place, descriptor);
-        if (index->source() == source) {
-            return index;
-        }
-    } catch (const IndexCorruption&) {
-    } catch (const std::bad_alloc&) {
-    }
-    return std::nullopt;
+    return IndexMadeFrom(descriptor, source);
 }
 
 IndexProblem IndexFolder::store(const IndexSource& source, std::string_view bytes) const {

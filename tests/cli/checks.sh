@@ -36,21 +36,26 @@ finish() {
 windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
     local screen="$1" pattern="$2"
     shift 2
-    local named="$work/display"
-    : >"$named"
-    Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>/dev/null &
-    local server=$!
-    for _ in $(seq 100); do
-        grep -q . "$named" && break
-        sleep 0.1
+    local named="$work/display" server
+    # Under load the server may name its display a moment before clients get through, and a
+    # server going away beside it may take its display from it: then another one is started.
+    for _ in 1 2 3; do
+        : >"$named"
+        Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>/dev/null &
+        server=$!
+        for _ in $(seq 100); do
+            grep -q . "$named" && break
+            sleep 0.1
+        done
+        for _ in $(seq 50); do
+            DISPLAY=":$(cat "$named")" xwininfo -root >/dev/null 2>&1 && break 2
+            sleep 0.1
+        done
+        kill "$server"
+        wait "$server" || :
     done
     (
         export DISPLAY=":$(cat "$named")"
-        # Under load the server may name its display a moment before clients get through.
-        for _ in $(seq 100); do
-            xwininfo -root >/dev/null 2>&1 && break
-            sleep 0.1
-        done
         QT_QPA_PLATFORM=xcb "$@" &
         program=$!
         for _ in $(seq 100); do
