@@ -9,13 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#ifndef _WIN32
 #include <csignal>
 #include <fcntl.h>
-#include <random>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -148,6 +150,7 @@ TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
               1);
 }
 
+#ifndef _WIN32 // file size limits, FIFOs, devices and links as POSIX has them
 // A file size limit makes every write past it fail as a full disk would, once the programs ignore
 // the signal that would otherwise kill them.
 class FileSizeLimit {
@@ -282,5 +285,6 @@ TEST(NotAFile, AReportIsNeverAppendedThroughALink) {
     formats::AppendTestReport(dir.file("plain.dat"), "report\r\n");
     EXPECT_EQ(ReadBytes(dir.file("plain.dat")), "report\r\n\r\nreport\r\n");
 }
+#endif
 
 } // namespace

@@ -7,8 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <vector>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -46,17 +49,19 @@ class BankFiles : public ::testing::Test {
 // A FIFO or a device as input once hung mkpackage for good, and /dev/zero ended it with a bare
 // std::bad_alloc.
 TEST_F(BankFiles, InputThatIsNoRegularFileOrTooBigIsRefusedByName) {
-    ASSERT_EQ(mkfifo(dir.file("fifo.json").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.json");
     WriteBytes(dir.file("big.json"), "");
     std::filesystem::resize_file(dir.file("big.json"), MaxBankFileBytes + 1);
-    const std::pair<QString, std::string> cases[] = {
-        {file("fifo.json"), dir.file("fifo.json") + ": Not a regular file"},
-        {"/dev/zero", "/dev/zero: Not a regular file"},
+    std::vector<std::pair<QString, std::string>> cases = {
         {file("folder.json"), "folder.json: Access denied"},
         {file("big.json"), "big.json: is 67108865 bytes long; at most 67108864 bytes are read"},
         {file("none.json"), "none.json: File not found"},
     };
+#ifndef _WIN32 // FIFOs and devices as POSIX has them
+    ASSERT_EQ(mkfifo(dir.file("fifo.json").c_str(), 0600), 0);
+    cases.push_back({file("fifo.json"), dir.file("fifo.json") + ": Not a regular file"});
+    cases.push_back({"/dev/zero", "/dev/zero: Not a regular file"});
+#endif
     for (const auto& [path, message] : cases) {
         const std::string error = ErrorOf([&] { ReadInputFile(path); });
         EXPECT_NE(error.find(message), std::string::npos) << error;
@@ -66,17 +71,19 @@ TEST_F(BankFiles, InputThatIsNoRegularFileOrTooBigIsRefusedByName) {
 }
 
 TEST_F(BankFiles, OutputOnAFifoWithoutReaderOrAFolderIsRefusedAndLeftAlone) {
-    ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
     std::filesystem::create_directory(dir.path() / "folder.dat");
+#ifndef _WIN32 // FIFOs as POSIX has them
+    ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
     EXPECT_NE(ErrorOf([&] {
                   WriteOutputFile(file("fifo.dat"), "bytes");
               }).find("fifo.dat: Not a regular file"),
               std::string::npos);
+    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));
+#endif
     EXPECT_NE(ErrorOf([&] {
                   WriteOutputFile(file("folder.dat"), "bytes");
               }).find("folder.dat: Access denied"),
               std::string::npos);
-    EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.dat")));
 }
 
@@ -216,6 +223,7 @@ TEST_F(BankFiles, NoOutputOverwritesAFileTheBuildReads) {
     EXPECT_EQ(ReadBytes(dir.file("obrazek.png")), "picture");
 }
 
+#ifndef _WIN32 // links as POSIX has them
 // An output name that was a link had its target replaced: the link itself is replaced now.
 TEST_F(BankFiles, APackageNamedByALinkReplacesTheLinkNotItsTarget) {
     WriteBytes(dir.file("otazky.csv"), TableRows(60));
@@ -234,6 +242,7 @@ TEST_F(BankFiles, APackageNamedByALinkReplacesTheLinkNotItsTarget) {
     EXPECT_EQ(ReadBytes(dir.file("zkouska.dat")).substr(0, 2), std::string("\1\0", 2))
         << "a package: the length of its title, one byte";
 }
+#endif
 
 // The options of a table speak for themselves in problems (they once spoke of JSON fields),
 // and --seed draws other forms (every package of a table once had the same ones).

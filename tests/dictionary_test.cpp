@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
-#include <sys/stat.h>
 #include <thread>
+#ifndef _WIN32
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 using namespace preklad;
 
@@ -183,6 +185,7 @@ TEST(Dictionary, EncodingsAndTheUserLocale) {
     EXPECT_EQ(DictionaryPeer::DocumentLine(Dictionary("pl\xa8\xa2n;;;1", "GB18030", ""), 0),
               "plán;;;1");
 
+#ifndef _WIN32 // Windows takes the locale from the user's settings, not from the environment
     setenv("LC_ALL", "", 1);
     setenv("LC_COLLATE", "cs_CZ.UTF-8@euro", 1);
     EXPECT_EQ(UserCollationLocale(), "cs_CZ");
@@ -190,6 +193,7 @@ TEST(Dictionary, EncodingsAndTheUserLocale) {
     EXPECT_EQ(UserCollationLocale(), "");
     unsetenv("LC_ALL");
     unsetenv("LC_COLLATE");
+#endif
 }
 
 struct EncodingCase {
@@ -246,6 +250,7 @@ TEST(Dictionary, LoadReadsFilesWithoutWriteAccessAndRefusesMissingOnes) {
     }
 }
 
+#ifndef _WIN32 // FIFOs and devices as POSIX has them
 // Opens the writing end of a FIFO once a reader has opened it, so that a reader that blocks in
 // open() is set free (and then finds an empty file) instead of hanging the test.
 class FifoReleaser {
@@ -283,6 +288,7 @@ TEST(Dictionary, LoadRefusesWhatIsNotARegularFileAndNamesIt) {
         }
     }
 }
+#endif
 
 TEST(Dictionary, LoadRefusesAFileTooBigBeforeReadingIt) {
     TempDir dir;

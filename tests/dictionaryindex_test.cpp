@@ -4,9 +4,11 @@
 #include "dictionarypeer.h"
 #include "fixtures.h"
 #include "indexcache.h"
+#include "ioerror.h"
 #include "search.h"
 #include "sortedindex.h"
 #include "suggestions.h"
+#include "systemfile.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +18,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <random>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 using namespace preklad;
 
@@ -146,15 +150,22 @@ class DictionaryIndex : public ::testing::Test {
         EXPECT_EQ(Search(d, "risk"), Search(inMemory, "risk")) << what;
         EXPECT_EQ(Everything(d), Everything(inMemory)) << what;
     }
-    static ino_t inode(const std::string& file) {
-        struct stat info {};
-        return ::stat(file.c_str(), &info) == 0 ? info.st_ino : 0;
+    // The inode, or the file index on Windows: a file written anew under the name gets another.
+    static std::uint64_t inode(const std::string& file) {
+        FileStamp stamp;
+        try {
+            const int descriptor = OpenRegularFile(file, O_RDONLY);
+            StampOf(descriptor, stamp);
+            ::close(descriptor);
+        } catch (const IoError&) {
+        }
+        return stamp.identity;
     }
     // Loads twice, the second time from the index, and checks that it was neither rewritten nor
     // different from the dictionary sorted in memory.
     void expectIndexUsedAndEqual() {
         load();
-        const ino_t written = inode(indexFile());
+        const std::uint64_t written = inode(indexFile());
         ASSERT_NE(written, 0u);
         const Dictionary fromIndex = load();
         EXPECT_EQ(inode(indexFile()), written);
@@ -199,6 +210,7 @@ TEST_F(DictionaryIndex, AValidIndexIsUsedAndNotRewritten) {
               1);
 }
 
+#ifndef _WIN32 // modes, links and owners as POSIX has them
 // Users whose umask lets their group write must still get an index they trust the next time.
 TEST_F(DictionaryIndex, AGroupWritableUmaskStillGivesAPrivateIndex) {
     const mode_t previous = ::umask(002);
@@ -208,6 +220,7 @@ TEST_F(DictionaryIndex, AGroupWritableUmaskStillGivesAPrivateIndex) {
     ASSERT_EQ(::stat(indexFile().c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0077, 0u);
 }
+#endif
 
 // Changes of the dictionary file that make its index stale.
 TEST_F(DictionaryIndex, AChangedDictionaryGetsANewIndex) {
@@ -230,7 +243,7 @@ TEST_F(DictionaryIndex, AChangedDictionaryGetsANewIndex) {
          }},
     };
     for (const auto& c : changes) {
-        const ino_t before = inode(indexFile());
+        const std::uint64_t before = inode(indexFile());
         c.make();
         Dictionary changed = load();
         EXPECT_NE(inode(indexFile()), before) << c.change;
@@ -269,7 +282,7 @@ TEST_F(DictionaryIndex, EveryFieldOfItsSourceMustMatch) {
         bytes[f.offset] = static_cast<char>(bytes[f.offset] ^ 1);
         SealIndex(bytes);
         WriteBytes(indexFile(), bytes);
-        const ino_t forged = inode(indexFile());
+        const std::uint64_t forged = inode(indexFile());
         load();
         EXPECT_NE(inode(indexFile()), forged) << f.field;
     }
@@ -286,7 +299,7 @@ TEST_F(DictionaryIndex, AnIndexOfAnotherEncodingOrLocaleIsNotUsed) {
         Dictionary::Load(path, o);
         std::filesystem::copy_file(indexFile(Direction::English, encoding, locale), indexFile(),
                                    std::filesystem::copy_options::overwrite_existing);
-        const ino_t copied = inode(indexFile());
+        const std::uint64_t copied = inode(indexFile());
         load();
         EXPECT_NE(inode(indexFile()), copied) << encoding << " " << locale;
     }
@@ -381,8 +394,8 @@ TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
     };
     loadCzechUser(Direction::English);
     loadCzechUser(Direction::Czech);
-    const ino_t english = indexOf(Direction::English);
-    const ino_t czech = indexOf(Direction::Czech);
+    const std::uint64_t english = indexOf(Direction::English);
+    const std::uint64_t czech = indexOf(Direction::Czech);
     ASSERT_NE(english, 0u);
     ASSERT_NE(czech, 0u);
     EXPECT_NE(english, czech);
@@ -392,6 +405,7 @@ TEST_F(DictionaryIndex, EachDirectionKeepsItsOwnIndex) {
     EXPECT_EQ(indexOf(Direction::Czech), czech);
 }
 
+#ifndef _WIN32 // modes, links and owners as POSIX has them
 // A link planted where the index belongs is replaced by the index; its target stays as it was.
 TEST_F(DictionaryIndex, ALinkAtTheIndexNameIsReplacedNotFollowed) {
     WriteBytes(dir.file("victim"), "keep me");
@@ -402,6 +416,7 @@ TEST_F(DictionaryIndex, ALinkAtTheIndexNameIsReplacedNotFollowed) {
     EXPECT_FALSE(std::filesystem::is_symlink(indexFile()));
     expectIndexUsedAndEqual();
 }
+#endif
 
 // A read inside one block is checked against that block's checksum: a byte that no other check
 // looks at (a record's reserved one) changed, and only its record read.
@@ -436,10 +451,12 @@ TEST_F(DictionaryIndex, WithoutAPlaceForTheIndexTheDictionaryStillLoads) {
     // A FIFO where the index belongs must not make the program wait; a folder there cannot be
     // replaced; a cache folder that is a file cannot hold one.
     std::filesystem::create_directories(cache.path());
+#ifndef _WIN32 // FIFOs as POSIX has them
     ASSERT_EQ(::mkfifo(indexFile().c_str(), 0600), 0);
     EXPECT_EQ(load().NearestLine("proj").English,
               Dictionary(ReadBytes(path), DefaultEncoding, Locale).NearestLine("proj").English);
     std::filesystem::remove(indexFile());
+#endif
     std::filesystem::create_directory(indexFile());
     EXPECT_GT(load().DocumentLinesCount(), 0);
     LoadOptions o = options();
@@ -518,7 +535,7 @@ TEST_F(DictionaryIndex, AForgedIndexWithRightChecksumsIsFoundOut) {
         ForgedIndex forged(indexFile());
         f.forge(forged);
         forged.write();
-        const ino_t planted = inode(indexFile());
+        const std::uint64_t planted = inode(indexFile());
         const Dictionary d = load();
         expectResultsOf(d, text, f.forgery);
         // Sorted again, and stored in place of the forgery.
@@ -530,7 +547,7 @@ TEST_F(DictionaryIndex, AForgedIndexWithRightChecksumsIsFoundOut) {
 // the file at the places the index gave, so the index and the text no longer fit. The file is
 // then read again whole; no answer mixes the order of one text with the lines of the other.
 TEST_F(DictionaryIndex, ADictionaryRewrittenWhileOpenIsReadAgainWhole) {
-    const ino_t dictionaryInode = inode(path);
+    const std::uint64_t dictionaryInode = inode(path);
     const struct {
         const char* rewrite;
         std::function<std::string(std::string)> make;
@@ -570,6 +587,7 @@ TEST_F(DictionaryIndex, AnIndexCutShortWhileInUseIsNeverFatal) {
     expectResultsOf(d, ReadBytes(path), "cut short");
 }
 
+#ifndef _WIN32 // modes, links and owners as POSIX has them
 // A cache shared by several users, as on lab computers: a folder open to all, in which another
 // user made preklad/ and planted a forged index, or made it a link. Only a folder and an index
 // of the user's own, writable by no one else, are used; otherwise no index at all, and the
@@ -689,6 +707,7 @@ TEST_F(DictionaryIndex, OnlyTheUsersOwnPrivateIndexIsUsed) {
         }
     }
 }
+#endif
 
 // Where the index cannot be stored, the dictionary says why, once: a file where the folder
 // belongs, a size limit that a write runs into (as a full disk would). Nothing is left behind.
@@ -704,6 +723,7 @@ TEST_F(DictionaryIndex, AnIndexThatCannotBeStoredIsToldOnceWithTheReason) {
     d.SetDirection(Direction::Czech);
     EXPECT_EQ(d.TakeIndexProblem().kind, IndexProblem::Kind::None);
 
+#ifndef _WIN32 // a file size limit as POSIX has it
     rlimit before{};
     ::getrlimit(RLIMIT_FSIZE, &before);
     const auto previous = std::signal(SIGXFSZ, SIG_IGN);
@@ -722,6 +742,7 @@ TEST_F(DictionaryIndex, AnIndexThatCannotBeStoredIsToldOnceWithTheReason) {
               0);
     EXPECT_EQ(Everything(limited),
               Everything(Dictionary(ReadBytes(path), DefaultEncoding, Locale)));
+#endif
 }
 
 } // namespace

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 namespace {
 
@@ -243,6 +245,7 @@ TEST_F(Extract, AFileThatIsNoReadablePackageIsAnErrorAndWritesNothing) {
     }
 }
 
+#ifndef _WIN32 // FIFOs and links as POSIX has them
 TEST_F(Extract, RefusesAFifoWithoutWaiting) {
     ASSERT_EQ(mkfifo(dir.file("in.dat").c_str(), 0600), 0);
     BankProblems problems;
@@ -250,6 +253,7 @@ TEST_F(Extract, RefusesAFifoWithoutWaiting) {
     EXPECT_NE(Joined(problems.errors()).find("in.dat: Not a regular file"), std::string::npos)
         << Joined(problems.errors());
 }
+#endif
 
 // A cell that starts with = + - @ (or a tab or carriage return) runs as a formula when the table
 // is opened: it gets an apostrophe in front, which the table reader takes away, so the table
@@ -270,6 +274,7 @@ TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
         << table;
 }
 
+#ifndef _WIN32 // FIFOs and links as POSIX has them
 // Outputs named by a link had their target replaced; the links are replaced now.
 TEST_F(Extract, OutputsNamedByLinksReplaceTheLinks) {
     WriteBytes(dir.file("in.dat"), formats::EncodePackage(SmallPackage(), DefaultScrambleKey));
@@ -287,5 +292,6 @@ TEST_F(Extract, OutputsNamedByLinksReplaceTheLinks) {
                     .starts_with("\xEF\xBB\xBF"
                                  "area;"));
 }
+#endif
 
 } // namespace

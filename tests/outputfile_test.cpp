@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <filesystem>
 #include <future>
+#ifndef _WIN32
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -28,6 +30,7 @@ TEST_F(WriteOutputFileTest, CreatesANewFileAndReplacesAnOldOne) {
     EXPECT_EQ(ReadBytes(out), "second");
 }
 
+#ifndef _WIN32 // links, devices, FIFOs and descriptors as POSIX has them
 TEST_F(WriteOutputFileTest, ReplacesAPlantedLinkInsteadOfItsTarget) {
     for (const bool dangling : {false, true}) {
         fs::remove(victim);
@@ -92,6 +95,7 @@ TEST_F(WriteOutputFileTest, WritesThroughTheProgramsOwnStreams) {
     close(fd);
     EXPECT_EQ(ReadBytes(captured), "by descriptor;dash;stdout");
 }
+#endif
 
 TEST_F(WriteOutputFileTest, RefusesAFolderAndLeavesIt) {
     fs::create_directory(out);

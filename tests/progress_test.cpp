@@ -348,6 +348,7 @@ TEST(ReportDates, AmbiguousSlashDatesFollowWhatTheFileProvesElseTheGivenOrder) {
     EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-05-06");
 }
 
+#ifndef _WIN32 // Windows takes the locale from the user's settings, not from the environment
 TEST(ReportDates, TheUsersSettingsTellTheOrderOfSlashDates) {
     unsetenv("LC_ALL");
     for (const auto& [locale, order] :
@@ -358,6 +359,7 @@ TEST(ReportDates, TheUsersSettingsTellTheOrderOfSlashDates) {
     }
     unsetenv("LC_TIME");
 }
+#endif
 
 ReportHistory History(const std::string& text) {
     return ReadTestReports(text, DayOrder::MonthFirst);

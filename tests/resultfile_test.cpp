@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 #include <vector>
 
 namespace {
@@ -111,6 +113,7 @@ TEST(WriteResultFile, PassesOverATakenTemporaryNameAndNeverWritesThroughIt) {
         const char* kind;
         std::function<void(const std::string& name, const TempDir& dir)> plant;
     } planted[] = {
+#ifndef _WIN32 // where making a symbolic link needs a privilege
         {"link to a file",
          [](const std::string& name, const TempDir& dir) {
              std::filesystem::create_symlink(dir.file("victim.txt"), name);
@@ -119,6 +122,7 @@ TEST(WriteResultFile, PassesOverATakenTemporaryNameAndNeverWritesThroughIt) {
          [](const std::string& name, const TempDir& dir) {
              std::filesystem::create_symlink(dir.file("nothing"), name);
          }},
+#endif
         {"folder",
          [](const std::string& name, const TempDir&) { std::filesystem::create_directory(name); }},
         {"file", [](const std::string& name, const TempDir&) { WriteBytes(name, "keep me"); }},
@@ -165,6 +169,7 @@ TEST(WriteResultFile, GivesUpWhenEveryTemporaryNameIsTaken) {
     EXPECT_EQ(ReadBytes(dir.file("taken")), "keep me");
 }
 
+#ifndef _WIN32 // links, FIFOs, descriptors and signals as POSIX has them
 // A link planted as RESULT.DAT itself is replaced by the result; its target stays as it was.
 TEST(WriteResultFile, ReplacesALinkAtItsNameNotItsTarget) {
     for (const bool dangling : {false, true}) {
@@ -206,6 +211,7 @@ TEST(WriteResultFile, RefusesAndKeepsWhatIsNotARegularFileAtItsName) {
         EXPECT_FALSE(std::filesystem::is_regular_file(path)) << kind;
     }
 }
+#endif
 
 TEST(WriteResultFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
     TempDir dir;
@@ -228,6 +234,7 @@ TEST(WriteResultFile, AFailedWriteLeavesTheOldFileAndNoTemporaryOne) {
     }
 }
 
+#ifndef _WIN32 // links, FIFOs, descriptors and signals as POSIX has them
 // A flush leaves no trace in the files, so the test watches the writer's flushes: the temporary
 // file with all its bytes before the rename, then the folder after it.
 TEST(ReplaceFile, FlushesTheWholeFileBeforeItsRenameAndTheFolderAfterIt) {
@@ -303,7 +310,9 @@ TEST(ReplaceFile, AFailedFlushIsAnErrorAndLeavesNoTemporaryFile) {
         EXPECT_EQ(FolderEntries(dir), std::vector<std::string>{"RESULT.DAT"}) << c.name;
     }
 }
+#endif
 
+#ifndef _WIN32 // a process killed by a signal as POSIX has it
 // The writer killed after each of its steps, in a child process: the folder holds the old result
 // until the rename and the new one from then on, never none and never a part of one.
 struct KillPoint {
@@ -349,5 +358,6 @@ INSTANTIATE_TEST_SUITE_P(
                       KillPoint{"renamed", ReplaceStep::Renamed, true},
                       KillPoint{"folderSynced", ReplaceStep::FolderSynced, true}),
     [](const auto& info) { return std::string(info.param.name); });
+#endif
 
 } // namespace

@@ -12,7 +12,9 @@
 #include <ctime>
 #include <filesystem>
 #include <optional>
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 #include <vector>
 
 namespace {
@@ -74,6 +76,7 @@ TEST(AppendTestReport, CreatesThenAppendsAfterOneEmptyLine) {
     EXPECT_EQ(ReadBytes(path), "first\r\n\r\nsecond\r\n");
 }
 
+#ifndef _WIN32 // a file size limit as POSIX has it
 // Earlier reports stand in the file; the append fails after some of its bytes were written,
 // when the file reaches its size limit as it would a full disk.
 TEST(AppendTestReport, AFailureNeverAltersEarlierReports) {
@@ -94,6 +97,7 @@ TEST(AppendTestReport, AFailureNeverAltersEarlierReports) {
         EXPECT_EQ(ReadBytes(path), earlier) << room;
     }
 }
+#endif
 
 TEST(AppendTestReport, AFolderOrAFullDeviceIsAnError) {
     TempDir dir;
@@ -113,6 +117,7 @@ TEST(AppendTestReport, AFolderOrAFullDeviceIsAnError) {
     }
 }
 
+#ifndef _WIN32 // Windows takes the date's form from the user's settings, not from the environment
 std::time_t LocalNoon(int year, int month, int day) {
     std::tm noon{};
     noon.tm_year = year - 1900;
@@ -180,5 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{nullptr, nullptr, "cs_CZ.UTF-8", 12, 15, "15.12.2026"},
                       DateCase{"en_US.UTF-8", "cs_CZ.UTF-8", nullptr, 12, 15, "12/15/2026"},
                       DateCase{nullptr, "xx_XX.UTF-8", nullptr, 12, 15, "12/15/26"}));
+#endif
 
 } // namespace

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# The Windows build under Wine against the Linux build on the same inputs: preklad's look-ups in
-# both directions, mkpackage's packages byte for byte, vysledky's tables of the sample class, and
+# The Windows build under Wine: the GoogleTest programs of the plain-C++ layers, then against the
+# Linux build on the same inputs: preklad's look-ups in both directions, mkpackage's packages byte
+# for byte, vysledky's tables of the sample class, the classroom exam taken by keys, and
 # screenshots of the three windows on Xvfb (docs/screenshots/windows-*.png).
-# usage: wine-checks.sh WINDOWS_FOLDER LINUX_BUILD_DIR SOURCE_DIR (the folder as scripts/windows
-# writes it, with bin/; the Linux build with bin/preklad, vysledky, mkpackage and grabscreen)
+# usage: wine-checks.sh WINDOWS_FOLDER LINUX_BUILD_DIR SOURCE_DIR WINDOWS_BUILD_DIR (the folder as
+# scripts/windows writes it, with bin/; the Linux build with bin/preklad, vysledky, mkpackage and
+# grabscreen; the Windows build with its test programs built)
 folder="$(cd "$1" && pwd)"
 linux="$(cd "$2" && pwd)"
 root="$(cd "$3" && pwd)"
+tests="$(cd "$4" && pwd)"
 source "$root/tests/cli/checks.sh" "$linux/bin" "$root/samples"
 unset QT_QPA_PLATFORM
 # A Wine prefix of the run's own; no installers of Wine's Mono and Gecko are offered.
@@ -40,6 +43,16 @@ same() { # NAME FILE FILE: the same bytes
         failures=$((failures + 1))
     fi
 }
+
+# The test programs find the DLLs of the folder; CTest starts each under Wine, as it was configured.
+checks=$((checks + 1))
+if ! WINEPATH="$(windows "$folder/bin")" ctest --test-dir "$tests" -j "$(nproc)" \
+    --output-on-failure >"$work/ctest.txt" 2>&1; then
+    echo "FAIL GoogleTest programs under Wine (all of it: $tests/Testing/Temporary/LastTest.log):"
+    tr -d '\r' <"$work/ctest.txt" | grep -E '^\[  FAILED|Failure|Expected|Which is|Value of|Timeout|tests failed' | head -40
+    failures=$((failures + 1))
+fi
+tr -d '\r' <"$work/ctest.txt" | grep -E 'tests passed'
 
 dict="$samples/slovnik.txt"
 for row in "en proj" "en risk" "en EARNED value" "en zzz" "en ch" "cs riz" "cs dosaz" "cs čas" "cs harmonogram"; do
