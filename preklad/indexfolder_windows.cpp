@@ -18,6 +18,25 @@
 
 namespace preklad {
 
+namespace {
+
+// Windows says only "path not found" where a file stands in the folder's path; the user is told
+// what stands there, as on other systems.
+int CreateFolderError(const std::filesystem::path& folder, DWORD error) {
+    if (error == ERROR_PATH_NOT_FOUND) {
+        std::error_code ignored;
+        for (auto p = folder.parent_path(); p != p.root_path(); p = p.parent_path()) {
+            const auto status = std::filesystem::status(p, ignored);
+            if (std::filesystem::exists(status)) {
+                return std::filesystem::is_directory(status) ? ErrnoOf(error) : ENOTDIR;
+            }
+        }
+    }
+    return ErrnoOf(error);
+}
+
+} // namespace
+
 IndexFolder::IndexFolder(const std::string& path) : path_(path) {
     if (path.empty()) {
         return;
@@ -29,7 +48,8 @@ IndexFolder::IndexFolder(const std::string& path) : path_(path) {
     const std::wstring wide = Utf16(path);
     std::filesystem::create_directories(std::filesystem::path(wide).parent_path(), ignored);
     if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
-        problem_ = cannot(IndexProblem::Cause::SystemError, ErrnoOf(GetLastError()));
+        problem_ = cannot(IndexProblem::Cause::SystemError,
+                          CreateFolderError(std::filesystem::path(wide), GetLastError()));
         return;
     }
     const DWORD attributes = GetFileAttributesW(wide.c_str());

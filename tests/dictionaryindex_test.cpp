@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <cstring>
@@ -238,8 +239,8 @@ TEST_F(DictionaryIndex, AChangedDictionaryGetsANewIndex) {
          }},
         {"only the time changed",
          [&] {
-             const timespec times[2] = {{0, UTIME_OMIT}, {1'000'000'000, 0}};
-             ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+             std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) -
+                                                        std::chrono::hours(24 * 365));
          }},
     };
     for (const auto& c : changes) {
@@ -297,8 +298,7 @@ TEST_F(DictionaryIndex, AnIndexOfAnotherEncodingOrLocaleIsNotUsed) {
         o.encoding = encoding;
         o.locale = locale;
         Dictionary::Load(path, o);
-        std::filesystem::copy_file(indexFile(Direction::English, encoding, locale), indexFile(),
-                                   std::filesystem::copy_options::overwrite_existing);
+        WriteBytes(indexFile(), ReadBytes(indexFile(Direction::English, encoding, locale)));
         const std::uint64_t copied = inode(indexFile());
         load();
         EXPECT_NE(inode(indexFile()), copied) << encoding << " " << locale;

@@ -2,6 +2,8 @@
 
 #include "texts.h"
 
+#include <QDir>
+
 namespace mkpackage {
 
 namespace {
@@ -85,7 +87,9 @@ std::string BankProblems::placed(const Place& where, const QString& problem) con
     if (file_.isEmpty()) {
         return line.toStdString();
     }
-    return (file_ + (table_ && !place.isEmpty() ? ", " : ": ") + line).toStdString();
+    // Paths joined by the toolkit have forward slashes; the user sees the system's own.
+    return (QDir::toNativeSeparators(file_) + (table_ && !place.isEmpty() ? ", " : ": ") + line)
+        .toStdString();
 }
 
 void BankProblems::error(const Place& place, const QString& text,

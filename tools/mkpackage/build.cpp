@@ -6,6 +6,7 @@
 #include "testforms.h"
 #include "texts.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -113,7 +114,7 @@ std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
                 "",
                 mkpackage::Texts::tr("balík %1 by přepsal soubor %2 (%3), ze kterého se staví; "
                                      "dejte balíku jiné jméno"),
-                {request.package, input, role});
+                {QDir::toNativeSeparators(request.package), QDir::toNativeSeparators(input), role});
         }
     }
     problems.merge(found);

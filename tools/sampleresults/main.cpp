@@ -3,6 +3,7 @@
 #include "application.h"
 #include "localizedforms.h"
 #include "prompter.h"
+#include "systempath.h"
 #include "test1.h"
 
 #include <QAbstractButton>
@@ -86,7 +87,7 @@ void click(QWidget* window, const QString& name) {
 bool sitExam(const QString& package, int form, const Student& student, std::mt19937& random) {
     StepClock clock;
     StartOptions options;
-    options.packagePath = QFile::encodeName(package).toStdString();
+    options.packagePath = PathBytes(package);
     options.formIndex = form;
     options.startDelayMs = 0;
     TForm1 window(options, clock);
