@@ -1,6 +1,7 @@
 #include "systemfile.h"
 
 #include "ioerror.h"
+#include "utf8path.h"
 #include "windowstext.h"
 
 #include <fcntl.h>
@@ -243,4 +244,13 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
         return false;
     }
     return true;
+}
+
+std::filesystem::path PathFromUtf8(const std::string& path) {
+    return std::filesystem::path(Utf16(path));
+}
+
+std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::wstring& text = path.native();
+    return Utf8(text.data(), static_cast<int>(text.size()));
 }

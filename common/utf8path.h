@@ -7,6 +7,12 @@
 // code page on Windows, where a Czech name would not survive; its UTF-8 forms mean UTF-8 on
 // every system (bytes as they are on Linux).
 
+#ifdef _WIN32
+// Names there are UTF-16. Bytes that are no UTF-8, and halves of a UTF-16 pair standing alone,
+// become U+FFFD where the standard conversions would throw.
+std::filesystem::path PathFromUtf8(const std::string& path);
+std::string Utf8FromPath(const std::filesystem::path& path);
+#else
 inline std::filesystem::path PathFromUtf8(const std::string& path) {
     return std::filesystem::path(std::u8string(path.begin(), path.end()));
 }
@@ -15,3 +21,4 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+#endif

@@ -42,6 +42,9 @@ TEST(Platform, FileSystemPathsKeepTheBytesOfNames) {
         EXPECT_EQ(Utf8FromPath(path.parent_path()), name.substr(0, name.find('/')));
         EXPECT_EQ(Utf8FromPath(path.filename()), name.substr(name.find('/') + 1));
     }
+#ifdef _WIN32 // where such bytes can name no file: they stand for U+FFFD instead of throwing
+    EXPECT_EQ(Utf8FromPath(PathFromUtf8("tým/\xe9t\xe9.dat")), "tým/\uFFFDt\uFFFD.dat");
+#endif
 }
 
 // The Czech short date is day.month.year, as the classroom's RESULT.DAT carries it.

@@ -7,9 +7,12 @@
 #include <climits>
 #include <fcntl.h>
 #include <filesystem>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
+#ifndef _WIN32
+#include <sys/resource.h>
+#endif
 
 namespace vysledky {
 namespace {
@@ -80,19 +83,24 @@ TEST_P(StudentNames, FromFileOrFolder) {
     EXPECT_EQ(StudentName(GetParam().path), GetParam().student);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, StudentNames,
-    ::testing::Values(NameCase{"novak.dat", "novak"}, NameCase{"/trida/4A/novak.DAT", "novak"},
-                      NameCase{"/trida/novak/RESULT.DAT", "novak"},
-                      NameCase{"/trida/Nováková Jana/result.dat", "Nováková Jana"},
-                      NameCase{"/trida/novak/Result.Dat", "novak"},
-                      NameCase{"/trida/novak/./RESULT.DAT", "novak"},
-                      NameCase{"novak.jan.dat", "novak.jan"}, NameCase{"novak", "novak"},
-                      NameCase{"/trida/ Novák Jan .dat", "Novák Jan"},
-                      NameCase{"/trida/\tnovak/RESULT.DAT", "novak"},
-                      NameCase{"/trida/nov\xE1k.dat", "nov\\xe1k"},
-                      NameCase{"/trida/novak\n[ok].dat", "novak\\x0a[ok]"},
-                      NameCase{"/trida/novak/RESULT.DAT.bak", "RESULT.DAT"}));
+const std::vector<NameCase> Names = {
+    {"novak.dat", "novak"},
+    {"/trida/4A/novak.DAT", "novak"},
+    {"/trida/novak/RESULT.DAT", "novak"},
+    {"/trida/Nováková Jana/result.dat", "Nováková Jana"},
+    {"/trida/novak/Result.Dat", "novak"},
+    {"/trida/novak/./RESULT.DAT", "novak"},
+    {"novak.jan.dat", "novak.jan"},
+    {"novak", "novak"},
+    {"/trida/ Novák Jan .dat", "Novák Jan"},
+    {"/trida/\tnovak/RESULT.DAT", "novak"},
+#ifndef _WIN32 // names there are UTF-16, never bytes that are no UTF-8
+    {"/trida/nov\xE1k.dat", "nov\\xe1k"},
+#endif
+    {"/trida/novak\n[ok].dat", "novak\\x0a[ok]"},
+    {"/trida/novak/RESULT.DAT.bak", "RESULT.DAT"},
+};
+INSTANTIATE_TEST_SUITE_P(Table, StudentNames, ::testing::ValuesIn(Names));
 
 TEST(StudentNames, ResultInTheWorkingFolderTakesItsName) {
     const auto folder = std::filesystem::current_path().filename().string();
@@ -172,6 +180,7 @@ TEST(Refusals, CutAnywhereIsCutShort) {
     }
 }
 
+#ifndef _WIN32 // links, descriptor limits, /proc and *at() calls as POSIX has them
 // A chain of folders whose path is longer than the system takes, `depth` folders below `root`,
 // made relative to each folder so that no call sees the whole path. Returns the deepest path.
 std::string deepFolders(const std::filesystem::path& root, int depth) {
@@ -277,6 +286,7 @@ TEST(WalkResultFiles, OutOfDescriptorsEachFolderIsTold) {
     EXPECT_EQ(found, (std::vector<Found>{{FoundEntry::Unreadable, dir.path().string(), EMFILE},
                                          {FoundEntry::Unreadable, dir.file("b"), EMFILE}}));
 }
+#endif
 
 // A walk ended by its receiver stops at once.
 TEST(WalkResultFiles, StopsWhenTold) {

@@ -43,8 +43,15 @@ std::string WriteResult(const std::string& path, const formats::ResultRecord& re
     return path;
 }
 
+// Windows' C library knows the locale by the language's English name.
+#ifdef _WIN32
+constexpr const char* CzechLocale = "Czech";
+#else
+constexpr const char* CzechLocale = "cs_CZ.UTF-8";
+#endif
+
 CzechNumbers::CzechNumbers() : previous_(std::setlocale(LC_NUMERIC, nullptr)) {
-    EXPECT_NE(std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"), nullptr)
+    EXPECT_NE(std::setlocale(LC_NUMERIC, CzechLocale), nullptr)
         << "the Czech locale is missing (scripts/setup)";
 }
 
