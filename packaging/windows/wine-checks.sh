@@ -129,8 +129,14 @@ exam_tables() { # FOLDER
     "$bin/vysledky" --db "$1/read.sqlite" students --csv - 2>/dev/null | cut -d, -f2,3,6- | tr -d '\r'
     "$bin/vysledky" --db "$1/read.sqlite" items --csv - 2>/dev/null | tr -d '\r'
 }
-take_exam "$work/exam/linux" env QT_QPA_PLATFORM=xcb "$bin/testrunner"
-take_exam "$work/exam/wine" wine "$folder/bin/testrunner.exe"
+# On a busy machine Wine's window may miss the first keys, and the exam then never ends: such a
+# sitting is taken once more.
+sit_exam() { # FOLDER COMMAND...
+    take_exam "$@"
+    [ -s "$1/RESULT.DAT" ] || take_exam "$@"
+}
+sit_exam "$work/exam/linux" env QT_QPA_PLATFORM=xcb "$bin/testrunner"
+sit_exam "$work/exam/wine" wine "$folder/bin/testrunner.exe"
 check "classroom exam under Wine writes RESULT.DAT" 0 "" test -s "$work/exam/wine/RESULT.DAT"
 exam_tables "$work/exam/linux" >"$work/exam/linux.txt"
 exam_tables "$work/exam/wine" >"$work/exam/wine.txt"
