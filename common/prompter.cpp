@@ -33,12 +33,17 @@ void Prompter::error(QWidget* parent, const QString& caption, const QString& tex
 }
 
 int Prompter::choose(QWidget* parent, const QString& caption, const QString& text,
-                     const QStringList& choices) {
+                     const QStringList& choices, int safeChoice) {
     const auto box = MakeMessageBox(parent, QMessageBox::Warning, caption, text);
     box->setStandardButtons(QMessageBox::NoButton);
     QList<QAbstractButton*> buttons;
     for (const QString& choice : choices) {
         buttons << box->addButton(choice, QMessageBox::ActionRole);
+    }
+    if (safeChoice >= 0 && safeChoice < buttons.size()) {
+        auto* safe = static_cast<QPushButton*>(buttons[safeChoice]);
+        box->setDefaultButton(safe);
+        box->setEscapeButton(safe);
     }
     box->exec();
     return static_cast<int>(buttons.indexOf(box->clickedButton()));

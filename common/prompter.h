@@ -22,9 +22,10 @@ class Prompter {
     virtual void information(QWidget* parent, const QString& caption, const QString& text);
     virtual void error(QWidget* parent, const QString& caption, const QString& text);
     // Asks the user to take one of `choices`, the buttons' texts in their order; returns the
-    // index of the one taken, or -1 when the box is closed without a choice.
+    // index of the one taken, or -1 when the box is closed without a choice. `safeChoice`, the
+    // one that loses nothing, has the focus and takes Enter and Escape.
     virtual int choose(QWidget* parent, const QString& caption, const QString& text,
-                       const QStringList& choices);
+                       const QStringList& choices, int safeChoice);
     // Return an empty string when the user cancels.
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& folder,
                                  const QString& filter);

@@ -46,8 +46,10 @@ void Package::ReadPackageHeader(const std::string& path, const FormChooser& choo
     if (FirstRecordOffset(header_.FormCount) > file_.size()) {
         throw NotAPackageError(NotAPackageError::Reason::FormsPastEnd, path);
     }
+    formIndex_ = 0;
     if (header_.FormCount > 0) {
-        file_.seek(FormsOffset + chooseForm(header_.FormCount) * FormSize);
+        formIndex_ = chooseForm(header_.FormCount);
+        file_.seek(FormsOffset + formIndex_ * FormSize);
         readForm(file_, form_);
     }
     recordOffsets_.push_back(FirstRecordOffset(header_.FormCount));

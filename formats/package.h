@@ -119,6 +119,8 @@ class Package {
     bool PackageOpen() const { return open_; }
     const PackageHeader& Header() const { return header_; }
     const TestForm& Form() const { return form_; }
+    // Which of the package's forms Form() is.
+    std::uint8_t FormIndex() const { return formIndex_; }
     const DataRecord& Record() const { return record_; }
     std::uint8_t ScrambleKey() const { return scrambleKey_; }
 
@@ -134,6 +136,7 @@ class Package {
     bool open_ = false;
     PackageHeader header_;
     TestForm form_;
+    std::uint8_t formIndex_ = 0;
     DataRecord record_;
     std::int32_t nextRecord_ = CursorUnpositioned;
 

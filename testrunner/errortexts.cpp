@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace testrunner {
 
 QString DisplayName(const std::string& path) {
@@ -20,6 +22,9 @@ QString DisplayName(const std::string& path) {
 QString ReasonText(const IoError& error) {
     if (!error.hasStandardMessage()) {
         return QString::fromStdString(error.what()); // the system's own words
+    }
+    if (error.systemError() == EROFS) {
+        return localized(Text::readOnlyDisk); // not the user's rights: the disk's
     }
     switch (error.code()) {
     case IoError::FileNotFound:

@@ -17,7 +17,7 @@ enum Choice { Retry, SaveElsewhere, GiveUp };
 
 bool givenUpKnowingly(QWidget* parent, const QString& caption) {
     return prompter().choose(parent, caption, localized(Text::resultGiveUpWarning),
-                             {localized(Text::resultGiveUp), localized(Text::resultBack)}) == 0;
+                             {localized(Text::resultGiveUp), localized(Text::resultBack)}, 1) == 0;
 }
 
 } // namespace
@@ -37,7 +37,8 @@ std::optional<std::string> SaveResult(QWidget* parent, const QString& caption,
             const int choice = prompter().choose(
                 parent, caption, localized(Text::resultNotSaved).arg(failure),
                 {localized(Text::resultRetry), localized(Text::resultSaveElsewhere),
-                 localized(Text::resultGiveUp)});
+                 localized(Text::resultGiveUp)},
+                Retry);
             if (choice == Retry) {
                 asking = false;
             } else if (choice == SaveElsewhere) {

@@ -243,8 +243,8 @@ void TForm1::PrepareSession(const std::string& path) {
     session_.QuestionCount = static_cast<std::uint8_t>(shape.positions);
     session_.TimeLimitMinutes = shape.timeLimitMinutes;
 
-    ui->StatusLine->setText(usable ? QString() : status);
-    ui->StatusLine->setVisible(!usable);
+    showStatus(usable ? QString() : status);
+    offerAttempt();
     if (errorBox) {
         // A mistyped path or form number is worth an error box, not only the lack of a run.
         throw std::runtime_error(errorBox->toStdString());
@@ -350,6 +350,7 @@ void TForm1::StartRun() {
     // The panel covered these; until now nothing could reach them.
     ui->Otazka->show();
     ui->Dalsi->show();
+    beginAttempt();
 }
 
 std::int32_t TForm1::questionNumber() const {
@@ -408,6 +409,7 @@ void TForm1::DalsiClick() {
     case rmLearnQuestion:
         RecordAnswerTime();
         session_.Mode = rmLearnAnswer;
+        keepAttempt();
         ConfigureReviewControls();
         ShowQuestionFeedback(questionNumber(), answerKey());
         break;
@@ -422,6 +424,7 @@ void TForm1::stepTest() {
     // The current record is still the question on screen, the one just answered.
     session_.CountAnswer(answerKey(), package_.Record().Area);
     ++session_.CurrentIndex;
+    keepAttempt();
     if (session_.CurrentIndex >= session_.QuestionCount) {
         EvaluateTest();
         return;
@@ -589,6 +592,7 @@ void TForm1::EvaluateTest() {
     showSummary();
     rememberSummaryLook();
     WriteResultFiles(results_);
+    endAttempt();
 }
 
 void TForm1::showSummary() {
@@ -661,9 +665,12 @@ void TForm1::WriteResultFiles(const TestResults& results) {
     // reported after it, and does not stop it.
     std::optional<IoError> reportFailure;
     try {
-        formats::AppendTestReport(
-            "TEST.DAT", formats::FormatTestReport(texts, dateText, header.Flags,
-                                                  session_.AreaQuestions, session_.AreaCorrect));
+        if (!reportWrittenBefore_) {
+            formats::AppendTestReport("TEST.DAT",
+                                      formats::FormatTestReport(texts, dateText, header.Flags,
+                                                                session_.AreaQuestions,
+                                                                session_.AreaCorrect));
+        }
     } catch (const IoError& e) {
         reportFailure = e;
     }

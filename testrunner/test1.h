@@ -1,5 +1,6 @@
 #pragma once
 
+#include "attemptfile.h"
 #include "ioerror.h"
 #include "localizedforms.h"
 #include "package.h"
@@ -17,6 +18,7 @@
 #include <set>
 
 class QButtonGroup;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTimer;
@@ -89,6 +91,8 @@ class TForm1 : public TLocalizedForm {
     std::optional<std::string> writeResultFile(const TestResults& results,
                                                const std::string& dateText);
     void showWelcomeText(Text text);
+    // The red line above the start buttons; a long one wraps upwards over the welcome text.
+    void showStatus(const QString& status);
     void writeCaptions();
     int selectedSlot() const;
     void setSelectedSlot(int slot);
@@ -112,6 +116,20 @@ class TForm1 : public TLocalizedForm {
     void startRequestedPractice();
     bool practiceEnds() const;
     void finishPractice();
+
+    // The run in progress kept on disk, so that a crash or a closed window loses no answer; the
+    // welcome panel offers to continue it (test1attempt.cpp).
+    void addAttemptControls();
+    void writeAttemptCaptions();
+    void offerAttempt();
+    void continueAttempt();
+    void startAttemptAnew();
+    void beginAttempt();
+    void keepAttempt();
+    void endAttempt();
+    void restoreAnswers(const SavedAttempt& attempt);
+    QString attemptProblemText(AttemptProblem problem, const SavedAttempt* attempt) const;
+    const PackageIdentity& packageIdentity();
 
     // What the summary screen shows of the last question; the review changes it, and a summary
     // shown again after the review must look as the first did.
@@ -143,6 +161,15 @@ class TForm1 : public TLocalizedForm {
     };
     std::optional<PracticeRequest> practiceRequest_;
     std::optional<PracticePlan> practice_;
+
+    std::optional<PackageIdentity> packageIdentity_;
+    StoredAttempt offeredAttempt_;        // found at the start, until a run begins
+    std::optional<SavedAttempt> attempt_; // the run being kept
+    bool attemptFailureShown_ = false;
+    bool reportWrittenBefore_ = false; // by the run continued, before it stopped
+    QLabel* attemptNote_ = nullptr;
+    QPushButton* continueAttempt_ = nullptr;
+    QPushButton* startAnew_ = nullptr;
 };
 
 } // namespace testrunner

@@ -16,7 +16,9 @@
 #include "ui_test1.h"
 
 #include <QButtonGroup>
+#include <QLabel>
 
+#include <algorithm>
 #include <random>
 
 namespace testrunner {
@@ -27,6 +29,9 @@ namespace {
 const QRect WelcomeProgressPlace(412, 620, 207, 57);
 const QRect ReviewProgressPlace(800, 580, 140, 57);
 const char* const ReportFile = "TEST.DAT";
+// Where the status line ends above the start buttons, and the height of its one line.
+constexpr int StatusLineBottom = 618;
+constexpr int StatusLineHeight = 20;
 
 } // namespace
 
@@ -34,6 +39,7 @@ void TForm1::addCompanionControls() {
     new RunKeys(this, {ui->RadioItem0, ui->RadioItem1, ui->RadioItem2, ui->RadioItem3}, ui->Dalsi,
                 ui->Panel1);
     timeLine_ = new TimeLine(this, session_, clock_);
+    addAttemptControls();
 
     welcomeProgress_ = new QPushButton(ui->Panel1);
     welcomeProgress_->setObjectName("ProgressButton");
@@ -76,6 +82,17 @@ void TForm1::writeCompanionCaptions() {
         button->setToolTip(button->shortcut().toString(QKeySequence::NativeText));
     }
     NameControls(*ui, currentScreen());
+    writeAttemptCaptions();
+}
+
+void TForm1::showStatus(const QString& status) {
+    QLabel* line = ui->StatusLine;
+    line->setWordWrap(true);
+    line->setText(status);
+    const QRect place = line->geometry();
+    const int height = std::max(StatusLineHeight, line->heightForWidth(place.width()));
+    line->setGeometry(place.x(), StatusLineBottom - height, place.width(), height);
+    line->setVisible(!status.isEmpty());
 }
 
 Screen TForm1::currentScreen() const {
@@ -121,7 +138,11 @@ void TForm1::followRun() {
 
 void TForm1::afterStartup() {
     showRunState();
-    (ui->Button1->isEnabled() ? ui->Button1 : welcomeProgress_)->setFocus(Qt::OtherFocusReason);
+    QWidget* first = ui->Button1->isEnabled() ? ui->Button1 : welcomeProgress_;
+    if (!continueAttempt_->isHidden()) {
+        first = continueAttempt_; // an answered run is not thrown away by a hasty Enter
+    }
+    first->setFocus(Qt::OtherFocusReason);
     setAttribute(Qt::WA_KeyboardFocusChange); // the focus is shown, as after a Tab
     if (options_.practiceAreas) {
         practiceRequest_ = PracticeRequest{*options_.practiceAreas, options_.practiceLimit};
@@ -213,6 +234,7 @@ void TForm1::finishPractice() {
     prompter().information(
         this, windowTitle(),
         PracticeSummaryText(*practice_, session_.GivenAnswers, package_.Header().Flags));
+    endAttempt();
     prompter().endProgram(0);
 }
 

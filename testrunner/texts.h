@@ -143,6 +143,26 @@ enum class Text {
     commandPracticeAreas,
     commandLimitRange,
     commandProgressOrPractice,
+    // A run in progress kept on disk, and continued after a crash.
+    readOnlyDisk,
+    attemptContinue,
+    attemptContinueUntimed,
+    attemptOf,
+    attemptOfZe,
+    attemptStartAnew,
+    attemptCannotContinue,
+    attemptNotAFile,
+    attemptLink,
+    attemptUnreadable,
+    attemptOtherVersion,
+    attemptDamaged,
+    attemptOtherPackage,
+    attemptChangedPackage,
+    attemptOtherForm,
+    attemptNotKept,
+    attemptNotDiscarded,
+    timeLineWallClock,
+    timeLineProgramTime,
 };
 
 QString localized(Text text);

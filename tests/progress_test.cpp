@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -80,8 +82,7 @@ void PrintTo(const ReportCase& c, std::ostream* out) {
 class ReportReading : public ::testing::TestWithParam<ReportCase> {};
 
 TEST_P(ReportReading, TakesWhatItKnowsAndKeepsTheRestAsUnread) {
-    EXPECT_EQ(Describe(ReadTestReports(GetParam().text, DayOrder::MonthFirst)),
-              GetParam().described);
+    EXPECT_EQ(Describe(ReadTestReports(GetParam().text)), GetParam().described);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -168,7 +169,7 @@ TEST(ReportReading, ReadsBackWhatTheWriterWrites) {
             }
         }
     }
-    const ReportHistory history = ReadTestReports(file, DayOrder::MonthFirst);
+    const ReportHistory history = ReadTestReports(file);
     ASSERT_EQ(history.attempts.size(), written.size());
     EXPECT_EQ(history.unreadCount, 0u);
     for (std::size_t i = 0; i < written.size(); ++i) {
@@ -204,7 +205,7 @@ TEST(ReportReading, TakesBoundedAreasFromACraftedFile) {
         file += "\r\nTest vykonán dne: 2.12.2026\r\nKapitola 4: 10%\r\nKapitola Y" +
                 std::to_string(i) + ": 20%\r\n";
     }
-    const ReportHistory history = ReadTestReports(file, DayOrder::DayFirst);
+    const ReportHistory history = ReadTestReports(file);
     ASSERT_EQ(history.attempts.size(), 31u);
     EXPECT_EQ(history.attempts[0].areas.size(), 10u);
     EXPECT_EQ(history.unreadCount, 4990u + 30u);     // and the unknown names after the ten
@@ -228,7 +229,7 @@ TEST(ReportReading, AFileOfManyReportsIsCountedAndNumberedAsAWhole) {
         }
     }
     WriteBytes(dir.file("TEST.DAT"), file);
-    const ReportHistory history = ReadReportHistory(dir.file("TEST.DAT"), DayOrder::DayFirst);
+    const ReportHistory history = ReadReportHistory(dir.file("TEST.DAT"));
     EXPECT_EQ(history.attempts.size(), MaxAttemptsKept);
     EXPECT_EQ(history.skippedReports, 20015u - MaxAttemptsKept);
     EXPECT_EQ(history.attempts.front().heading.number, 4 * 10015 + 1);
@@ -262,11 +263,11 @@ TEST(ReportReading, HugeFilesAndLinesAreReadInPieces) {
             << "Test taken on: 12/16/26\r\nChapter 4: 60%\r\n";
     }
     std::vector<std::uint64_t> told;
-    const ReportHistory history = ReadReportHistory(dir.file("TEST.DAT"), DayOrder::MonthFirst,
-                                                    [&told](std::uint64_t done, std::uint64_t) {
-                                                        told.push_back(done);
-                                                        return true;
-                                                    });
+    const ReportHistory history =
+        ReadReportHistory(dir.file("TEST.DAT"), [&told](std::uint64_t done, std::uint64_t) {
+            told.push_back(done);
+            return true;
+        });
     ASSERT_EQ(history.attempts.size(), 2u);
     EXPECT_EQ(history.attempts[0].heading.number, junkLines + 2);
     EXPECT_EQ(history.attempts[1].heading.number, junkLines + 5);
@@ -280,10 +281,10 @@ TEST(ReportReading, HugeFilesAndLinesAreReadInPieces) {
     EXPECT_GE(told.size(), 200u);
     EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
 
-    EXPECT_THROW(ReadReportHistory(dir.file("TEST.DAT"), DayOrder::MonthFirst,
-                                   [](std::uint64_t, std::uint64_t) { return false; }),
-                 ReadingStopped);
-    EXPECT_THROW(ReadReportHistory(dir.file("missing"), DayOrder::MonthFirst), IoError);
+    EXPECT_THROW(
+        ReadReportHistory(dir.file("TEST.DAT"), [](std::uint64_t, std::uint64_t) { return false; }),
+        ReadingStopped);
+    EXPECT_THROW(ReadReportHistory(dir.file("missing")), IoError);
 }
 
 struct DateCase {
@@ -330,39 +331,48 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"1.2.5", DayOrder::MonthFirst, "?"},
                       DateCase{"2026--12-15", DayOrder::MonthFirst, "?"}));
 
-TEST(ReportDates, AmbiguousSlashDatesFollowWhatTheFileProvesElseTheGivenOrder) {
-    const std::string ambiguousThenProof = "Test taken on: 05/06/26\r\n\r\n"
-                                           "Test taken on: 25/06/26\r\n";
-    auto history = ReadTestReports(ambiguousThenProof, DayOrder::MonthFirst);
-    EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-06-05");
-
-    history = ReadTestReports("Test taken on: 05/06/26\r\n", DayOrder::DayFirst);
-    EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-06-05");
-    history = ReadTestReports("Test taken on: 05/06/26\r\n", DayOrder::MonthFirst);
-    EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-05-06");
-
-    // Proofs that disagree prove nothing.
-    history = ReadTestReports("Test taken on: 05/06/26\r\n\r\nTest taken on: 25/06/26\r\n\r\n"
-                              "Test taken on: 06/25/26\r\n",
-                              DayOrder::MonthFirst);
-    EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-05-06");
+TEST(ReportDates, AmbiguousSlashDatesFollowWhatTheFileProvesElseTheReportsLanguage) {
+    struct Case {
+        const char* name;
+        std::string file;
+        const char* firstDate;
+    };
+    const Case cases[] = {
+        {"an English date alone", "Test taken on: 3/6/2026\r\n", "2026-03-06"},
+        {"a Czech date alone", "Test vykonán dne: 3/6/2026\r\n", "2026-06-03"},
+        {"proved by a later English date",
+         "Test taken on: 05/06/26\r\n\r\nTest taken on: 25/06/26\r\n", "2026-06-05"},
+        {"a Czech proof says nothing of English dates",
+         "Test taken on: 05/06/26\r\n\r\nTest vykonán dne: 25/06/26\r\n", "2026-05-06"},
+        {"proofs that disagree prove nothing",
+         "Test taken on: 05/06/26\r\n\r\nTest taken on: 25/06/26\r\n\r\n"
+         "Test taken on: 06/25/26\r\n",
+         "2026-05-06"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsoDate(ReadTestReports(c.file).attempts[0].date), c.firstDate) << c.name;
+    }
 }
 
 #ifndef _WIN32 // Windows takes the locale from the user's settings, not from the environment
-TEST(ReportDates, TheUsersSettingsTellTheOrderOfSlashDates) {
+// The same file charts the same attempts in the same order under any settings for dates.
+TEST(ReportDates, NoSettingsChangeHowADateIsRead) {
+    const std::string file = "Test taken on: 3/6/2026\r\n\r\nTest vykonán dne: 4/6/2026\r\n";
     unsetenv("LC_ALL");
-    for (const auto& [locale, order] :
-         {std::pair{"cs_CZ.UTF-8", DayOrder::DayFirst},
-          std::pair{"en_US.UTF-8", DayOrder::MonthFirst}, std::pair{"C", DayOrder::MonthFirst}}) {
+    for (const char* locale : {"cs_CZ.UTF-8", "en_US.UTF-8", "C.UTF-8", "C"}) {
         setenv("LC_TIME", locale, 1);
-        EXPECT_EQ(LocaleDayOrder(), order) << locale;
+        std::setlocale(LC_TIME, "");
+        const ReportHistory history = ReadTestReports(file);
+        EXPECT_EQ(IsoDate(history.attempts[0].date), "2026-03-06") << locale;
+        EXPECT_EQ(IsoDate(history.attempts[1].date), "2026-06-04") << locale;
     }
     unsetenv("LC_TIME");
+    std::setlocale(LC_TIME, "C");
 }
 #endif
 
 ReportHistory History(const std::string& text) {
-    return ReadTestReports(text, DayOrder::MonthFirst);
+    return ReadTestReports(text);
 }
 
 const std::string ThreeAttempts = "Test vykonán dne: 1.12.2026\r\n"

@@ -36,7 +36,7 @@ RunKeys::RunKeys(QWidget* window, QList<QAbstractButton*> choices, QAbstractButt
 }
 
 bool RunKeys::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) {
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) {
         return false;
     }
     auto* widget = qobject_cast<QWidget*>(watched);
@@ -44,14 +44,41 @@ bool RunKeys::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
     const auto& key = static_cast<const QKeyEvent&>(*event);
+    if (event->type() == QEvent::KeyRelease) {
+        released(key);
+        return false;
+    }
     return welcome_->isVisible() ? welcomeKey(key) : runKey(key);
+}
+
+bool RunKeys::repeated(const QKeyEvent& key) {
+    // A press without a release this long after the last is taken as new: the release may have
+    // gone to a message box that stood over the window meanwhile.
+    constexpr quint64 longestRepeatGap = 1000;
+    KeyState& state = keys_[key.key()];
+    const quint64 at = key.timestamp();
+    const bool repeat = key.isAutoRepeat() ||
+                        (state.down && at - state.pressedAt < longestRepeatGap) ||
+                        (at != 0 && at == state.releasedAt);
+    state.down = true;
+    state.pressedAt = at;
+    return repeat;
+}
+
+void RunKeys::released(const QKeyEvent& key) {
+    if (!isConfirmKey(key.key())) {
+        return;
+    }
+    KeyState& state = keys_[key.key()];
+    state.down = false;
+    state.releasedAt = key.timestamp();
 }
 
 bool RunKeys::runKey(const QKeyEvent& key) {
     const int slot = slotOfKey(key);
     const bool confirm = isConfirmKey(key.key()) && withoutCommandModifiers(key);
     const bool ours = slot >= 0 || key.key() == Qt::Key_Escape || confirm;
-    if (!ours || key.isAutoRepeat()) {
+    if (!ours || (confirm ? repeated(key) : key.isAutoRepeat())) {
         return ours;
     }
     // Another button reached by Tab, such as "Průběh výsledků", is pressed as it says.
@@ -75,8 +102,13 @@ bool RunKeys::runKey(const QKeyEvent& key) {
 }
 
 bool RunKeys::welcomeKey(const QKeyEvent& key) {
-    if ((key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) || key.isAutoRepeat() ||
-        !withoutCommandModifiers(key)) {
+    if (key.key() != Qt::Key_Return && key.key() != Qt::Key_Enter) {
+        return false;
+    }
+    if (repeated(key)) {
+        return true;
+    }
+    if (!withoutCommandModifiers(key)) {
         return false;
     }
     auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());

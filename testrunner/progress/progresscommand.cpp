@@ -25,7 +25,7 @@ void printSafely(std::FILE* out, const QString& text) {
 int PrintProgress(const std::string& path) {
     ReportHistory history;
     try {
-        history = ReadReportHistory(path, LocaleDayOrder());
+        history = ReadReportHistory(path);
     } catch (const IoError& e) {
         printSafely(stderr, "testrunner: " + FileErrorText(e));
         return 1;

@@ -3,6 +3,7 @@
 #include "examshape.h"
 #include "progresssummary.h"
 #include "session.h"
+#include "terminaltext.h"
 #include "texts.h"
 
 #include <algorithm>
@@ -57,14 +58,16 @@ QString AreaLabel(const AreaScore& area) {
 
 QString AreaColumn(const AreaScore& area) {
     if (!area.name.empty()) {
-        return QString::fromStdString(area.name);
+        return QString::fromStdString(TerminalSafe(area.name));
     }
     return area.unnamed == 0 ? localized(Text::progressUnnamed)
                              : localized(Text::progressUnnamedNth).arg(area.unnamed);
 }
 
+// The file's control characters are shown escaped, as on the terminal: as boxes they hide what
+// the line holds.
 QString ReadableLine(const std::string& text, std::uint64_t length) {
-    const QString decoded = QString::fromUtf8(text);
+    const QString decoded = QString::fromStdString(TerminalSafe(text));
     if (length == text.size() && decoded.size() <= LongLine) {
         return decoded;
     }

@@ -44,14 +44,12 @@ ProgressWindow::ProgressWindow(const std::string& path, const QString& note, Off
             fill(reading_.result(), {});
         }
     });
-    // On this thread: the C library's calls for the settings for dates are not all thread-safe.
-    const DayOrder order = LocaleDayOrder();
-    reading_.setFuture(QtConcurrent::run([path, order](QPromise<Reading>& promise) {
+    reading_.setFuture(QtConcurrent::run([path](QPromise<Reading>& promise) {
         promise.setProgressRange(0, ReadingSteps);
         Reading reading;
         try {
             reading.history =
-                ReadReportHistory(path, order, [&promise](std::uint64_t done, std::uint64_t total) {
+                ReadReportHistory(path, [&promise](std::uint64_t done, std::uint64_t total) {
                     promise.setProgressValue(
                         static_cast<int>(done * ReadingSteps / std::max<std::uint64_t>(total, 1)));
                     return !promise.isCanceled();

@@ -1,10 +1,7 @@
 #include "reportdate.h"
 
-#include "datetext.h"
-
 #include <array>
 #include <cctype>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -181,17 +178,8 @@ std::optional<DayOrder> ProvenDayOrder(std::string_view text) {
     return std::nullopt;
 }
 
-DayOrder LocaleDayOrder() {
-    std::tm known{};
-    known.tm_year = 2001 - 1900;
-    known.tm_mon = 1; // 3 February 2001: day 3, month 2
-    known.tm_mday = 3;
-    known.tm_hour = 12;
-    const auto parts = split(formats::DateText(std::mktime(&known)));
-    if (parts && !parts->numbers.empty() && parts->numbers[0].value == 3) {
-        return DayOrder::DayFirst;
-    }
-    return DayOrder::MonthFirst;
+DayOrder LanguageDayOrder(const std::string& language) {
+    return language == "cs" ? DayOrder::DayFirst : DayOrder::MonthFirst;
 }
 
 } // namespace testrunner

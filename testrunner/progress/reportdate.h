@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace testrunner {
@@ -19,8 +20,8 @@ std::optional<std::chrono::year_month_day> ParseReportDate(std::string_view text
 // The order a slash date proves by itself: a leading number over 12 can only be the day.
 std::optional<DayOrder> ProvenDayOrder(std::string_view text);
 
-// The order in which the user's settings for dates write a slash date, found from the short
-// date of a known day; month first when they do not put the day first.
-DayOrder LocaleDayOrder();
+// The order in which a report of the language ("cs", "en") writes a slash date when nothing else
+// tells: day first in Czech, month first in English.
+DayOrder LanguageDayOrder(const std::string& language);
 
 } // namespace testrunner

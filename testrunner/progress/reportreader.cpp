@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <deque>
+#include <map>
 #include <set>
 
 namespace testrunner {
@@ -134,19 +135,19 @@ bool alreadyListed(const Attempt& attempt, const AreaScore& score) {
 class ReportParser {
   public:
     void line(std::int64_t number, std::string_view text, std::uint64_t length);
-    ReportHistory finish(DayOrder ambiguousDates);
+    ReportHistory finish();
 
   private:
     bool takes(const AreaScore& score);
     void unread(std::int64_t number, std::string_view text, std::uint64_t length);
-    void noteDayOrder(std::string_view dateText);
+    void noteDayOrder(const std::string& language, std::string_view dateText);
 
     std::deque<Attempt> attempts_;
     bool open_ = false; // the last attempt's lines are being read
     std::set<std::string> unknownNames_;
     ReportHistory history_;
-    std::optional<DayOrder> proven_; // the order the file's own slash dates prove
-    bool disagree_ = false;
+    // The order each language's own slash dates prove in the file; empty when they disagree.
+    std::map<std::string, std::optional<DayOrder>> proven_;
 };
 
 void ReportParser::line(std::int64_t number, std::string_view text, std::uint64_t length) {
@@ -160,7 +161,7 @@ void ReportParser::line(std::int64_t number, std::string_view text, std::uint64_
         attempt.language = language->code;
         attempt.dateText = std::string(trimmed(text.substr(language->testDoneOn.size())));
         attempt.heading = {number, std::string(text), length};
-        noteDayOrder(attempt.dateText);
+        noteDayOrder(attempt.language, attempt.dateText);
         open_ = true;
     } else if (whole && trimmed(text).empty()) {
         open_ = false; // an empty line ends a report
@@ -193,17 +194,22 @@ void ReportParser::unread(std::int64_t number, std::string_view text, std::uint6
     }
 }
 
-void ReportParser::noteDayOrder(std::string_view dateText) {
+void ReportParser::noteDayOrder(const std::string& language, std::string_view dateText) {
     if (const auto order = ProvenDayOrder(dateText)) {
-        disagree_ = disagree_ || (proven_ && *proven_ != *order);
-        proven_ = order;
+        const auto [known, first] = proven_.try_emplace(language, order);
+        if (!first && known->second != order) {
+            known->second = std::nullopt;
+        }
     }
 }
 
-ReportHistory ReportParser::finish(DayOrder ambiguousDates) {
-    const DayOrder order = disagree_ ? ambiguousDates : proven_.value_or(ambiguousDates);
+ReportHistory ReportParser::finish() {
     ReportHistory history = std::move(history_);
     for (Attempt& attempt : attempts_) {
+        const auto proven = proven_.find(attempt.language);
+        const DayOrder order = proven != proven_.end() && proven->second
+                                   ? *proven->second
+                                   : LanguageDayOrder(attempt.language);
         attempt.date = ParseReportDate(attempt.dateText, order);
         AreaScore* previous = nullptr;
         for (AreaScore& score : attempt.areas) {
@@ -274,16 +280,15 @@ class LineSplitter {
 
 } // namespace
 
-ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates) {
+ReportHistory ReadTestReports(std::string_view text) {
     ReportParser parser;
     LineSplitter lines(parser);
     lines.feed(text);
     lines.finish();
-    return parser.finish(ambiguousDates);
+    return parser.finish();
 }
 
-ReportHistory ReadReportHistory(const std::string& path, DayOrder ambiguousDates,
-                                const ReadProgress& progress) {
+ReportHistory ReadReportHistory(const std::string& path, const ReadProgress& progress) {
     constexpr std::size_t PieceSize = 1 << 20;
     BinaryFile file(path, BinaryFile::Mode::Read);
     ReportParser parser;
@@ -300,7 +305,7 @@ ReportHistory ReadReportHistory(const std::string& path, DayOrder ambiguousDates
         }
     }
     lines.finish();
-    return parser.finish(ambiguousDates);
+    return parser.finish();
 }
 
 bool SameArea(const AreaScore& a, const AreaScore& b) {

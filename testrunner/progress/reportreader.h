@@ -55,9 +55,11 @@ struct ReportHistory {
 
 // Reads the reports of TEST.DAT, Czech or English, with chapter, domain or phase areas. Nothing
 // makes it fail: a line it does not know is counted as unread, and so is an area line beyond the
-// ten of a report or beyond ten names the report tables do not know. Slash dates that could be
-// read either way take the order the file's other dates prove, else `ambiguousDates`.
-ReportHistory ReadTestReports(std::string_view text, DayOrder ambiguousDates);
+// ten of a report or beyond ten names the report tables do not know. A slash date that could be
+// read either way is read by the language of its report, the same under any settings: in the
+// order the file's other dates of that language prove, else day first in a Czech report and
+// month first in an English one.
+ReportHistory ReadTestReports(std::string_view text);
 
 // Told how many bytes of how many are read; returns false to stop the reading.
 using ReadProgress = std::function<bool(std::uint64_t done, std::uint64_t total)>;
@@ -69,8 +71,7 @@ struct ReadingStopped : std::runtime_error {
 
 // Reads the reports of a report file as ReadTestReports does, a piece at a time: whatever its
 // size, memory holds a piece, the kept reports and the first bytes of a line. Throws IoError.
-ReportHistory ReadReportHistory(const std::string& path, DayOrder ambiguousDates,
-                                const ReadProgress& progress = {});
+ReportHistory ReadReportHistory(const std::string& path, const ReadProgress& progress = {});
 
 // Whether two scores are of the same area.
 bool SameArea(const AreaScore& a, const AreaScore& b);

@@ -42,6 +42,11 @@ void TimeLine::follow(bool running) {
     }
 }
 
+void TimeLine::setNote(std::optional<Text> note) {
+    note_ = note;
+    refresh();
+}
+
 void TimeLine::tick() {
     // While a message about the question is open, the question's time has not started yet.
     if (!QApplication::activeModalWidget()) {
@@ -60,6 +65,9 @@ void TimeLine::refresh() {
         const QString clock = QString::fromStdString(FormatClock(left.seconds));
         over = left.over;
         line += " · " + localized(over ? Text::timeLineOver : Text::timeLineLeft).arg(clock);
+        if (note_) {
+            line += " · " + localized(*note_);
+        }
     }
     QPalette colours = palette();
     colours.setColor(QPalette::WindowText,

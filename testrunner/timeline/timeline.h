@@ -1,8 +1,11 @@
 #pragma once
 
 #include "session.h"
+#include "texts.h"
 
 #include <QLabel>
+
+#include <optional>
 
 class QTimer;
 
@@ -22,6 +25,8 @@ class TimeLine : public QLabel {
     void follow(bool running);
     // Writes the line for the run state and the clock as they are now.
     void refresh();
+    // A remark after the time, such as how a continued run counts its time.
+    void setNote(std::optional<Text> note);
 
   private:
     void tick();
@@ -29,6 +34,7 @@ class TimeLine : public QLabel {
     const TestSession& session_;
     const MonotonicClock& clock_;
     QTimer* timer_;
+    std::optional<Text> note_;
 };
 
 } // namespace testrunner

@@ -675,6 +675,101 @@ After the last question the program tells you how successful you were and how mu
         <comment>noSuchFormBox</comment>
         <translation>Test form %1 does not exist: the package holds %2 form(s), numbered from 0.</translation>
     </message>
+    <message>
+        <source>Disk je jen pro čtení</source>
+        <comment>readOnlyDisk</comment>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>Pokračovat v rozpracovaném testu — otázka %1 %2, uplynulo %3</source>
+        <comment>attemptContinue</comment>
+        <translation>Continue the unfinished test — question %1 %2, %3 used</translation>
+    </message>
+    <message>
+        <source>Pokračovat v rozpracovaném testu — otázka %1 %2</source>
+        <comment>attemptContinueUntimed</comment>
+        <translation>Continue the unfinished test — question %1 %2</translation>
+    </message>
+    <message>
+        <source>z %1</source>
+        <comment>attemptOf</comment>
+        <translation>of %1</translation>
+    </message>
+    <message>
+        <source>ze %1</source>
+        <comment>attemptOfZe</comment>
+        <translation>of %1</translation>
+    </message>
+    <message>
+        <source>Začít znovu</source>
+        <comment>attemptStartAnew</comment>
+        <translation>Start again</translation>
+    </message>
+    <message>
+        <source>V rozpracovaném testu nelze pokračovat: %1</source>
+        <comment>attemptCannotContinue</comment>
+        <translation>The unfinished test cannot be continued: %1</translation>
+    </message>
+    <message>
+        <source>na místě souboru %1 je složka nebo jiný objekt.</source>
+        <comment>attemptNotAFile</comment>
+        <translation>a folder or something else stands in place of the file %1.</translation>
+    </message>
+    <message>
+        <source>%1 je odkaz a program odkazy nenásleduje.</source>
+        <comment>attemptLink</comment>
+        <translation>%1 is a link, and the program follows no links.</translation>
+    </message>
+    <message>
+        <source>soubor %1 nelze přečíst.</source>
+        <comment>attemptUnreadable</comment>
+        <translation>the file %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>soubor %1 uložila jiná verze programu.</source>
+        <comment>attemptOtherVersion</comment>
+        <translation>the file %1 was stored by another version of the program.</translation>
+    </message>
+    <message>
+        <source>soubor %1 je poškozený.</source>
+        <comment>attemptDamaged</comment>
+        <translation>the file %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>patří k jinému balíčku testů (%1).</source>
+        <comment>attemptOtherPackage</comment>
+        <translation>it belongs to another test package (%1).</translation>
+    </message>
+    <message>
+        <source>balíček testů se od té doby změnil.</source>
+        <comment>attemptChangedPackage</comment>
+        <translation>the test package has changed since.</translation>
+    </message>
+    <message>
+        <source>patří k jiné variantě testu.</source>
+        <comment>attemptOtherForm</comment>
+        <translation>it belongs to another form of the test.</translation>
+    </message>
+    <message>
+        <source>Průběh testu nelze ukládat (%1). Test pokračuje, ale kdyby program spadl, nebude v něm možné pokračovat.</source>
+        <comment>attemptNotKept</comment>
+        <translation>The progress of the test cannot be stored (%1). The test goes on, but if the program stopped, it could not be continued.</translation>
+    </message>
+    <message>
+        <source>Rozpracovaný test nelze zahodit (%1).</source>
+        <comment>attemptNotDiscarded</comment>
+        <translation>The unfinished test cannot be discarded (%1).</translation>
+    </message>
+    <message>
+        <source>čas zkoušky běží i mimo program</source>
+        <comment>timeLineWallClock</comment>
+        <translation>the exam&apos;s time runs also outside the program</translation>
+    </message>
+    <message>
+        <source>počítá se jen čas v programu</source>
+        <comment>timeLineProgramTime</comment>
+        <translation>only the time in the program counts</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>

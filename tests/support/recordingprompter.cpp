@@ -3,8 +3,8 @@
 #include <stdexcept>
 
 int RecordingPrompter::choose(QWidget*, const QString& caption, const QString& text,
-                              const QStringList& choices) {
-    record({true, caption, text, choices});
+                              const QStringList& choices, int safeChoice) {
+    record({true, caption, text, choices, safeChoice});
     if (choiceAnswers.isEmpty()) {
         throw std::logic_error("a question the test did not answer: " + text.toStdString());
     }

@@ -21,6 +21,7 @@ class RecordingPrompter : public Prompter {
         QString caption;
         QString text;
         QStringList choices; // a question's buttons; empty for a message
+        int safeChoice = -1; // the one a question takes on Enter
     };
 
     void information(QWidget*, const QString& caption, const QString& text) override {
@@ -30,8 +31,8 @@ class RecordingPrompter : public Prompter {
         record({true, caption, text, {}});
     }
     // A question takes the next of `choiceAnswers`; one nobody scripted is a fault of the test.
-    int choose(QWidget*, const QString& caption, const QString& text,
-               const QStringList& choices) override;
+    int choose(QWidget*, const QString& caption, const QString& text, const QStringList& choices,
+               int safeChoice) override;
     QString openFileName(QWidget*, const QString&, const QString&, const QString&) override {
         ++fileDialogs;
         return fileDialogAnswer;

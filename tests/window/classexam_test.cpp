@@ -78,8 +78,7 @@ TEST_F(ClassExam, FiguresKeepTheirPointUnderCzechNumberSettings) {
     const int right = takeExam();
     EXPECT_EQ(text("Memo3"), "Spotřebováno      0.8 minut");
     EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).minutesText, "   0.833");
-    const ReportHistory history =
-        ReadTestReports(ReadBytes(dir.file("TEST.DAT")), DayOrder::DayFirst);
+    const ReportHistory history = ReadTestReports(ReadBytes(dir.file("TEST.DAT")));
     ASSERT_EQ(history.attempts.size(), 1u);
     std::vector<int> written, expected;
     for (const AreaScore& area : history.attempts[0].areas) {

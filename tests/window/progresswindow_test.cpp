@@ -245,10 +245,8 @@ TEST(ProgressReportTexts, TheReaderReadsWhatEitherLanguageWrites) {
         const formats::ReportTexts texts{localized(Text::text3).toStdString(),
                                          localized(Text::text4).toStdString(),
                                          localized(Text::text15).toStdString()};
-        const ReportHistory history =
-            ReadTestReports(formats::FormatTestReport(texts, "15.12.2026", formats::pfPhaseAreas,
-                                                      questions, correct),
-                            DayOrder::DayFirst);
+        const ReportHistory history = ReadTestReports(formats::FormatTestReport(
+            texts, "15.12.2026", formats::pfPhaseAreas, questions, correct));
         ASSERT_EQ(history.attempts.size(), 1u) << language;
         EXPECT_EQ(history.attempts[0].language, language);
         ASSERT_EQ(history.attempts[0].areas.size(), 1u) << language;
@@ -267,8 +265,7 @@ TEST(ProgressTexts, ATrendThatRoundsToNothingHasNoSign) {
     }
     QCoreApplication::setApplicationName("testrunner"); // names the catalogues
     SelectLanguage("en");
-    EXPECT_EQ(TrendText(ReadTestReports(file, DayOrder::DayFirst)),
-              "Trend of the average: 0.0 points per attempt");
+    EXPECT_EQ(TrendText(ReadTestReports(file)), "Trend of the average: 0.0 points per attempt");
 }
 
 // The x labels the chart draws at its present size.
@@ -365,7 +362,7 @@ TEST_F(ProgressWindowTest, HostileContentIsShownAsPlainShortTextAndKeepsTheWindo
     const QStringList unread = part<QLabel>(progress, "UnreadLines")->text().split('\n');
     ASSERT_EQ(unread.size(), 4);
     EXPECT_EQ(unread[1], "řádek 1: datum <i>1.12.</i> nelze přečíst");
-    EXPECT_EQ(unread[2], "řádek 3 nelze přečíst: \x1b]0;titulek\x07\x1b[2J");
+    EXPECT_EQ(unread[2], "řádek 3 nelze přečíst: \\x1b]0;titulek\\x07\\x1b[2J");
     EXPECT_TRUE(unread[3].startsWith("řádek 5 nelze přečíst: "));
     EXPECT_TRUE(unread[3].endsWith(QString("… (řádek má %1 bajtů)").arg(bytes.size())));
     EXPECT_LT(unread[3].size(), 120);

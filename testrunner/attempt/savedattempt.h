@@ -1,0 +1,69 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace testrunner {
+
+// Which file a run was taken from: a package renamed, moved or rewritten is another one.
+struct PackageIdentity {
+    std::string path; // absolute, links resolved; the system's bytes
+    std::uint64_t size = 0;
+    std::uint64_t checksum = 0; // of every byte
+
+    bool operator==(const PackageIdentity&) const = default;
+};
+
+enum class AttemptKind : std::uint8_t { Test, ClassExam, Practice };
+
+// A practice run's own form: the records asked, their keys and areas, position by position.
+struct PracticeForm {
+    std::vector<std::int32_t> questions;
+    std::vector<std::uint8_t> keys;
+    std::vector<std::uint8_t> areas;
+};
+
+// A run in progress as it stands after its latest answer.
+struct SavedAttempt {
+    PackageIdentity package;
+    AttemptKind kind = AttemptKind::Test;
+    int form = 0;      // the package's form; a practice has its own
+    int positions = 0; // the run's length
+    std::vector<std::uint8_t> answers; // the slot given at each position answered, in order
+    std::vector<std::int32_t> tenths;  // the time of each answer
+    // Wall-clock seconds since the epoch when the run's first question showed.
+    std::int64_t startedAt = 0;
+    // The size TEST.DAT had when the last answer was given, so that a run stopped while writing
+    // its report never appends a second one; empty until every position is answered.
+    std::optional<std::uint64_t> reportSizeBefore;
+    PracticeForm practice; // a practice's positions; empty otherwise
+
+    bool complete() const { return static_cast<int>(answers.size()) >= positions; }
+    std::int64_t answeredTenths() const;
+};
+
+// A stored attempt that cannot be read back as one of this build.
+class AttemptFormatError : public std::runtime_error {
+  public:
+    enum class Reason { OtherVersion, Damaged };
+    explicit AttemptFormatError(Reason reason)
+        : std::runtime_error("unreadable attempt"), reason_(reason) {}
+    Reason reason() const { return reason_; }
+
+  private:
+    Reason reason_;
+};
+
+// A stored attempt is small: nothing bigger is read.
+constexpr std::size_t MaxAttemptBytes = 64 * 1024;
+
+std::string EncodeAttempt(const SavedAttempt& attempt);
+// Reads what EncodeAttempt wrote; anything else, also a file cut short or changed in one byte,
+// throws AttemptFormatError.
+SavedAttempt DecodeAttempt(std::string_view bytes);
+
+} // namespace testrunner
