@@ -39,7 +39,7 @@ int timeWindow(const std::string& path) {
     QElapsedTimer clock;
     clock.start();
     ProgressWindow window(
-        path, {}, [](const ReportHistory&) { return PracticeOffer{}; }, nullptr);
+        path, [](const ReportHistory&) { return PracticeOffer{}; }, nullptr);
     window.show();
     if (!QTest::qWaitForWindowExposed(&window)) {
         return 1;

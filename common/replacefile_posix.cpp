@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -107,6 +109,30 @@ void writeThrough(const std::string& path, int stream, std::string_view bytes) {
     }
 }
 
+// What killed writes of the file `name` left in the folder, each a regular file untouched for
+// long; a link, a folder or a recent temporary of a write still going on stays.
+void removeStaleTemporaries(int folder, const std::string& name) {
+    const int listing = dup(folder);
+    DIR* entries = listing < 0 ? nullptr : fdopendir(listing);
+    if (!entries) {
+        if (listing >= 0) {
+            close(listing);
+        }
+        return;
+    }
+    rewinddir(entries);
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* entry = readdir(entries)) {
+        struct stat found {};
+        if (IsTemporaryNameOf(entry->d_name, name) &&
+            fstatat(folder, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(found.st_mode) && now - found.st_mtime > StaleTemporarySeconds) {
+            unlinkat(folder, entry->d_name, 0);
+        }
+    }
+    closedir(entries);
+}
+
 } // namespace
 
 bool NamesStandardOutput(const std::string& path) {
@@ -182,6 +208,7 @@ void ReplaceFileIn(int folder, const std::string& name, std::string_view bytes,
         throw;
     }
     step(ReplaceStep::Renamed);
+    removeStaleTemporaries(folder, name);
     flushFolder(folder, shownPath, flush);
     step(ReplaceStep::FolderSynced);
 }

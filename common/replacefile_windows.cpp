@@ -3,6 +3,7 @@
 #include "ioerror.h"
 #include "systemfile.h"
 #include "temporaryname.h"
+#include "utf8path.h"
 #include "windowstext.h"
 
 #include <fcntl.h>
@@ -10,8 +11,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 // Windows has no folder descriptors: the file is written next to its name and moved over it with
 // MoveFileEx, which replaces what stands there and, writing through, leaves the folder flushed.
@@ -100,6 +104,27 @@ void writeThrough(const std::string& path, bool standardOutput, std::string_view
     }
 }
 
+// What killed writes of the file at `path` left beside it, each a regular file untouched for
+// long; a link, a folder or a recent temporary of a write still going on stays.
+void removeStaleTemporaries(const std::string& path) {
+    const std::filesystem::path file = PathFromUtf8(path);
+    const std::string name = Utf8FromPath(file.filename());
+    std::vector<FolderEntry> entries;
+    const std::string folder = Utf8FromPath(file.parent_path().empty() ? "." : file.parent_path());
+    ListFolder(folder, entries);
+    const auto now = std::filesystem::file_time_type::clock::now();
+    for (const FolderEntry& entry : entries) {
+        const std::filesystem::path candidate = PathFromUtf8(folder) / PathFromUtf8(entry.name);
+        std::error_code error;
+        if (IsTemporaryNameOf(entry.name, name) && !entry.link &&
+            std::filesystem::is_regular_file(std::filesystem::symlink_status(candidate, error)) &&
+            now - std::filesystem::last_write_time(candidate, error) >
+                std::chrono::seconds(StaleTemporarySeconds)) {
+            std::filesystem::remove(candidate, error);
+        }
+    }
+}
+
 } // namespace
 
 bool NamesStandardOutput(const std::string& path) {
@@ -158,5 +183,6 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceH
         throw;
     }
     step(ReplaceStep::Renamed);
+    removeStaleTemporaries(path);
     step(ReplaceStep::FolderSynced);
 }

@@ -6,6 +6,7 @@
 #include "guard.h"
 #include "ioerror.h"
 #include "placement.h"
+#include "progresswindow.h"
 #include "prompter.h"
 #include "questionpicture.h"
 #include "resultfile.h"
@@ -245,6 +246,9 @@ void TForm1::PrepareSession(const std::string& path) {
 
     showStatus(usable ? QString() : status);
     offerAttempt();
+    for (ProgressWindow* progress : findChildren<ProgressWindow*>()) {
+        progress->refreshOffer(); // the practice it offers comes from the package
+    }
     if (errorBox) {
         // A mistyped path or form number is worth an error box, not only the lack of a run.
         throw std::runtime_error(errorBox->toStdString());

@@ -59,8 +59,9 @@ void TForm1::addAttemptControls() {
     startAnew_ = new QPushButton(ui->Panel1);
     startAnew_->setObjectName("StartAnew");
     startAnew_->setGeometry(StartAnewPlace);
-    for (QWidget* control : {static_cast<QWidget*>(continueAttempt_),
-                             static_cast<QWidget*>(attemptNote_), static_cast<QWidget*>(startAnew_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
+          static_cast<QWidget*>(startAnew_)}) {
         control->hide();
     }
     setTabOrder(continueAttempt_, startAnew_);
@@ -74,15 +75,14 @@ void TForm1::addAttemptControls() {
 
 void TForm1::writeAttemptCaptions() {
     startAnew_->setText(localized(Text::attemptStartAnew));
-    const SavedAttempt* attempt =
-        offeredAttempt_.attempt ? &*offeredAttempt_.attempt : nullptr;
+    const SavedAttempt* attempt = offeredAttempt_.attempt ? &*offeredAttempt_.attempt : nullptr;
     if (offeredAttempt_.problem != AttemptProblem::None) {
         attemptNote_->setText(localized(Text::attemptCannotContinue)
                                   .arg(attemptProblemText(offeredAttempt_.problem, attempt)));
         attemptNote_->setAccessibleName(attemptNote_->text());
     } else if (attempt) {
-        const int next = std::min<int>(static_cast<int>(attempt->answers.size()) + 1,
-                                       attempt->positions);
+        const int next =
+            std::min<int>(static_cast<int>(attempt->answers.size()) + 1, attempt->positions);
         const QString of =
             localized(CzechTakesZe(attempt->positions) ? Text::attemptOfZe : Text::attemptOf)
                 .arg(attempt->positions);
@@ -106,9 +106,9 @@ void TForm1::offerAttempt() {
         if (offeredAttempt_.attempt) {
             const formats::ExamShape shape = formats::ExamShapeForFlags(package_.Header().Flags);
             try {
-                offeredAttempt_.problem = CheckAttempt(
-                    *offeredAttempt_.attempt, packageIdentity(), package_.Header().FormCount,
-                    shape.classExam, shape.positions, options_.formIndex);
+                offeredAttempt_.problem = CheckAttempt(*offeredAttempt_.attempt, packageIdentity(),
+                                                       package_.Header().FormCount, shape.classExam,
+                                                       shape.positions, options_.formIndex);
             } catch (const IoError&) {
                 offeredAttempt_.problem = AttemptProblem::ChangedPackage;
             }
@@ -162,8 +162,9 @@ void TForm1::startAttemptAnew() {
         return;
     }
     offeredAttempt_ = {};
-    for (QWidget* control : {static_cast<QWidget*>(continueAttempt_),
-                             static_cast<QWidget*>(attemptNote_), static_cast<QWidget*>(startAnew_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
+          static_cast<QWidget*>(startAnew_)}) {
         control->hide();
     }
     ui->Button1->setFocus(Qt::OtherFocusReason);
@@ -197,10 +198,10 @@ void TForm1::continueAttempt() {
     restoreAnswers(attempt);
     attempt_ = attempt;
     offeredAttempt_ = {};
-    reportWrittenBefore_ =
-        attempt.reportSizeBefore && reportFileSize() > *attempt.reportSizeBefore;
-    for (QWidget* control : {static_cast<QWidget*>(continueAttempt_),
-                             static_cast<QWidget*>(attemptNote_), static_cast<QWidget*>(startAnew_)}) {
+    reportWrittenBefore_ = attempt.reportSizeBefore && reportFileSize() > *attempt.reportSizeBefore;
+    for (QWidget* control :
+         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
+          static_cast<QWidget*>(startAnew_)}) {
         control->hide();
     }
     ui->Panel1->hide();
@@ -219,8 +220,8 @@ void TForm1::continueAttempt() {
     ui->Dalsi->setEnabled(false);
     ShowQuestion(questionNumber(), answerKey());
     // The question on screen has used what the run used beyond its stored answers.
-    session_.QuestionShownAt -= std::chrono::milliseconds(
-        (usedTenths(attempt) - attempt.answeredTenths()) * 100);
+    session_.QuestionShownAt -=
+        std::chrono::milliseconds((usedTenths(attempt) - attempt.answeredTenths()) * 100);
     timeLine_->setNote(attempt.kind == AttemptKind::ClassExam ? Text::timeLineWallClock
                                                               : Text::timeLineProgramTime);
 }
@@ -247,8 +248,9 @@ void TForm1::restoreAnswers(const SavedAttempt& attempt) {
 // A new test or practice is kept from its start; what was stored before is gone.
 void TForm1::beginAttempt() {
     offeredAttempt_ = {};
-    for (QWidget* control : {static_cast<QWidget*>(continueAttempt_),
-                             static_cast<QWidget*>(attemptNote_), static_cast<QWidget*>(startAnew_)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
+          static_cast<QWidget*>(startAnew_)}) {
         control->hide();
     }
     if (session_.Mode != rmTest && !practice_) {
@@ -278,7 +280,7 @@ void TForm1::beginAttempt() {
         attempt.practice.areas = practice_->areas;
     } else {
         attempt.kind = package_.Header().HasFlag(formats::pfClassExam) ? AttemptKind::ClassExam
-                                                                        : AttemptKind::Test;
+                                                                       : AttemptKind::Test;
         attempt.form = package_.FormIndex();
     }
     attempt_ = std::move(attempt);
@@ -290,9 +292,10 @@ void TForm1::keepAttempt() {
     if (!attempt_) {
         return;
     }
-    const int answered = session_.Mode == rmLearnAnswer ? session_.CurrentIndex + 1
-                                                        : session_.CurrentIndex;
-    attempt_->answers.assign(session_.GivenAnswers.begin(), session_.GivenAnswers.begin() + answered);
+    const int answered =
+        session_.Mode == rmLearnAnswer ? session_.CurrentIndex + 1 : session_.CurrentIndex;
+    attempt_->answers.assign(session_.GivenAnswers.begin(),
+                             session_.GivenAnswers.begin() + answered);
     attempt_->tenths.assign(session_.AnswerTimes.begin(), session_.AnswerTimes.begin() + answered);
     if (attempt_->complete()) {
         attempt_->reportSizeBefore = reportFileSize();

@@ -156,7 +156,6 @@ const formats::TestForm& TForm1::runForm() const {
 
 void TForm1::showProgress() {
     std::string path = ReportFile;
-    QString note;
     try {
         RequireRegularFile(path);
     } catch (const IoError& e) {
@@ -164,10 +163,9 @@ void TForm1::showProgress() {
             throw;
         }
         path.clear();
-        note = localized(Text::progressNoFile).arg(ReportFile);
     }
     auto* window = new ProgressWindow(
-        path, note, [this](const ReportHistory& history) { return practiceOffer(history); }, this);
+        path, [this](const ReportHistory& history) { return practiceOffer(history); }, this);
     window->setAttribute(Qt::WA_DeleteOnClose);
     connect(window, &ProgressWindow::practiceRequested, this,
             [this](const std::set<int>& areas, int limit) { requestPractice(areas, limit); });

@@ -115,7 +115,12 @@ TEST(SavedAttempt, AForgedShapeIsRefused) {
         {"a time missing", [](SavedAttempt& a) { a.tenths.pop_back(); }},
         {"an answer beyond the four slots", [](SavedAttempt& a) { a.answers[1] = 4; }},
         {"a negative time", [](SavedAttempt& a) { a.tenths[0] = -1; }},
-        {"no positions", [](SavedAttempt& a) { a.positions = 0; a.answers.clear(); a.tenths.clear(); }},
+        {"no positions",
+         [](SavedAttempt& a) {
+             a.positions = 0;
+             a.answers.clear();
+             a.tenths.clear();
+         }},
         {"more positions than a run has", [](SavedAttempt& a) { a.positions = 201; }},
         {"a form beyond a byte", [](SavedAttempt& a) { a.form = 256; }},
         {"a report size before the end", [](SavedAttempt& a) { a.reportSizeBefore = 10; }},
@@ -255,11 +260,10 @@ TEST(AttemptFile, APackageIsKnownByItsPathAndEveryByte) {
 
 TEST(CzechCount, ZeWhereTheNumberSaysSo) {
     const std::pair<int, bool> cases[] = {
-        {170, true}, {150, true}, {100, true}, {50, false}, {30, true},  {40, true},
-        {2, true},   {3, true},   {4, true},   {5, false},  {7, true},   {60, true},
-        {75, true},  {80, false}, {90, false}, {20, false}, {25, false}, {10, false},
-        {11, false}, {12, false}, {13, true},  {14, true},  {15, false}, {16, true},
-        {17, true},  {1, false},  {0, false},  {9, false},
+        {170, true}, {150, true}, {100, true}, {50, false}, {30, true},  {40, true},  {2, true},
+        {3, true},   {4, true},   {5, false},  {7, true},   {60, true},  {75, true},  {80, false},
+        {90, false}, {20, false}, {25, false}, {10, false}, {11, false}, {12, false}, {13, true},
+        {14, true},  {15, false}, {16, true},  {17, true},  {1, false},  {0, false},  {9, false},
     };
     for (const auto& [count, ze] : cases) {
         EXPECT_EQ(CzechTakesZe(count), ze) << count;

@@ -26,8 +26,8 @@ std::string readSmallFile(const std::string& path) {
     std::string bytes(MaxAttemptBytes + 1, '\0');
     std::size_t filled = 0;
     while (filled < bytes.size()) {
-        const long long count = ReadAt(descriptor, filled, bytes.data() + filled,
-                                       bytes.size() - filled);
+        const long long count =
+            ReadAt(descriptor, filled, bytes.data() + filled, bytes.size() - filled);
         if (count < 0) {
             const int error = errno;
             ::close(descriptor);
@@ -50,7 +50,8 @@ PackageIdentity IdentifyPackage(const std::string& path) {
     PackageIdentity identity{AbsolutePath(path), file.size(), 0xcbf29ce484222325ull};
     std::string buffer(64 * 1024, '\0');
     for (std::uint64_t left = file.size(); left > 0;) {
-        const std::size_t count = static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
+        const std::size_t count =
+            static_cast<std::size_t>(std::min<std::uint64_t>(left, buffer.size()));
         file.read(buffer.data(), count);
         identity.checksum = Fnv1aStep(identity.checksum, buffer.data(), count);
         left -= count;

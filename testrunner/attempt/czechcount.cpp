@@ -9,13 +9,14 @@ bool CzechTakesZe(int count) {
         return false;
     }
     const std::string digits = std::to_string(count);
-    // The genitive's first word: sto, šest, sedm, dvou, tří, čtyř, and their -náct and -desát forms.
+    // The genitive's first word: sto, šest, sedm, dvou, tří, čtyř, and their -náct and -desát
+    // forms.
     switch (digits[0]) {
     case '1':
         return digits.size() == 3 ? true
-               : digits.size() == 2 ? digits[1] == '3' || digits[1] == '4' || digits[1] == '6' ||
-                                          digits[1] == '7'
-                                    : false;
+               : digits.size() == 2
+                   ? digits[1] == '3' || digits[1] == '4' || digits[1] == '6' || digits[1] == '7'
+                   : false;
     case '2':
     case '3':
     case '4':

@@ -31,8 +31,8 @@ struct PracticeForm {
 struct SavedAttempt {
     PackageIdentity package;
     AttemptKind kind = AttemptKind::Test;
-    int form = 0;      // the package's form; a practice has its own
-    int positions = 0; // the run's length
+    int form = 0;                      // the package's form; a practice has its own
+    int positions = 0;                 // the run's length
     std::vector<std::uint8_t> answers; // the slot given at each position answered, in order
     std::vector<std::int32_t> tenths;  // the time of each answer
     // Wall-clock seconds since the epoch when the run's first question showed.

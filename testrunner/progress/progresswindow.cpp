@@ -23,9 +23,9 @@ constexpr int ReadingSteps = 1000; // the progress bar's range
 
 } // namespace
 
-ProgressWindow::ProgressWindow(const std::string& path, const QString& note, OfferFor offerFor,
-                               QWidget* parent)
-    : QDialog(parent), ui(std::make_unique<Ui::ProgressWindow>()), offerFor_(std::move(offerFor)) {
+ProgressWindow::ProgressWindow(const std::string& path, OfferFor offerFor, QWidget* parent)
+    : QDialog(parent), ui(std::make_unique<Ui::ProgressWindow>()), offerFor_(std::move(offerFor)),
+      path_(path) {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowStaysOnTopHint); // as the main window, which it would hide behind
     ui->PracticeGroup->setEnabled(false);
@@ -33,15 +33,16 @@ ProgressWindow::ProgressWindow(const std::string& path, const QString& note, Off
     connect(ui->PracticeAreas, &QListWidget::itemChanged, this, &ProgressWindow::enableStart);
     connect(ui->Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     if (path.empty()) {
-        fill({}, note);
+        fill();
         return;
     }
-    ui->ReportsLine->setText(localized(Text::progressReading).arg(DisplayName(path)));
+    writeReportsLine();
     connect(&reading_, &QFutureWatcher<Reading>::progressValueChanged, ui->Reading,
             &QProgressBar::setValue);
     connect(&reading_, &QFutureWatcher<Reading>::finished, this, [this] {
         if (reading_.future().resultCount() > 0) {
-            fill(reading_.result(), {});
+            read_ = reading_.result();
+            fill();
         }
     });
     reading_.setFuture(QtConcurrent::run([path](QPromise<Reading>& promise) {
@@ -55,7 +56,7 @@ ProgressWindow::ProgressWindow(const std::string& path, const QString& note, Off
                     return !promise.isCanceled();
                 });
         } catch (const IoError& e) {
-            reading.failure = FileErrorText(e);
+            reading.failure = e;
         } catch (const ReadingStopped&) {
             return;
         }
@@ -72,13 +73,46 @@ bool ProgressWindow::filled() const {
     return filled_;
 }
 
-void ProgressWindow::fill(const Reading& reading, const QString& note) {
-    const ReportHistory& history = reading.history;
+void ProgressWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        if (filled_) {
+            fill();
+        } else {
+            writeReportsLine();
+        }
+    }
+    QDialog::changeEvent(event);
+}
+
+void ProgressWindow::refreshOffer() {
+    if (filled_) {
+        ui->PracticeAreas->clear();
+        fillPractice(offerFor_(read_.history));
+    }
+}
+
+void ProgressWindow::writeReportsLine() {
+    if (read_.failure) {
+        ui->ReportsLine->setText(FileErrorText(*read_.failure));
+    } else if (path_.empty()) {
+        ui->ReportsLine->setText(localized(Text::progressNoFile).arg("TEST.DAT"));
+    } else if (filled_) {
+        ui->ReportsLine->setText(ReportsLine(read_.history, "TEST.DAT"));
+    } else {
+        ui->ReportsLine->setText(localized(Text::progressReading).arg(DisplayName(path_)));
+    }
+}
+
+// Fills, or fills again in the language now in force, everything the reading gave.
+void ProgressWindow::fill() {
+    const ReportHistory& history = read_.history;
+    filled_ = true;
     ui->Reading->hide();
-    ui->ReportsLine->setText(!reading.failure.isEmpty() ? reading.failure
-                             : !note.isEmpty()          ? note
-                                                        : ReportsLine(history, "TEST.DAT"));
+    writeReportsLine();
     ui->Chart->setModel(MakeProgressChart(history));
+    ui->ChartLegend->clear();
+    ui->PracticeAreas->clear();
     fillLegend();
     fillTable(history);
 
@@ -94,7 +128,6 @@ void ProgressWindow::fill(const Reading& reading, const QString& note) {
 
     ui->PracticeGroup->setEnabled(true);
     fillPractice(offerFor_(history));
-    filled_ = true;
 }
 
 void ProgressWindow::fillLegend() {

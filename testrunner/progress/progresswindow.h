@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ioerror.h"
 #include "practiceoffer.h"
 #include "reportreader.h"
 
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -20,7 +22,8 @@ class ProgressWindow;
 // The candidate's progress over the attempts of TEST.DAT: the chart of the latest attempts
 // with its legend, the table of all, the weakest areas of the latest attempt, what could not be
 // read, and the choice of areas to practise. It opens at once and reads the file off the GUI
-// thread, showing how far it is.
+// thread, showing how far it is. Its texts follow the language in force, also when a package
+// read meanwhile changes it.
 class ProgressWindow : public QDialog {
     Q_OBJECT
 
@@ -28,25 +31,30 @@ class ProgressWindow : public QDialog {
     // The practice the package offers for the history read.
     using OfferFor = std::function<PracticeOffer(const ReportHistory&)>;
 
-    // Reads the report file at `path`; without a path it shows `note` instead of the count.
-    ProgressWindow(const std::string& path, const QString& note, OfferFor offerFor,
-                   QWidget* parent);
+    // Reads the report file at `path`; without a path it says that there is none yet.
+    ProgressWindow(const std::string& path, OfferFor offerFor, QWidget* parent);
     ~ProgressWindow() override;
 
     // Whether the file has been read and shown.
     bool filled() const;
+    // Asks again what practice the package offers, as after a package was opened.
+    void refreshOffer();
 
   signals:
     void practiceRequested(std::set<int> areas, int limit);
+
+  protected:
+    void changeEvent(QEvent* event) override;
 
   private:
     // What the reading gives the GUI thread: the history, or why there is none.
     struct Reading {
         ReportHistory history;
-        QString failure;
+        std::optional<IoError> failure;
     };
 
-    void fill(const Reading& reading, const QString& note);
+    void fill();
+    void writeReportsLine();
     void fillLegend();
     void fillTable(const ReportHistory& history);
     void fillPractice(const PracticeOffer& offer);
@@ -56,7 +64,9 @@ class ProgressWindow : public QDialog {
 
     std::unique_ptr<Ui::ProgressWindow> ui;
     OfferFor offerFor_;
+    std::string path_;
     QFutureWatcher<Reading> reading_;
+    Reading read_;
     bool filled_ = false;
 };
 

@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-
 // The real message box: the choice that loses nothing has the focus, and Enter and Escape take
 // it, wherever it stands among the buttons.
 TEST(Prompter, TheSafeChoiceTakesEnterAndEscape) {

@@ -89,7 +89,8 @@ TEST_F(Resume, AShortTestGoesOnWhereItStoppedAndReportsOnce) {
     EXPECT_EQ(text("Dotaz1"), QString("r%1 question").arg(record));
     EXPECT_TRUE(text("TimeLine").startsWith("Otázka 88 ze 150") ||
                 text("TimeLine").startsWith("Otázka 88 z 150"));
-    EXPECT_TRUE(text("TimeLine").endsWith("počítá se jen čas v programu")) << text("TimeLine").toStdString();
+    EXPECT_TRUE(text("TimeLine").endsWith("počítá se jen čas v programu"))
+        << text("TimeLine").toStdString();
     answerFrom(87, 150);
 
     EXPECT_EQ(ReadBytes(dir.file("TEST.DAT")), ReadBytes(dir.file("reference-TEST.DAT")));
@@ -127,8 +128,8 @@ TEST_F(Resume, AClassExamWritesTheResultAnUninterruptedRunWould) {
 // Killed after the report was appended but before the run was closed: going on evaluates the
 // answers again, writes the result again, and appends no second report.
 TEST_F(Resume, AStopWhileTheFilesAreWrittenWritesNoSecondReport) {
-    const std::string path = writePackage(
-        twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
+    const std::string path =
+        writePackage(twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
     start(path, 0);
     std::string storedWhileSaving;
     prompter.whileShown = [&](const RecordingPrompter::Message&) {
@@ -147,7 +148,8 @@ TEST_F(Resume, AStopWhileTheFilesAreWrittenWritesNoSecondReport) {
     EXPECT_EQ(text("ContinueAttempt"),
               "Pokračovat v rozpracovaném testu — otázka 50 z 50, uplynulo 0:00:50");
     clickButton("ContinueAttempt");
-    EXPECT_EQ(text("Memo2"), QString("%1% správných odpovědí").arg(ReadResult(dir.file("RESULT.DAT")).percent));
+    EXPECT_EQ(text("Memo2"),
+              QString("%1% správných odpovědí").arg(ReadResult(dir.file("RESULT.DAT")).percent));
     EXPECT_EQ(reportsIn(dir.file("TEST.DAT")), 1);
     WriteBytes(dir.file("first-RESULT.DAT"), result);
     EXPECT_EQ(ReadResult(dir.file("RESULT.DAT")).percent,
@@ -197,8 +199,8 @@ TEST_F(Resume, AnEnglishPackageOffersInEnglish) {
 // A class exam counts the wall clock from its start: the minutes the program was closed are
 // spent, and the time line says so.
 TEST_F(Resume, AClassExamCountsTheTimeTheProgramWasClosed) {
-    const std::string path = writePackage(
-        twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
+    const std::string path =
+        writePackage(twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
     start(path, 0);
     clickButton("Button1");
     answerFrom(0, 10);
@@ -266,7 +268,8 @@ const AttemptProblemCase AttemptProblemCases[] = {
          a.package.path = dir.file("jiny.dat");
          StoreAttempt(dir.file(AttemptFile), a);
      },
-     std::nullopt, "V rozpracovaném testu nelze pokračovat: patří k jinému balíčku testů (jiny.dat)."},
+     std::nullopt,
+     "V rozpracovaném testu nelze pokračovat: patří k jinému balíčku testů (jiny.dat)."},
     {"the package's bytes changed",
      [](const TempDir& dir, const std::string& path) {
          SavedAttempt a = StoredFor(dir, path);
@@ -274,8 +277,9 @@ const AttemptProblemCase AttemptProblemCases[] = {
          StoreAttempt(dir.file(AttemptFile), a);
      },
      std::nullopt, "V rozpracovaném testu nelze pokračovat: balíček testů se od té doby změnil."},
-    {"another form asked for", [](const TempDir& dir, const std::string& path) { StoredFor(dir, path); },
-     1, "V rozpracovaném testu nelze pokračovat: patří k jiné variantě testu."},
+    {"another form asked for",
+     [](const TempDir& dir, const std::string& path) { StoredFor(dir, path); }, 1,
+     "V rozpracovaném testu nelze pokračovat: patří k jiné variantě testu."},
     {"damaged",
      [](const TempDir& dir, const std::string& path) {
          StoredFor(dir, path);
@@ -295,7 +299,8 @@ const AttemptProblemCase AttemptProblemCases[] = {
          std::filesystem::create_directory(dir.file(AttemptFile));
      },
      std::nullopt,
-     "V rozpracovaném testu nelze pokračovat: na místě souboru ATTEMPT.DAT je složka nebo jiný objekt."},
+     "V rozpracovaném testu nelze pokračovat: na místě souboru ATTEMPT.DAT je složka nebo jiný "
+     "objekt."},
 #ifndef _WIN32
     {"a link",
      [](const TempDir& dir, const std::string& path) {
@@ -312,8 +317,8 @@ const AttemptProblemCase AttemptProblemCases[] = {
 // writes the answers given in it alone.
 TEST_P(ResumeRefused, SaysWhyAndStartsAnew) {
     const AttemptProblemCase& c = GetParam();
-    const std::string path = writePackage(
-        twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
+    const std::string path =
+        writePackage(twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
     c.arrange(dir, path);
     start(path, c.form);
     EXPECT_FALSE(visible("ContinueAttempt"));
@@ -356,7 +361,8 @@ TEST_F(Resume, AFullDiskWhileStoringIsSaidOnceAndLosesNothingElse) {
     answerFrom(3, 8);
     setrlimit(RLIMIT_FSIZE, &unlimited);
     ASSERT_EQ(prompter.errors().size(), 1);
-    EXPECT_TRUE(prompter.errors()[0].startsWith("Průběh testu nelze ukládat (ATTEMPT.DAT: Disk je plný)"));
+    EXPECT_TRUE(
+        prompter.errors()[0].startsWith("Průběh testu nelze ukládat (ATTEMPT.DAT: Disk je plný)"));
     EXPECT_EQ(LoadAttempt(dir.file(AttemptFile)).attempt->answers.size(), 3u);
     answerFrom(8, 150);
     EXPECT_EQ(reportsIn(dir.file("TEST.DAT")), 1);

@@ -220,6 +220,19 @@ int main(int argc, char* argv[]) {
     prompter.folder.clear();
     practising.reset();
 
+    // A test stopped at its twelfth question, offered again at the next start.
+    auto stopped = startWindow(argv[1]);
+    click(stopped.get(), "Button1");
+    for (int p = 0; p < 11; ++p) {
+        click(stopped.get(), "RadioItem1");
+        click(stopped.get(), "Dalsi");
+    }
+    stopped.reset();
+    auto offered = startWindow(argv[1]);
+    save(offered.get(), output, "testrunner-continue");
+    click(offered.get(), "StartAnew");
+    offered.reset();
+
     if (args.size() == 4) {
         const QString checks = QDir(args[3]).absolutePath();
         QDir().mkpath(checks);

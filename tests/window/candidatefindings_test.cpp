@@ -2,9 +2,13 @@
 #include "harness.h"
 #include "ioerror.h"
 #include "localizedforms.h"
+#include "progresswindow.h"
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QListWidget>
+#include <QTest>
+#include <QTimer>
 
 #include <cerrno>
 
@@ -113,7 +117,42 @@ TEST_F(WindowTest, FileErrorsNameTheirTrueCause) {
         EXPECT_EQ(FileErrorText(IoError::fromErrno(error, "RESULT.DAT")), text);
     }
     SelectLanguage("en");
-    EXPECT_EQ(FileErrorText(IoError::fromErrno(EROFS, "TEST.DAT")), "TEST.DAT: The disk is read-only");
+    EXPECT_EQ(FileErrorText(IoError::fromErrno(EROFS, "TEST.DAT")),
+              "TEST.DAT: The disk is read-only");
+}
+
+} // namespace
+
+namespace {
+
+// Opened before the package is read, the progress window speaks the language the package then
+// chooses, and offers the practice the package has.
+TEST_F(WindowTest, TheProgressWindowFollowsThePackagesLanguage) {
+    StartOptions options;
+    options.packagePath = writePackage(SimplePackage(0, 0, 40, 170));
+    options.startDelayMs = 60'000;
+    window = std::make_unique<TForm1>(options, clock);
+    window->show();
+    button("ProgressButton")->click();
+    auto* progress = window->findChild<ProgressWindow*>();
+    ASSERT_NE(progress, nullptr);
+    const auto label = [progress](const char* name) {
+        return progress->findChild<QLabel*>(name)->text();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([progress] { return progress->filled(); }));
+    EXPECT_EQ(label("ReportsLine"),
+              "There is no TEST.DAT yet: it is written when the first test is finished.");
+    EXPECT_EQ(label("PracticeNote"), "Practice needs an open test package.");
+
+    window->findChild<QTimer*>("Start")->start(0);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().StartupDone; }));
+    QTest::qWait(0);
+    EXPECT_EQ(label("ReportsLine"),
+              "Soubor TEST.DAT zatím nevznikl: vznikne po prvním dokončeném testu.");
+    EXPECT_FALSE(progress->findChild<QLabel*>("PracticeNote")->isVisibleTo(progress));
+    EXPECT_EQ(progress->findChild<QPushButton*>("PracticeStart")->text(),
+              "&Procvičit vybrané oblasti");
+    EXPECT_GT(progress->findChild<QListWidget*>("PracticeAreas")->count(), 0);
 }
 
 } // namespace
