@@ -190,6 +190,7 @@ constexpr TextEntry entries[] = {
     {Text::attemptNotKept, QT_TRANSLATE_NOOP3("test1", "Průběh testu nelze ukládat (%1). Test pokračuje, ale kdyby program spadl, nebude v něm možné pokračovat.", "attemptNotKept")},
     {Text::attemptNotDiscarded, QT_TRANSLATE_NOOP3("test1", "Rozpracovaný test nelze zahodit (%1).", "attemptNotDiscarded")},
     {Text::timeLineWallClock, QT_TRANSLATE_NOOP3("test1", "čas zkoušky běží i mimo program", "timeLineWallClock")},
+    {Text::progressUnreadLinesWhole, QT_TRANSLATE_NOOP3("test1", "Nepřečtené řádky celého souboru, také ve starších zprávách, které tabulka nevypisuje:", "progressUnreadLinesWhole")},
     {Text::timeLineProgramTime, QT_TRANSLATE_NOOP3("test1", "počítá se jen čas v programu", "timeLineProgramTime")},
 };
 // clang-format on

@@ -163,6 +163,7 @@ enum class Text {
     attemptNotDiscarded,
     timeLineWallClock,
     timeLineProgramTime,
+    progressUnreadLinesWhole,
 };
 
 QString localized(Text text);

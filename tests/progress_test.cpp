@@ -133,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "\n"
                                  "za zprávou\n",
                                  "2 cs ? c4:6=70 ?0:Neznámá=10\n"
-                                 "unread 1 3 4 5 7 9 12 of 7\n"},
+                                 "unread 1 2 3 4 5 7 9 12 of 8\n"},
                       ReportCase{"aReportCutOffBeforeItsAreas",
                                  "Test vykonán dne: 1.2.2027\r\n"
                                  "Test vykonán dne: 2.2.2027\r\n"
@@ -422,3 +422,26 @@ TEST(ProgressSummary, AreasAveragesAndTrend) {
 }
 
 } // namespace
+
+// Unread lines and unreadable dates are counted and listed the same way in reports that are
+// skipped as in those kept: the list is the first of the whole file.
+TEST(ReportReading, UnreadLinesCountTheSameInSkippedAndKeptReports) {
+    const auto report = [](const std::string& date) {
+        return "Test vykonán dne: " + date + "\r\nKapitola 1: 50%\r\n\r\n";
+    };
+    std::string file = report("nikdy") + "smetí\r\n" + report("1.2.2026");
+    for (std::size_t r = 0; r < MaxAttemptsKept; ++r) {
+        file += report("2.2.2026");
+    }
+    file += report("31.2.2026") + "smetí\r\n";
+    const ReportHistory history = ReadTestReports(file);
+    ASSERT_EQ(history.skippedReports, 3u);
+    EXPECT_EQ(history.unreadCount, 4u);
+    ASSERT_EQ(history.unreadLines.size(), 4u);
+    EXPECT_TRUE(history.unreadLines[0].date);
+    EXPECT_EQ(history.unreadLines[0].text, "nikdy");
+    EXPECT_EQ(history.unreadLines[1].number, 4);
+    EXPECT_FALSE(history.unreadLines[1].date);
+    EXPECT_TRUE(history.unreadLines[2].date);
+    EXPECT_EQ(history.unreadLines[3].text, "smetí");
+}

@@ -23,7 +23,7 @@ TEST(TemporaryName, KnowsItsOwnNamesOnly) {
         {"RESULT.DAT.part-0123456789abc", false}, // one too many
         {"RESULT.DAT.part-0123456789aB", false},  // not a digit we write
         {"RESULT.DAT.parts0123456789ab", false},
-        {"TEST.DAT.part-0123456789ab", false},    // another file's
+        {"TEST.DAT.part-0123456789ab", false}, // another file's
         {"XRESULT.DAT.part-0123456789ab", false},
     };
     for (const auto& [candidate, ours] : cases) {

@@ -130,32 +130,19 @@ QString TrendText(const ReportHistory& history) {
 }
 
 QStringList UnreadLines(const ReportHistory& history) {
-    // The first of them in the file's order: the kept unread lines are the file's first, and
-    // the dates that cannot be read are of the kept reports.
-    std::vector<std::pair<std::int64_t, QString>> entries;
-    for (const Attempt& attempt : history.attempts) {
-        if (!attempt.date) {
-            entries.emplace_back(attempt.heading.number,
-                                 localized(Text::progressUnreadDate)
-                                     .arg(attempt.heading.number)
-                                     .arg(ReadableLine(attempt.dateText, attempt.dateText.size())));
-        }
-    }
-    const auto dates = entries.size();
-    for (const ReportLine& line : history.unreadLines) {
-        entries.emplace_back(line.number, localized(Text::progressUnreadLine)
-                                              .arg(line.number)
-                                              .arg(ReadableLine(line.text, line.length)));
-    }
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
-    const std::uint64_t total = dates + history.unreadCount;
+    // The first of them in the whole file, skipped reports and kept ones alike, then the count
+    // of the rest.
+    const std::uint64_t total = history.unreadCount;
     if (total == 0) {
         return {};
     }
-    QStringList lines{localized(Text::progressUnreadLines)};
-    for (std::size_t i = 0; i < entries.size() && i < UnreadLinesShown; ++i) {
-        lines << entries[i].second;
+    QStringList lines{localized(history.skippedReports == 0 ? Text::progressUnreadLines
+                                                            : Text::progressUnreadLinesWhole)};
+    for (std::size_t i = 0; i < history.unreadLines.size() && i < UnreadLinesShown; ++i) {
+        const ReportLine& line = history.unreadLines[i];
+        lines << localized(line.date ? Text::progressUnreadDate : Text::progressUnreadLine)
+                     .arg(line.number)
+                     .arg(ReadableLine(line.text, line.length));
     }
     const std::uint64_t shown = static_cast<std::uint64_t>(lines.size() - 1);
     if (total > shown) {

@@ -139,7 +139,8 @@ class ReportParser {
 
   private:
     bool takes(const AreaScore& score);
-    void unread(std::int64_t number, std::string_view text, std::uint64_t length);
+    void unread(std::int64_t number, std::string_view text, std::uint64_t length,
+                bool date = false);
     void noteDayOrder(const std::string& language, std::string_view dateText);
 
     std::deque<Attempt> attempts_;
@@ -162,6 +163,10 @@ void ReportParser::line(std::int64_t number, std::string_view text, std::uint64_
         attempt.dateText = std::string(trimmed(text.substr(language->testDoneOn.size())));
         attempt.heading = {number, std::string(text), length};
         noteDayOrder(attempt.language, attempt.dateText);
+        if (!ParseReportDate(attempt.dateText, DayOrder::DayFirst) &&
+            !ParseReportDate(attempt.dateText, DayOrder::MonthFirst)) {
+            unread(number, attempt.dateText, attempt.dateText.size(), true);
+        }
         open_ = true;
     } else if (whole && trimmed(text).empty()) {
         open_ = false; // an empty line ends a report
@@ -187,10 +192,11 @@ bool ReportParser::takes(const AreaScore& score) {
     return unknownNames_.size() < MaxUnknownAreas && unknownNames_.insert(score.name).second;
 }
 
-void ReportParser::unread(std::int64_t number, std::string_view text, std::uint64_t length) {
+void ReportParser::unread(std::int64_t number, std::string_view text, std::uint64_t length,
+                          bool date) {
     ++history_.unreadCount;
     if (history_.unreadLines.size() < UnreadLinesKept) {
-        history_.unreadLines.push_back({number, std::string(text), length});
+        history_.unreadLines.push_back({number, std::string(text), length, date});
     }
 }
 
@@ -210,7 +216,10 @@ ReportHistory ReportParser::finish() {
         const DayOrder order = proven != proven_.end() && proven->second
                                    ? *proven->second
                                    : LanguageDayOrder(attempt.language);
-        attempt.date = ParseReportDate(attempt.dateText, order);
+        // A date that proves its order is read in it, so a date is readable in either order
+        // or unread from the start, whichever reports are kept.
+        attempt.date =
+            ParseReportDate(attempt.dateText, ProvenDayOrder(attempt.dateText).value_or(order));
         AreaScore* previous = nullptr;
         for (AreaScore& score : attempt.areas) {
             // The unnamed domain areas are told apart by their order in the report.

@@ -26,8 +26,9 @@ struct AreaScore {
 // A line of the file: its number, counted from 1, its first bytes and its length in bytes.
 struct ReportLine {
     std::int64_t number = 0;
-    std::string text; // at most MaxLineKept bytes
+    std::string text; // at most MaxLineKept bytes; of an unread date, the date alone
     std::uint64_t length = 0;
+    bool date = false; // a report's heading whose date can be read in no order
 };
 
 // The bytes of a line that are kept: more than any line the program writes.
@@ -49,8 +50,10 @@ constexpr std::size_t UnreadLinesKept = 20;
 struct ReportHistory {
     std::vector<Attempt> attempts;    // the latest MaxAttemptsKept, in file order, the oldest first
     std::uint64_t skippedReports = 0; // reports before them
-    std::vector<ReportLine> unreadLines; // the first lines the reader could not take
-    std::uint64_t unreadCount = 0;       // all of them
+    // The first lines of the whole file that the reader could not take, and the count of all of
+    // them, whether their reports are kept or skipped; a report whose date cannot be read is one.
+    std::vector<ReportLine> unreadLines;
+    std::uint64_t unreadCount = 0;
 };
 
 // Reads the reports of TEST.DAT, Czech or English, with chapter, domain or phase areas. Nothing

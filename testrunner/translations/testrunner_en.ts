@@ -770,6 +770,11 @@ After the last question the program tells you how successful you were and how mu
         <comment>timeLineProgramTime</comment>
         <translation>only the time in the program counts</translation>
     </message>
+    <message>
+        <source>Nepřečtené řádky celého souboru, také ve starších zprávách, které tabulka nevypisuje:</source>
+        <comment>progressUnreadLinesWhole</comment>
+        <translation>Lines not read in the whole file, also in the older reports the table does not list:</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>
