@@ -29,6 +29,10 @@ DictionaryError outOfMemory(const std::string& path) {
 // through is caught by the checks of each answer.
 constexpr int SampledRecords = 16;
 
+// How many entries after the place of a chosen term are compared with it: terms cut to the same
+// beginning lie together.
+constexpr int TermsSharingABeginning = 64;
+
 // The sorted lines of one direction, the collation they were sorted by, and where the lines
 // are read.
 struct Order {
@@ -504,6 +508,33 @@ void Dictionary::WriteEntry(
             text, [&write, field](std::string_view piece) { write(field, piece); });
         ++field;
     }
+}
+
+std::optional<TLine> Dictionary::ChosenEntry(const Choice& choice, std::size_t longest) const {
+    const Impl& d = *impl_;
+    return Consistent([this, &d, &choice, longest]() -> std::optional<TLine> {
+        const int count = d.count();
+        const auto chosenAt = [&](int position) {
+            return TermOf(DocumentEntry(position, choice.longest), d.direction) == choice.term;
+        };
+        int position = choice.position;
+        if (position < 0 || position >= count || !chosenAt(position)) {
+            // The term's entry is the first not below it, or (for a term cut short) one soon
+            // after.
+            const int first = count == 0 ? 0 : NearestIndex(choice.term);
+            position = -1;
+            for (int at = first; at < count && at < first + TermsSharingABeginning; ++at) {
+                if (chosenAt(at)) {
+                    position = at;
+                    break;
+                }
+            }
+        }
+        if (position < 0) {
+            return std::nullopt;
+        }
+        return DocumentEntry(position, longest);
+    });
 }
 
 TLine Dictionary::NearestLine(std::string_view text, std::size_t longest) const {

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ inline constexpr std::uint8_t EveryDocument = 0x7F;
 
 // The collation locale of the user: LC_ALL, LC_COLLATE, then LANG, without codeset or modifier.
 std::string UserCollationLocale();
+
+// An entry a user chose from a list made earlier: its position in DocumentLines then and its
+// term then, as DocumentEntry(position, longest) gave it. The file may have been read again
+// since (see Consistent), and its list may hold other terms at those positions now.
+struct Choice {
+    int position = -1;
+    std::string term;
+    std::size_t longest = SIZE_MAX;
+};
 
 struct LoadOptions {
     // An ICU converter name of an encoding in which the bytes of ";", CR, LF and the digits mean
@@ -89,6 +99,10 @@ class Dictionary {
     // length is written without being held twice; each field begins with an empty piece.
     void WriteEntry(int position,
                     const std::function<void(int field, std::string_view piece)>& write) const;
+    // The chosen entry as DocumentEntry gives it: the one at the chosen position while its term
+    // is still the chosen term, else the first entry of the list with that term; nothing when
+    // the text holds that term no more.
+    std::optional<TLine> ChosenEntry(const Choice& choice, std::size_t longest = SIZE_MAX) const;
     // The line nearest to `text`, as DocumentEntry gives it; an empty list throws
     // ListIndexError for position -1.
     TLine NearestLine(std::string_view text, std::size_t longest = SIZE_MAX) const;

@@ -31,6 +31,9 @@ QString shownDefinition(const std::string& definition) {
     return text + QStringLiteral(" …");
 }
 
+// A suggestion shows the beginning of a long term.
+constexpr std::size_t SuggestedTermLength = 200;
+
 // Suggestions wait for a pause in typing: a key release stays a look-up.
 constexpr int SuggestionPauseMs = 250;
 
@@ -287,16 +290,20 @@ void TForm1::showStatusRow() {
 }
 
 void TForm1::hledatClick() {
+    // The search reads the dictionary in another thread: no suggestions are made meanwhile.
+    suggestionPause_.stop();
     THledani dialog(dictionary_, documentCaption(), searchedWords_, this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     searchedWords_ = dialog.words();
-    if (accepted && dialog.chosen() >= 0) {
+    if (accepted && dialog.chosen().position >= 0) {
         ShowFound(dialog.chosen());
     }
 }
 
 void TForm1::navrhClick(std::size_t which) {
-    ShowFound(suggestions_.at(which));
+    // A copy: showing it hides the suggestions.
+    const Choice choice = suggestions_.at(which);
+    ShowFound(choice);
 }
 
 // A line edit holds no more than its maximum length, so a longer text need not be decoded.
@@ -327,9 +334,17 @@ void TForm1::ShowTranslation() {
     suggestionPause_.start();
 }
 
-void TForm1::ShowFound(int position) {
-    const TLine line =
-        dictionary_.DocumentEntry(position, static_cast<std::size_t>(ui->cesky->maxLength()));
+void TForm1::ShowFound(const Choice& choice) {
+    const std::optional<TLine> chosen =
+        dictionary_.ChosenEntry(choice, static_cast<std::size_t>(ui->cesky->maxLength()));
+    if (!chosen) {
+        // The file was changed and has the term no more: it stands typed, with its nearest term.
+        ui->anglicky->setText(QString::fromStdString(choice.term));
+        ShowNearest();
+        ui->anglicky->setFocus();
+        return;
+    }
+    const TLine& line = *chosen;
     const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
     ui->anglicky->setText(term);
     ui->nejblizsi->setText(term);
@@ -355,7 +370,15 @@ void TForm1::showSuggestions() {
     if (busy_) {
         return;
     }
-    suggestions_ = Suggest(dictionary_, ui->anglicky->text().toStdString());
+    // The terms come from the text the suggestions were made from.
+    suggestions_ = dictionary_.Consistent([this, typed = ui->anglicky->text().toStdString()] {
+        std::vector<Choice> made;
+        for (const int position : Suggest(dictionary_, typed)) {
+            const TLine line = dictionary_.DocumentEntry(position, SuggestedTermLength);
+            made.push_back({position, TermOf(line, dictionary_.direction()), SuggestedTermLength});
+        }
+        return made;
+    });
     if (suggestions_.empty()) {
         hideSuggestions();
         return;
@@ -365,8 +388,7 @@ void TForm1::showSuggestions() {
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
         QPushButton* button = suggestionButtons_[which];
         if (which < suggestions_.size()) {
-            const TLine line = dictionary_.DocumentEntry(suggestions_[which], 200);
-            const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
+            const QString term = QString::fromStdString(suggestions_[which].term);
             // A button would take "&" for its shortcut key.
             button->setText(button->fontMetrics()
                                 .elidedText(term, Qt::ElideRight, ui->navrhy->width() / 3)

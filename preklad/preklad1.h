@@ -47,8 +47,8 @@ class TForm1 : public QWidget {
     void navrhClick(std::size_t which);
     void ShowNearest();
     void ShowTranslation();
-    // Shows an entry of DocumentLines as if its term had been typed and translated.
-    void ShowFound(int position);
+    // Shows a chosen entry as if its term had been typed and translated.
+    void ShowFound(const Choice& choice);
     TLine nearestLine() const;
     void showTranslationOf(const TLine& line);
     void showSuggestions();
@@ -71,8 +71,8 @@ class TForm1 : public QWidget {
     // Keys whose press `anglicky` received; only their release counts.
     QSet<int> keysPressedInInput_;
     std::array<QPushButton*, 5> suggestionButtons_{};
-    // Positions in DocumentLines of the terms the suggestion buttons show.
-    std::vector<int> suggestions_;
+    // The entries the suggestion buttons show.
+    std::vector<Choice> suggestions_;
     QString searchedWords_;
     DictionaryWork work_;
     bool busy_ = false;

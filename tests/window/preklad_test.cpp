@@ -426,6 +426,80 @@ TEST_F(PrekladWindow, ADictionaryRewrittenUnderTheOpenWindowIsAnsweredFromWhole)
     EXPECT_TRUE(prompter.messages.empty());
 }
 
+// A term chosen from the suggestions or the search after the file was rewritten in place: the
+// lists were made from the old text, whose positions mean other terms in the new one. The window
+// shows the term chosen, from the new text, or, when the new text has it no more, leaves it
+// typed with its nearest term; never another term.
+TEST_F(PrekladWindow, ATermChosenFromAListMadeBeforeARewriteIsTheTermShown) {
+    TempDir files;
+    TempDir cache;
+    const std::string path = files.file("slovnik.dll");
+    LoadOptions options;
+    options.locale = "en_US";
+    options.indexFolder = cache.path().string();
+    // "Risk" moves from the fourth place to the fifth, or is gone.
+    const std::string moved = "Activity;A piece of work.;\xe8innost;1\r\n"
+                              "Agile;Adaptive.;agiln\xed;1\r\n"
+                              "Analysis;A study.;anal\xfdza;1\r\n"
+                              "Risk;A rewritten risk.;riziko znovu;1\r\n"
+                              "Baseline;The approved plan.;sm\xec\x72n\xfd pl\xe1n;1\r\n";
+    const std::string gone = "Activity;A piece of work.;\xe8innost;1\r\n"
+                             "Agile;Adaptive.;agiln\xed;1\r\n"
+                             "Analysis;A study.;anal\xfdza;1\r\n"
+                             "Baseline;The approved plan.;sm\xec\x72n\xfd pl\xe1n;1\r\n"
+                             "Rollout;The release.;nasazen\xed;1\r\n";
+    const auto rewrite = [&path](const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto openOnTheIndex = [&] {
+        WriteBytes(path, Lines);
+        Dictionary::Load(path, options);
+        showOn(Dictionary::Load(path, options));
+        prompter.messages.clear();
+    };
+    const auto chooseSuggested = [&](const std::string& text) {
+        type("rsik");
+        ASSERT_TRUE(suggestionsShown());
+        ASSERT_EQ(control<QPushButton>("navrh1")->text(), "Risk");
+        rewrite(text);
+        click("navrh1");
+        waitForTheDictionary();
+    };
+    const auto chooseSearched = [&](const std::string& text) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "uncertain");
+            QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
+            auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+            EXPECT_TRUE(QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; }));
+            EXPECT_EQ(found->topLevelItem(0)->text(0), "Risk");
+            rewrite(text);
+            found->setFocus();
+            QTest::keyClick(found, Qt::Key_Return);
+        });
+        click("hledat");
+        waitForTheDictionary();
+    };
+    for (const auto& [via, choose] :
+         {std::pair<const char*, std::function<void(const std::string&)>>{"suggestions",
+                                                                          chooseSuggested},
+          {"search", chooseSearched}}) {
+        openOnTheIndex();
+        choose(moved);
+        EXPECT_EQ(edit("anglicky")->text(), "Risk") << via;
+        EXPECT_EQ(edit("nejblizsi")->text(), "Risk") << via;
+        expectTranslation("A rewritten risk.", "riziko znovu");
+
+        openOnTheIndex();
+        choose(gone);
+        EXPECT_EQ(edit("anglicky")->text(), "Risk") << via;
+        EXPECT_EQ(edit("nejblizsi")->text(), "Rollout") << via;
+        expectTermState();
+        EXPECT_TRUE(prompter.messages.empty()) << via;
+    }
+}
+
 // A dictionary not yet sorted: the window is there at once with the progress in its status row,
 // typing goes on, and what needs the dictionary waits for it.
 TEST_F(PrekladWindow, TheWindowShowsAtOnceWhileTheDictionaryIsSorted) {
