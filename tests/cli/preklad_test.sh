@@ -27,6 +27,7 @@ checks_in() { # LOCALE
     check "$LC_ALL: folder as dictionary" 1 "^$(say "The DLL library was not found" "Nenalezena knihovna DLL")\. $end$" "$bin/preklad" --lookup x "$here"
     printf 'Risk;uncertain event;riziko;1\r\n' >"$here/small.dll"
     check "$LC_ALL: empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
+    check "$LC_ALL: empty document said" 1 "^preklad: $(say "the dictionary has no term in the chosen document" "slovník nemá ve zvoleném dokumentu žádný výraz")" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
     check "$LC_ALL: unknown document" 2 "^preklad: $(say "unknown document" "neznámý dokument") nothing$" "$bin/preklad" --document nothing --lookup x "$dict"
     printf 'Plan;a plan;plán;1\n' >"$here/utf8.dll"
     check "$LC_ALL: utf-8 dictionary" 0 "^Czech: plán$" "$bin/preklad" --encoding UTF-8 --lookup p "$here/utf8.dll"
@@ -48,8 +49,19 @@ checks_in() { # LOCALE
         timeout 20 "$bin/preklad" --lookup x "$here/fifo.dll"
     check "$LC_ALL: endless device" 1 "^/dev/zero: $(say "not a regular file" "není obyčejný soubor")" timeout 20 "$bin/preklad" --lookup x /dev/zero
     truncate -s 2G "$here/huge.dll"
-    check "$LC_ALL: file too big" 1 "^$here/huge\.dll: $(say "the dictionary is too big \(2 GiB at most\)" "slovník je příliš velký \(nejvýše 2 GiB\)")\. $end$" \
+    check "$LC_ALL: file too big" 1 "^$here/huge\.dll: $(say "the dictionary is too big \(it must be smaller than 2 GiB\)" "slovník je příliš velký \(musí být menší než 2 GiB\)")\. $end$" \
         timeout 20 "$bin/preklad" --lookup x "$here/huge.dll"
+    # The largest file allowed, of NUL bytes only: its text ends at the first byte, so nothing
+    # more is read or held.
+    truncate -s $((2 * 1024 * 1024 * 1024 - 1)) "$here/nul.dll"
+    local limit=""
+    [ -z "${ASAN_OPTIONS:-}" ] && limit="ulimit -v 400000 && "
+    local empty
+    empty="^preklad: $(say "the dictionary has no term in the chosen document \(its text ends at its first NUL byte" "slovník nemá ve zvoleném dokumentu žádný výraz \(jeho text končí prvním bajtem NUL")"
+    for cache in --no-cache ""; do
+        check "$LC_ALL: a file of NUL bytes $cache" 1 "$empty" \
+            timeout 20 bash -c "$limit\"\$0\" $cache --lookup a \"\$1\"" "$bin/preklad" "$here/nul.dll"
+    done
 
     # More lines than the memory allowed holds: a clear error, not an abort. AddressSanitizer
     # reserves more address space than any such limit.
