@@ -109,9 +109,17 @@ checks_in() { # LOCALE
     local after_h="Identify risks"
     [ "$1" = cs_CZ.UTF-8 ] && after_h="Change control board"
     check "$LC_ALL: collation of the locale" 0 "^English: $after_h$" "$bin/preklad" --lookup hz "$dict"
-    # A term that begins with the text, accents and case folded away, wherever it sorts.
-    check "$LC_ALL: no suggestion while a folded term begins with the text" 1 "^$" "$bin/preklad" --suggest Benc "$dict"
-    check "$LC_ALL: no suggestion while a Czech term begins with the text" 1 "^$" "$bin/preklad" --from cs --suggest cas "$dict"
+    # A term that begins with the text, accents and case folded away, wherever it sorts: nothing
+    # while the nearest term begins with it, else the terms that do ("c" sorts before "ch" in
+    # Czech, "č" and "ř" after every "c" and "r").
+    if [ "$1" = cs_CZ.UTF-8 ]; then
+        check "$LC_ALL: a folded term the nearest is not" 0 "^Benchmarking$" "$bin/preklad" --suggest Benc "$dict"
+    else
+        check "$LC_ALL: no suggestion while the nearest term begins with the text" 1 "^$" "$bin/preklad" --suggest Benc "$dict"
+    fi
+    check "$LC_ALL: a Czech term typed without accents" 0 "^časová rezerva$" "$bin/preklad" --from cs --suggest cas "$dict"
+    check "$LC_ALL: a Czech phrase typed without accents" 0 "^řízení změn$" "$bin/preklad" --from cs --suggest "rizeni zmen" "$dict"
+    check "$LC_ALL: no suggestion while the nearest Czech term begins with the text" 1 "^$" "$bin/preklad" --from cs --suggest "časová" "$dict"
     # Dictionary text is outside input: control characters reach the terminal escaped.
     printf 'Bad\033[31mterm;def\007x;zl\xfd;1\r\n' >"$here/escapes.dll"
     check "$LC_ALL: control characters escaped" 0 "^English: Bad\\\\x1b\[31mterm$" "$bin/preklad" --lookup b "$here/escapes.dll"

@@ -580,6 +580,25 @@ TEST_F(PrekladWindow, TheFieldsAndTheCaretButtonHaveNamesAScreenReaderSays) {
     EXPECT_EQ(nameOf("prubeh"), "Průběh řazení slovníku");
 }
 
+// Czech typed without accents: "ř" sorts after every "r", so the nearest term is another; the
+// term that begins with the text, accents folded away, is offered.
+TEST_F(PrekladWindow, ACzechTermTypedWithoutAccentsIsOffered) {
+    open(Lines + "Change control;Managing changes.;\xf8\xed\x7a\x65n\xed zm\xecn;1\r\n");
+    control<QComboBox>("smer")->setCurrentIndex(1);
+    waitForTheDictionary();
+    edit("anglicky")->clear();
+    type("rizeni zmen");
+    EXPECT_EQ(edit("nejblizsi")->text(), "riziko");
+    ASSERT_TRUE(suggestionsShown());
+    EXPECT_EQ(control<QPushButton>("navrh1")->text(), "řízení změn");
+    EXPECT_FALSE(visible("navrh2"));
+    click("navrh1");
+    expectTranslation("Managing changes.", "Change control");
+    edit("anglicky")->clear();
+    type("rizi");
+    EXPECT_FALSE(suggestionsShown());
+}
+
 // Suggestions wait for a pause in typing: a key release itself is only a look-up.
 TEST_F(PrekladWindow, SuggestionsComeAfterAPauseInTyping) {
     type("projetc");
