@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -87,6 +88,8 @@ struct Dictionary::Impl {
     mutable std::optional<std::vector<std::uint32_t>> ownFoldedOrder;
     mutable std::string buffer;
     int nesting = 0;
+    // The thread of the living Deferral, if any.
+    std::atomic<std::thread::id> deferringThread{};
 
     Order& order() { return orders[static_cast<int>(direction)]; }
     const Order& order() const { return orders[static_cast<int>(direction)]; }
@@ -295,7 +298,7 @@ struct Dictionary::Impl {
     }
 
     // The file read again whole and kept in memory; both directions sorted anew from it.
-    void reloadWhole() {
+    void reloadWhole(const Progress& progress) {
         std::string bytes;
         IndexSource now = described;
         if (file) {
@@ -316,7 +319,7 @@ struct Dictionary::Impl {
             o.index.reset();
             o.lines.reset();
         }
-        prepare(direction, {});
+        prepare(direction, progress);
         filter();
     }
 };
@@ -333,12 +336,30 @@ bool Dictionary::nested() const {
     return impl_->nesting > 0;
 }
 
-void Dictionary::ReloadWhole() const {
+bool Dictionary::deferred() const {
+    return impl_->deferringThread.load() == std::this_thread::get_id();
+}
+
+Dictionary::Deferral::Deferral(Dictionary& dictionary)
+    : dictionary_(dictionary),
+      before_(dictionary.impl_->deferringThread.exchange(std::this_thread::get_id())) {}
+
+Dictionary::Deferral::~Deferral() {
+    dictionary_.impl_->deferringThread = before_;
+}
+
+void Dictionary::ReloadWhole(const Progress& progress) const {
     try {
-        impl_->reloadWhole();
+        impl_->reloadWhole(progress);
     } catch (const std::bad_alloc&) {
         throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
+    } catch (const std::length_error&) {
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     }
+}
+
+void Dictionary::Reload(const Progress& progress) {
+    ReloadWhole(progress);
 }
 
 Dictionary::Dictionary() : impl_(std::make_unique<Impl>()) {}

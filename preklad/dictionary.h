@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace preklad {
@@ -22,6 +23,13 @@ class Collation;
 class ListIndexError : public std::out_of_range {
   public:
     explicit ListIndexError(int index);
+};
+
+// The index disagrees with the file, and the file is to be read again by Reload: thrown by
+// Consistent while a Dictionary::Deferral of the calling thread lives.
+class ReloadNeeded : public std::runtime_error {
+  public:
+    ReloadNeeded() : std::runtime_error("the dictionary is to be read again") {}
 };
 
 inline constexpr const char* DefaultEncoding = "windows-1250";
@@ -134,7 +142,8 @@ class Dictionary {
 
     // Runs `body`, which may ask the dictionary many things, so that all its answers come from
     // one text: when the index disagrees with the file, the file is read again whole, sorted in
-    // memory, and `body` runs again.
+    // memory, and `body` runs again; or, while a Deferral of this thread lives, ReloadNeeded is
+    // thrown instead.
     template <typename Body> auto Consistent(Body&& body) const -> decltype(body()) {
         if (nested()) {
             return body();
@@ -144,9 +153,31 @@ class Dictionary {
             return body();
         } catch (const IndexCorruption&) {
         }
+        if (deferred()) {
+            throw ReloadNeeded();
+        }
         ReloadWhole();
         return body();
     }
+
+    // While it lives, the slow reading again is left to the thread that made it, which calls
+    // Reload where it likes (the window: beside itself, with its progress). Other threads
+    // still read the file again themselves.
+    class Deferral {
+      public:
+        explicit Deferral(Dictionary& dictionary);
+        ~Deferral();
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+
+      private:
+        Dictionary& dictionary_;
+        std::thread::id before_;
+    };
+    // Reads the file again whole and sorts it in memory, after ReloadNeeded; may run in
+    // another thread while no one else uses the dictionary. Throws DictionaryError when the
+    // memory does not suffice, Cancelled when asked to stop.
+    void Reload(const Progress& progress = {});
 
   private:
     friend struct DictionaryPeer; // the tests' view of whole lines
@@ -161,7 +192,8 @@ class Dictionary {
 
     Dictionary();
     bool nested() const;
-    void ReloadWhole() const;
+    bool deferred() const;
+    void ReloadWhole(const Progress& progress = {}) const;
 
     std::unique_ptr<Impl> impl_;
 };

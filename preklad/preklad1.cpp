@@ -46,14 +46,8 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     colourTheFields();
     PlaceWindow(this, WindowPosition);
 
-    connect(ui->Button2, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { Button2Click(); }, ErrorText);
-    });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { Button1Click(); }, ErrorText);
-    });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { run([this] { Button2Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { run([this] { Button1Click(); }); });
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
@@ -62,35 +56,25 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
             if (checked) {
-                Guarded(
-                    this, [this, mask] { RadioButtonClick(mask); }, ErrorText);
+                run([this, mask] { RadioButtonClick(mask); });
             }
         });
     }
     // A dictionary opened for Czech (--from cs) shows it from the start.
     ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
     showDirection();
-    connect(ui->smer, &QComboBox::currentIndexChanged, this, [this](int index) {
-        Guarded(
-            this, [this, index] { smerChange(index); }, ErrorText);
-    });
-    connect(ui->hledat, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { hledatClick(); }, ErrorText);
-    });
+    connect(ui->smer, &QComboBox::currentIndexChanged, this,
+            [this](int index) { run([this, index] { smerChange(index); }); });
+    connect(ui->hledat, &QPushButton::clicked, this, [this] { run([this] { hledatClick(); }); });
     suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
-        connect(suggestionButtons_[which], &QPushButton::clicked, this, [this, which] {
-            Guarded(
-                this, [this, which] { navrhClick(which); }, ErrorText);
-        });
+        connect(suggestionButtons_[which], &QPushButton::clicked, this,
+                [this, which] { navrhClick(which); });
     }
     suggestionPause_.setSingleShot(true);
     suggestionPause_.setInterval(SuggestionPauseMs);
-    connect(&suggestionPause_, &QTimer::timeout, this, [this] {
-        Guarded(
-            this, [this] { showSuggestions(); }, ErrorText);
-    });
+    connect(&suggestionPause_, &QTimer::timeout, this,
+            [this] { run([this] { showSuggestions(); }); });
     connect(&work_, &DictionaryWork::progressed, ui->prubeh, &QProgressBar::setValue);
     hideSuggestions();
     ui->anglicky->setFocus();
@@ -143,8 +127,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
-            Guarded(
-                this, [this, code = key->key()] { anglickyKeyUp(code); }, ErrorText);
+            run([this, code = key->key()] { anglickyKeyUp(code); });
         }
         break;
     }
@@ -218,23 +201,53 @@ void TForm1::prepareThen(Direction direction, std::function<void()> then,
         then();
         return;
     }
+    busyText_ = tr("Řadím slovník, to se dělá jen poprvé…");
     setBusy(true);
     work_.start(
         [this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
         [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
             setBusy(false);
-            Guarded(
-                this,
-                [&] {
-                    if (error.isEmpty()) {
-                        then();
-                    } else {
-                        failed(error);
-                    }
-                },
-                ErrorText);
+            if (error.isEmpty()) {
+                run(then);
+            } else {
+                Guarded(
+                    this, [&] { failed(error); }, ErrorText);
+            }
             tellIndexProblem();
         });
+}
+
+void TForm1::run(const std::function<void()>& handler) {
+    Guarded(
+        this,
+        [this, &handler] {
+            try {
+                const Dictionary::Deferral deferral(dictionary_);
+                handler();
+            } catch (const ReloadNeeded&) {
+                reloadThen(handler);
+            }
+        },
+        ErrorText);
+}
+
+// As at the first start: the status row tells, typing goes on, the buttons wait.
+void TForm1::reloadThen(std::function<void()> handler) {
+    busyText_ = tr("Slovník se změnil, čtu ho znovu…");
+    setBusy(true);
+    work_.start([this](const Progress& progress) { dictionary_.Reload(progress); },
+                [this, handler = std::move(handler)](const QString& error) {
+                    setBusy(false);
+                    if (!error.isEmpty()) {
+                        ShowError(this, error);
+                        return;
+                    }
+                    run(handler);
+                    if (refreshWhenReady_ && !busy_) {
+                        refreshWhenReady_ = false;
+                        run([this] { ShowNearest(); });
+                    }
+                });
 }
 
 // While the dictionary is prepared only typing goes on; what needs the dictionary waits.
@@ -278,7 +291,7 @@ void TForm1::tellIndexProblem() {
 // the row is shortened in the middle; its tool tip and a screen reader give it whole.
 void TForm1::showStatusRow() {
     const bool suggesting = !suggestions_.empty();
-    const QString text = busy_ ? tr("Řadím slovník, to se dělá jen poprvé…") : status_;
+    const QString text = busy_ ? busyText_ : status_;
     QRect row = ui->stav->geometry();
     row.setRight((busy_ ? ui->prubeh->geometry().left() : ui->cesky->geometry().right()) - 4);
     ui->stav->setGeometry(row);
@@ -296,14 +309,16 @@ void TForm1::hledatClick() {
     const bool accepted = dialog.exec() == QDialog::Accepted;
     searchedWords_ = dialog.words();
     if (accepted && dialog.chosen().position >= 0) {
-        ShowFound(dialog.chosen());
+        run([this, choice = dialog.chosen()] { ShowFound(choice); });
     }
 }
 
+// The choice is held by the handler: showing it, or reading the file again first, hides the
+// suggestions.
 void TForm1::navrhClick(std::size_t which) {
-    // A copy: showing it hides the suggestions.
-    const Choice choice = suggestions_.at(which);
-    ShowFound(choice);
+    if (which < suggestions_.size()) {
+        run([this, choice = suggestions_[which]] { ShowFound(choice); });
+    }
 }
 
 // A line edit holds no more than its maximum length, so a longer text need not be decoded.

@@ -60,6 +60,10 @@ class TForm1 : public QWidget {
     // gets the error's text instead.
     void prepareThen(Direction direction, std::function<void()> then,
                      std::function<void(const QString&)> failed);
+    // Runs a handler, guarded. When the index turns out to disagree with the file, the file is
+    // read again beside the window, and the handler runs again afterwards.
+    void run(const std::function<void()>& handler);
+    void reloadThen(std::function<void()> handler);
     void setBusy(bool busy);
     void showStatusRow();
     void tellIndexProblem();
@@ -76,6 +80,8 @@ class TForm1 : public QWidget {
     QString searchedWords_;
     DictionaryWork work_;
     bool busy_ = false;
+    // What the status row says while busy.
+    QString busyText_;
     // A key was released while the dictionary was being prepared.
     bool refreshWhenReady_ = false;
     QTimer suggestionPause_;

@@ -213,6 +213,10 @@ a text that no term begins with.</translation>
         <translation>Sorting the dictionary, which is done only the first time…</translation>
     </message>
     <message>
+        <source>Slovník se změnil, čtu ho znovu…</source>
+        <translation>The dictionary has changed; reading it again…</translation>
+    </message>
+    <message>
         <source>Převzít nejbližší výraz</source>
         <translation>Take the nearest term</translation>
     </message>

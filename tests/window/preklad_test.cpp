@@ -414,6 +414,16 @@ TEST_F(PrekladWindow, ADictionaryRewrittenUnderTheOpenWindowIsAnsweredFromWhole)
                                   "Activity;A piece of work.;\xe8innost;1\r\n";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << rewritten;
     const Dictionary expected(rewritten, "windows-1250", "en_US");
+    // The first key after the rewrite finds it out: the file is read again beside the window,
+    // which says so while typing goes on and the buttons wait, as at the first start.
+    press(Qt::Key_S);
+    EXPECT_TRUE(visible("stav"));
+    EXPECT_EQ(control<QLabel>("stav")->text(), "Slovník se změnil, čtu ho znovu…");
+    EXPECT_FALSE(control<QWidget>("Button2")->isEnabled());
+    EXPECT_EQ(window->focusWidget(), edit("anglicky"));
+    waitForTheDictionary();
+    EXPECT_EQ(edit("nejblizsi")->text().toStdString(), expected.NearestLine("risks").English);
+    EXPECT_FALSE(visible("stav"));
     for (const char* typed : {"plan b", "risk", "a", "zzz"}) {
         edit("anglicky")->clear();
         type(typed);
