@@ -2,6 +2,7 @@
 
 #include "guard.h"
 #include "hledani.h"
+#include "namedcombobox.h"
 #include "placement.h"
 #include "prompter.h"
 #include "startup.h"
@@ -10,6 +11,7 @@
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace preklad {
 
@@ -41,6 +43,7 @@ constexpr int SuggestionPauseMs = 250;
 
 TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dictionary_(dictionary) {
+    NameComboBoxesByTheirAccessibleName();
     ui->setupUi(this);
     ui->anglicky->installEventFilter(this);
     colourTheFields();
@@ -398,19 +401,46 @@ void TForm1::showSuggestions() {
         hideSuggestions();
         return;
     }
-    // As many buttons as fit beside the label, each term cut to a third of the row at most.
-    int room = ui->navrhy->width() - ui->Label6->sizeHint().width();
+    // Every suggestion gets a button beside the label: the row is shared so that short terms
+    // stay whole and long ones are shortened alike; the tool tip and a screen reader give each
+    // term whole.
+    const int count = static_cast<int>(suggestions_.size());
+    const QFontMetrics metrics = ui->navrh1->fontMetrics();
+    const int frame = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                           style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    // Texts are not whole pixels wide: a whole term keeps a pixel or two to spare.
+    const int padding = frame + 2;
+    std::vector<int> widths;
+    for (const Choice& choice : suggestions_) {
+        widths.push_back(metrics.horizontalAdvance(QString::fromStdString(choice.term)) + padding);
+    }
+    const int room =
+        ui->navrhy->width() - ui->Label6->sizeHint().width() - count * ui->navrhyLayout->spacing();
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int share = room / std::max(count, 1);
+    int left = room;
+    for (int i = 0; i < count; ++i) {
+        share = left / (count - i);
+        if (sorted[static_cast<std::size_t>(i)] > share) {
+            break;
+        }
+        left -= sorted[static_cast<std::size_t>(i)];
+    }
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
         QPushButton* button = suggestionButtons_[which];
-        if (which < suggestions_.size()) {
-            const QString term = QString::fromStdString(suggestions_[which].term);
-            // A button would take "&" for its shortcut key.
-            button->setText(button->fontMetrics()
-                                .elidedText(term, Qt::ElideRight, ui->navrhy->width() / 3)
-                                .replace("&", "&&"));
-            room -= ui->navrhyLayout->spacing() + button->sizeHint().width();
+        button->setVisible(which < suggestions_.size());
+        if (which >= suggestions_.size()) {
+            continue;
         }
-        button->setVisible(which < suggestions_.size() && (which == 0 || room >= 0));
+        const QString term = QString::fromStdString(suggestions_[which].term);
+        const int width = std::min(widths[which], share);
+        // A button would take "&" for its shortcut key.
+        button->setText(
+            metrics.elidedText(term, Qt::ElideMiddle, width - frame).replace("&", "&&"));
+        button->setFixedWidth(width);
+        button->setToolTip(term);
+        button->setAccessibleName(term);
     }
     ui->navrhy->show();
     showStatusRow();

@@ -225,6 +225,14 @@ a text that no term begins with.</translation>
         <translation>Explanation</translation>
     </message>
     <message>
+        <source>Směr</source>
+        <translation>Way</translation>
+    </message>
+    <message>
+        <source>Logo PM slovníku: A a Č</source>
+        <translation>Logo of the PM dictionary: A and Č</translation>
+    </message>
+    <message>
         <source>Průběh řazení slovníku</source>
         <translation>Progress of sorting the dictionary</translation>
     </message>

@@ -3,6 +3,7 @@
 #include "preklad1.h"
 #include "recordingprompter.h"
 #include "startup.h"
+#include "suggestions.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -588,6 +589,39 @@ TEST_F(PrekladWindow, TheFieldsAndTheCaretButtonHaveNamesAScreenReaderSays) {
     EXPECT_EQ(nameOf("anglicky"), "Česky");
     EXPECT_EQ(nameOf("cesky"), "Anglicky");
     EXPECT_EQ(nameOf("prubeh"), "Průběh řazení slovníku");
+}
+
+// The direction is named by its label, not its value, the picture by what it shows; every one of
+// five long suggestions is on screen, shortened alike, and said whole.
+TEST_F(PrekladWindow, TheDirectionTheLogoAndEverySuggestionHaveNames) {
+    EXPECT_EQ(nameOf("smer"), "Směr");
+    EXPECT_EQ(nameOf("logo"), "Logo PM slovníku: A a Č");
+    const std::vector<QString> terms = {"Schedule baseline", "Schedule compression",
+                                        "Schedule management plan", "Schedule model",
+                                        "Schedule variance"};
+    std::string lines;
+    for (const QString& term : terms) {
+        lines += term.toStdString() + ";A schedule thing.;harmonogram;1\r\n";
+    }
+    open(lines);
+    type("shedule");
+    ASSERT_TRUE(suggestionsShown());
+    const std::vector<int> offered = Suggest(*dictionary, "shedule");
+    ASSERT_EQ(offered.size(), terms.size());
+    const QRect row = control<QWidget>("navrhy")->rect();
+    QRect before = control<QWidget>("Label6")->geometry();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const std::string name = "navrh" + std::to_string(i + 1);
+        const auto* button = control<QPushButton>(name.c_str());
+        EXPECT_TRUE(visible(name.c_str())) << name;
+        EXPECT_TRUE(row.contains(button->geometry())) << name;
+        EXPECT_GT(button->geometry().left(), before.right()) << name;
+        const QString term = QString::fromStdString(dictionary->DocumentEntry(offered[i]).English);
+        EXPECT_TRUE(terms.end() != std::find(terms.begin(), terms.end(), term));
+        EXPECT_EQ(nameOf(name.c_str()), term);
+        EXPECT_EQ(button->toolTip(), term);
+        before = button->geometry();
+    }
 }
 
 // Czech typed without accents: "ř" sorts after every "r", so the nearest term is another; the
