@@ -183,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"value risk", EveryDocument, {}}, SearchCase{"", EveryDocument, {}},
         SearchCase{"  ", EveryDocument, {}}, SearchCase{"nejistota", EveryDocument, {}}));
 
+// A long plain-ASCII field is searched a piece at a time: a word is found wherever it lies,
+// also across the end of a piece.
+TEST(Search, FindsAWordAnywhereInALongAsciiField) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{8189}, std::size_t{8192},
+                                 std::size_t{40000}, std::size_t{99994}}) {
+        std::string definition(100000, 'x');
+        definition.replace(at, 6, "NeEdle");
+        const Dictionary d = DictionaryOf("Long;" + definition + ";dlouhy;1\nShort;x;kratky;1\n");
+        EXPECT_EQ(Terms(d, Search(d, "needle")), std::vector<std::string>{"Long"}) << at;
+        EXPECT_EQ(Terms(d, Search(d, "needlex")),
+                  at < 99994 ? std::vector<std::string>{"Long"} : std::vector<std::string>{})
+            << at;
+    }
+}
+
 TEST(Search, TheCzechDirectionKeepsItsOwnOrder) {
     Dictionary d = DictionaryOf(SearchLines, Direction::Czech);
     d.FilterByDocument(EveryDocument);

@@ -146,7 +146,7 @@ check "no window without a display" 1 "^preklad: no window can be opened: " \
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/preklad" "$dict"
 
 # One definition of 64 MiB: the memory a look-up or a search takes holds that line once, not
-# several copies of it (a limit of 250 MiB; the program itself takes about 90).
+# several copies of it (a limit of 156 MiB; the program itself takes about 90).
 if [ -z "${ASAN_OPTIONS:-}" ]; then
     {
         printf 'Huge;'
@@ -155,7 +155,7 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
     } >"$work/huge.dll"
     for task in "--lookup small" "--lookup huge" "--search xxword" "--no-cache --search xxword"; do
         check "one long line, $task" 0 "^(Czech: mal|Czech: obrovsk|Huge;obrovsk)" \
-            bash -c 'set -o pipefail; ulimit -v 256000 && "$0" $1 "$2" | cut -c1-40' "$bin/preklad" "$task" "$work/huge.dll"
+            bash -c 'set -o pipefail; ulimit -v 160000 && "$0" $1 "$2" | cut -c1-40' "$bin/preklad" "$task" "$work/huge.dll"
     done
 fi
 
