@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstdlib>
 #include <new>
 #include <optional>
@@ -28,6 +29,10 @@ DictionaryError outOfMemory(const std::string& path) {
 // is opened: a forged order or forged starts are found at once with good odds, and what slips
 // through is caught by the checks of each answer.
 constexpr int SampledRecords = 16;
+
+// How many entries after the place of a chosen term are compared with it: terms cut to the same
+// beginning lie together.
+constexpr int TermsSharingABeginning = 64;
 
 // The sorted lines of one direction, the collation they were sorted by, and where the lines
 // are read.
@@ -83,6 +88,8 @@ struct Dictionary::Impl {
     mutable std::optional<std::vector<std::uint32_t>> ownFoldedOrder;
     mutable std::string buffer;
     int nesting = 0;
+    // The thread of the living Deferral, if any.
+    std::atomic<std::thread::id> deferringThread{};
 
     Order& order() { return orders[static_cast<int>(direction)]; }
     const Order& order() const { return orders[static_cast<int>(direction)]; }
@@ -291,7 +298,7 @@ struct Dictionary::Impl {
     }
 
     // The file read again whole and kept in memory; both directions sorted anew from it.
-    void reloadWhole() {
+    void reloadWhole(const Progress& progress) {
         std::string bytes;
         IndexSource now = described;
         if (file) {
@@ -312,7 +319,7 @@ struct Dictionary::Impl {
             o.index.reset();
             o.lines.reset();
         }
-        prepare(direction, {});
+        prepare(direction, progress);
         filter();
     }
 };
@@ -329,12 +336,30 @@ bool Dictionary::nested() const {
     return impl_->nesting > 0;
 }
 
-void Dictionary::ReloadWhole() const {
+bool Dictionary::deferred() const {
+    return impl_->deferringThread.load() == std::this_thread::get_id();
+}
+
+Dictionary::Deferral::Deferral(Dictionary& dictionary)
+    : dictionary_(dictionary),
+      before_(dictionary.impl_->deferringThread.exchange(std::this_thread::get_id())) {}
+
+Dictionary::Deferral::~Deferral() {
+    dictionary_.impl_->deferringThread = before_;
+}
+
+void Dictionary::ReloadWhole(const Progress& progress) const {
     try {
-        impl_->reloadWhole();
+        impl_->reloadWhole(progress);
     } catch (const std::bad_alloc&) {
         throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
+    } catch (const std::length_error&) {
+        throw DictionaryError(DictionaryError::Reason::NoMemoryToSort);
     }
+}
+
+void Dictionary::Reload(const Progress& progress) {
+    ReloadWhole(progress);
 }
 
 Dictionary::Dictionary() : impl_(std::make_unique<Impl>()) {}
@@ -504,6 +529,33 @@ void Dictionary::WriteEntry(
             text, [&write, field](std::string_view piece) { write(field, piece); });
         ++field;
     }
+}
+
+std::optional<TLine> Dictionary::ChosenEntry(const Choice& choice, std::size_t longest) const {
+    const Impl& d = *impl_;
+    return Consistent([this, &d, &choice, longest]() -> std::optional<TLine> {
+        const int count = d.count();
+        const auto chosenAt = [&](int position) {
+            return TermOf(DocumentEntry(position, choice.longest), d.direction) == choice.term;
+        };
+        int position = choice.position;
+        if (position < 0 || position >= count || !chosenAt(position)) {
+            // The term's entry is the first not below it, or (for a term cut short) one soon
+            // after.
+            const int first = count == 0 ? 0 : NearestIndex(choice.term);
+            position = -1;
+            for (int at = first; at < count && at < first + TermsSharingABeginning; ++at) {
+                if (chosenAt(at)) {
+                    position = at;
+                    break;
+                }
+            }
+        }
+        if (position < 0) {
+            return std::nullopt;
+        }
+        return DocumentEntry(position, longest);
+    });
 }
 
 TLine Dictionary::NearestLine(std::string_view text, std::size_t longest) const {

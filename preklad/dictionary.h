@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 namespace preklad {
@@ -23,6 +25,13 @@ class ListIndexError : public std::out_of_range {
     explicit ListIndexError(int index);
 };
 
+// The index disagrees with the file, and the file is to be read again by Reload: thrown by
+// Consistent while a Dictionary::Deferral of the calling thread lives.
+class ReloadNeeded : public std::runtime_error {
+  public:
+    ReloadNeeded() : std::runtime_error("the dictionary is to be read again") {}
+};
+
 inline constexpr const char* DefaultEncoding = "windows-1250";
 inline constexpr std::uint8_t PmbokMask = 1;
 // The documents that have a radio button.
@@ -30,6 +39,15 @@ inline constexpr std::uint8_t EveryDocument = 0x7F;
 
 // The collation locale of the user: LC_ALL, LC_COLLATE, then LANG, without codeset or modifier.
 std::string UserCollationLocale();
+
+// An entry a user chose from a list made earlier: its position in DocumentLines then and its
+// term then, as DocumentEntry(position, longest) gave it. The file may have been read again
+// since (see Consistent), and its list may hold other terms at those positions now.
+struct Choice {
+    int position = -1;
+    std::string term;
+    std::size_t longest = SIZE_MAX;
+};
 
 struct LoadOptions {
     // An ICU converter name of an encoding in which the bytes of ";", CR, LF and the digits mean
@@ -89,6 +107,10 @@ class Dictionary {
     // length is written without being held twice; each field begins with an empty piece.
     void WriteEntry(int position,
                     const std::function<void(int field, std::string_view piece)>& write) const;
+    // The chosen entry as DocumentEntry gives it: the one at the chosen position while its term
+    // is still the chosen term, else the first entry of the list with that term; nothing when
+    // the text holds that term no more.
+    std::optional<TLine> ChosenEntry(const Choice& choice, std::size_t longest = SIZE_MAX) const;
     // The line nearest to `text`, as DocumentEntry gives it; an empty list throws
     // ListIndexError for position -1.
     TLine NearestLine(std::string_view text, std::size_t longest = SIZE_MAX) const;
@@ -120,7 +142,8 @@ class Dictionary {
 
     // Runs `body`, which may ask the dictionary many things, so that all its answers come from
     // one text: when the index disagrees with the file, the file is read again whole, sorted in
-    // memory, and `body` runs again.
+    // memory, and `body` runs again; or, while a Deferral of this thread lives, ReloadNeeded is
+    // thrown instead.
     template <typename Body> auto Consistent(Body&& body) const -> decltype(body()) {
         if (nested()) {
             return body();
@@ -130,9 +153,31 @@ class Dictionary {
             return body();
         } catch (const IndexCorruption&) {
         }
+        if (deferred()) {
+            throw ReloadNeeded();
+        }
         ReloadWhole();
         return body();
     }
+
+    // While it lives, the slow reading again is left to the thread that made it, which calls
+    // Reload where it likes (the window: beside itself, with its progress). Other threads
+    // still read the file again themselves.
+    class Deferral {
+      public:
+        explicit Deferral(Dictionary& dictionary);
+        ~Deferral();
+        Deferral(const Deferral&) = delete;
+        Deferral& operator=(const Deferral&) = delete;
+
+      private:
+        Dictionary& dictionary_;
+        std::thread::id before_;
+    };
+    // Reads the file again whole and sorts it in memory, after ReloadNeeded; may run in
+    // another thread while no one else uses the dictionary. Throws DictionaryError when the
+    // memory does not suffice, Cancelled when asked to stop.
+    void Reload(const Progress& progress = {});
 
   private:
     friend struct DictionaryPeer; // the tests' view of whole lines
@@ -147,7 +192,8 @@ class Dictionary {
 
     Dictionary();
     bool nested() const;
-    void ReloadWhole() const;
+    bool deferred() const;
+    void ReloadWhole(const Progress& progress = {}) const;
 
     std::unique_ptr<Impl> impl_;
 };

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -25,6 +26,7 @@ DictionaryError unreadable(const std::string& path) {
 }
 
 constexpr std::size_t CheckedEndBytes = 64 * 1024;
+constexpr std::size_t ReadPiece = 1 << 20;
 
 } // namespace
 
@@ -54,24 +56,38 @@ DictionaryFile::Descriptor::~Descriptor() {
 }
 
 std::string DictionaryFile::readAll() const {
-    // One byte more than the size shows whether the file grew; files of /proc report no size.
-    std::string bytes(static_cast<std::size_t>(size_) + 1, '\0');
+    // Read a piece at a time up to the first NUL, which ends the text: a file of NUL bytes costs
+    // one piece, however big it says it is.
+    std::string bytes;
+    bytes.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(size_, ReadPiece)) + 1);
     std::size_t filled = 0;
     for (;;) {
-        if (filled == bytes.size()) {
+        if (filled == bytes.capacity()) {
             if (filled > MaxDictionaryBytes) {
                 throw tooBig(path_);
             }
-            bytes.resize(std::min<std::size_t>(bytes.size() * 2 + 4096, MaxDictionaryBytes + 1));
+            // The size it had when opened; files of /proc report none, and a file may grow.
+            bytes.reserve(std::min<std::size_t>(
+                std::max<std::size_t>(static_cast<std::size_t>(size_) + 1, filled * 2 + 4096),
+                MaxDictionaryBytes + 1));
         }
-        const std::size_t count = readAt(filled, bytes.data() + filled, bytes.size() - filled);
-        if (count == 0) {
-            break;
+        const std::size_t piece = std::min(ReadPiece, bytes.capacity() - filled);
+        bytes.resize(filled + piece);
+        const std::size_t count = readAt(filled, bytes.data() + filled, piece);
+        const void* nul = std::memchr(bytes.data() + filled, '\0', count);
+        if (nul) {
+            bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+            if (bytes.capacity() > 2 * bytes.size() + ReadPiece) {
+                bytes.shrink_to_fit();
+            }
+            return bytes;
         }
         filled += count;
+        bytes.resize(filled);
+        if (count < piece) {
+            return bytes;
+        }
     }
-    bytes.resize(filled);
-    return bytes;
 }
 
 } // namespace preklad

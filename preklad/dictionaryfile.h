@@ -19,7 +19,8 @@ class DictionaryFile {
     // an error naming the file when it is not a regular file or is too big.
     explicit DictionaryFile(std::string path);
 
-    // The whole content; the file may have grown since it was opened, up to the size limit.
+    // The text: the content up to its first NUL byte, or the whole content; the file may have
+    // grown since it was opened, up to the size limit.
     std::string readAll() const;
 
     // Up to `length` bytes from `offset`; fewer at the end of the file.

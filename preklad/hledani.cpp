@@ -66,16 +66,21 @@ void THledani::hledejClick() {
     auto found = std::make_shared<Found>();
     work_.start(
         [this, found, words = ui->slova->text().toStdString()](const Progress& progress) {
-            const std::vector<int> positions = Search(dictionary_, words, progress);
-            const Direction direction = dictionary_.direction();
-            found->count = positions.size();
-            for (std::size_t i = 0; i < positions.size() && i < MostShown; ++i) {
-                const TLine line = dictionary_.DocumentEntry(positions[i], MostShownCharacters);
-                found->rows.emplace_back(
-                    positions[i],
-                    QStringList{QString::fromStdString(TermOf(line, direction)),
-                                QString::fromStdString(CounterpartOf(line, direction))});
-            }
+            // The rows come from the text the search read.
+            dictionary_.Consistent([&] {
+                const std::vector<int> positions = Search(dictionary_, words, progress);
+                const Direction direction = dictionary_.direction();
+                found->count = positions.size();
+                found->rows.clear();
+                for (std::size_t i = 0; i < positions.size() && i < MostShown; ++i) {
+                    const TLine line = dictionary_.DocumentEntry(positions[i], MostShownCharacters);
+                    found->rows.emplace_back(
+                        positions[i],
+                        QStringList{QString::fromStdString(TermOf(line, direction)),
+                                    QString::fromStdString(CounterpartOf(line, direction))});
+                }
+                return 0;
+            });
         },
         [this, found](const QString& error) {
             if (!error.isEmpty()) {
@@ -106,7 +111,8 @@ void THledani::showFound(std::size_t count, const std::vector<std::pair<int, QSt
 }
 
 void THledani::nalezeneActivated(QTreeWidgetItem* item) {
-    chosen_ = item->data(0, Qt::UserRole).toInt();
+    chosen_ = {item->data(0, Qt::UserRole).toInt(), item->text(0).toStdString(),
+               MostShownCharacters};
     accept();
 }
 

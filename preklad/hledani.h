@@ -29,8 +29,8 @@ class THledani : public QDialog {
              QWidget* parent = nullptr);
     ~THledani() override;
 
-    // The position in DocumentLines of the entry chosen, -1 when none was.
-    int chosen() const { return chosen_; }
+    // The entry chosen; its position is -1 when none was.
+    const Choice& chosen() const { return chosen_; }
     QString words() const;
 
   private:
@@ -42,7 +42,7 @@ class THledani : public QDialog {
     std::unique_ptr<Ui::THledani> ui;
     const Dictionary& dictionary_;
     QString document_;
-    int chosen_ = -1;
+    Choice chosen_;
     DictionaryWork work_;
 };
 

@@ -189,11 +189,17 @@ IndexContent BuildIndexContent(std::string_view bytes, const Collation& collatio
         }
     }
     progress.at(90);
+    MakeLists(content, progress);
+    return content;
+}
+
+void MakeLists(IndexContent& content, const Progress& progress) {
     const auto count = static_cast<std::uint32_t>(content.records.size());
     const auto recordAt = [&content](std::uint32_t position) { return content.records[position]; };
     for (int bit = 0; bit < DocumentBits; ++bit) {
         progress.at(90 + bit);
         std::vector<std::uint32_t>& list = content.lists[bit];
+        list.clear();
         ForEachEntry(count, static_cast<std::uint8_t>(1u << bit), recordAt,
                      [&list](std::uint32_t position) { list.push_back(position); });
         content.foldedOrders[bit] = FoldedOrder(
@@ -203,7 +209,6 @@ IndexContent BuildIndexContent(std::string_view bytes, const Collation& collatio
                     .substr(at + 1, static_cast<unsigned char>(content.folded[at]));
             });
     }
-    return content;
 }
 
 } // namespace preklad

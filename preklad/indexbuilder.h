@@ -20,6 +20,10 @@ class Collation;
 IndexContent BuildIndexContent(std::string_view bytes, const Collation& collation,
                                Direction direction, const Progress& progress = {});
 
+// The list and the folded order of each document, from the records and their folded terms;
+// reports its progress from 90 to 97 %.
+void MakeLists(IndexContent& content, const Progress& progress = {});
+
 // A term in the file's encoding folded (see Fold) and cut to FoldedTermLength code points, in
 // UTF-8: the folded term an index keeps for it.
 std::string FoldedTermOf(const Collation& collation, std::string_view term);

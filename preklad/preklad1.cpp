@@ -2,6 +2,7 @@
 
 #include "guard.h"
 #include "hledani.h"
+#include "namedcombobox.h"
 #include "placement.h"
 #include "prompter.h"
 #include "startup.h"
@@ -10,6 +11,7 @@
 #include "ui_preklad1.h"
 
 #include <QKeyEvent>
+#include <QStyle>
 
 namespace preklad {
 
@@ -31,6 +33,9 @@ QString shownDefinition(const std::string& definition) {
     return text + QStringLiteral(" …");
 }
 
+// A suggestion shows the beginning of a long term.
+constexpr std::size_t SuggestedTermLength = 200;
+
 // Suggestions wait for a pause in typing: a key release stays a look-up.
 constexpr int SuggestionPauseMs = 250;
 
@@ -38,19 +43,14 @@ constexpr int SuggestionPauseMs = 250;
 
 TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
     : QWidget(parent), ui(std::make_unique<Ui::TForm1>()), dictionary_(dictionary) {
+    NameComboBoxesByTheirAccessibleName();
     ui->setupUi(this);
     ui->anglicky->installEventFilter(this);
     colourTheFields();
     PlaceWindow(this, WindowPosition);
 
-    connect(ui->Button2, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { Button2Click(); }, ErrorText);
-    });
-    connect(ui->Button1, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { Button1Click(); }, ErrorText);
-    });
+    connect(ui->Button2, &QPushButton::clicked, this, [this] { run([this] { Button2Click(); }); });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { run([this] { Button1Click(); }); });
     const QList<QRadioButton*> documents = {ui->RadioButton1, ui->RadioButton2, ui->RadioButton3,
                                             ui->RadioButton4, ui->RadioButton5, ui->RadioButton6,
                                             ui->RadioButton7};
@@ -59,35 +59,25 @@ TForm1::TForm1(Dictionary& dictionary, QWidget* parent)
         const auto mask = static_cast<std::uint8_t>(1u << bit);
         connect(documents[bit], &QRadioButton::toggled, this, [this, mask](bool checked) {
             if (checked) {
-                Guarded(
-                    this, [this, mask] { RadioButtonClick(mask); }, ErrorText);
+                run([this, mask] { RadioButtonClick(mask); });
             }
         });
     }
     // A dictionary opened for Czech (--from cs) shows it from the start.
     ui->smer->setCurrentIndex(dictionary.direction() == Direction::Czech ? 1 : 0);
     showDirection();
-    connect(ui->smer, &QComboBox::currentIndexChanged, this, [this](int index) {
-        Guarded(
-            this, [this, index] { smerChange(index); }, ErrorText);
-    });
-    connect(ui->hledat, &QPushButton::clicked, this, [this] {
-        Guarded(
-            this, [this] { hledatClick(); }, ErrorText);
-    });
+    connect(ui->smer, &QComboBox::currentIndexChanged, this,
+            [this](int index) { run([this, index] { smerChange(index); }); });
+    connect(ui->hledat, &QPushButton::clicked, this, [this] { run([this] { hledatClick(); }); });
     suggestionButtons_ = {ui->navrh1, ui->navrh2, ui->navrh3, ui->navrh4, ui->navrh5};
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
-        connect(suggestionButtons_[which], &QPushButton::clicked, this, [this, which] {
-            Guarded(
-                this, [this, which] { navrhClick(which); }, ErrorText);
-        });
+        connect(suggestionButtons_[which], &QPushButton::clicked, this,
+                [this, which] { navrhClick(which); });
     }
     suggestionPause_.setSingleShot(true);
     suggestionPause_.setInterval(SuggestionPauseMs);
-    connect(&suggestionPause_, &QTimer::timeout, this, [this] {
-        Guarded(
-            this, [this] { showSuggestions(); }, ErrorText);
-    });
+    connect(&suggestionPause_, &QTimer::timeout, this,
+            [this] { run([this] { showSuggestions(); }); });
     connect(&work_, &DictionaryWork::progressed, ui->prubeh, &QProgressBar::setValue);
     hideSuggestions();
     ui->anglicky->setFocus();
@@ -140,8 +130,7 @@ bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyRelease: {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->isAutoRepeat() && keysPressedInInput_.remove(key->key())) {
-            Guarded(
-                this, [this, code = key->key()] { anglickyKeyUp(code); }, ErrorText);
+            run([this, code = key->key()] { anglickyKeyUp(code); });
         }
         break;
     }
@@ -215,23 +204,53 @@ void TForm1::prepareThen(Direction direction, std::function<void()> then,
         then();
         return;
     }
+    busyText_ = tr("Řadím slovník, to se dělá jen poprvé…");
     setBusy(true);
     work_.start(
         [this, direction](const Progress& progress) { dictionary_.Prepare(direction, progress); },
         [this, then = std::move(then), failed = std::move(failed)](const QString& error) {
             setBusy(false);
-            Guarded(
-                this,
-                [&] {
-                    if (error.isEmpty()) {
-                        then();
-                    } else {
-                        failed(error);
-                    }
-                },
-                ErrorText);
+            if (error.isEmpty()) {
+                run(then);
+            } else {
+                Guarded(
+                    this, [&] { failed(error); }, ErrorText);
+            }
             tellIndexProblem();
         });
+}
+
+void TForm1::run(const std::function<void()>& handler) {
+    Guarded(
+        this,
+        [this, &handler] {
+            try {
+                const Dictionary::Deferral deferral(dictionary_);
+                handler();
+            } catch (const ReloadNeeded&) {
+                reloadThen(handler);
+            }
+        },
+        ErrorText);
+}
+
+// As at the first start: the status row tells, typing goes on, the buttons wait.
+void TForm1::reloadThen(std::function<void()> handler) {
+    busyText_ = tr("Slovník se změnil, čtu ho znovu…");
+    setBusy(true);
+    work_.start([this](const Progress& progress) { dictionary_.Reload(progress); },
+                [this, handler = std::move(handler)](const QString& error) {
+                    setBusy(false);
+                    if (!error.isEmpty()) {
+                        ShowError(this, error);
+                        return;
+                    }
+                    run(handler);
+                    if (refreshWhenReady_ && !busy_) {
+                        refreshWhenReady_ = false;
+                        run([this] { ShowNearest(); });
+                    }
+                });
 }
 
 // While the dictionary is prepared only typing goes on; what needs the dictionary waits.
@@ -275,7 +294,7 @@ void TForm1::tellIndexProblem() {
 // the row is shortened in the middle; its tool tip and a screen reader give it whole.
 void TForm1::showStatusRow() {
     const bool suggesting = !suggestions_.empty();
-    const QString text = busy_ ? tr("Řadím slovník, to se dělá jen poprvé…") : status_;
+    const QString text = busy_ ? busyText_ : status_;
     QRect row = ui->stav->geometry();
     row.setRight((busy_ ? ui->prubeh->geometry().left() : ui->cesky->geometry().right()) - 4);
     ui->stav->setGeometry(row);
@@ -287,16 +306,22 @@ void TForm1::showStatusRow() {
 }
 
 void TForm1::hledatClick() {
+    // The search reads the dictionary in another thread: no suggestions are made meanwhile.
+    suggestionPause_.stop();
     THledani dialog(dictionary_, documentCaption(), searchedWords_, this);
     const bool accepted = dialog.exec() == QDialog::Accepted;
     searchedWords_ = dialog.words();
-    if (accepted && dialog.chosen() >= 0) {
-        ShowFound(dialog.chosen());
+    if (accepted && dialog.chosen().position >= 0) {
+        run([this, choice = dialog.chosen()] { ShowFound(choice); });
     }
 }
 
+// The choice is held by the handler: showing it, or reading the file again first, hides the
+// suggestions.
 void TForm1::navrhClick(std::size_t which) {
-    ShowFound(suggestions_.at(which));
+    if (which < suggestions_.size()) {
+        run([this, choice = suggestions_[which]] { ShowFound(choice); });
+    }
 }
 
 // A line edit holds no more than its maximum length, so a longer text need not be decoded.
@@ -327,9 +352,17 @@ void TForm1::ShowTranslation() {
     suggestionPause_.start();
 }
 
-void TForm1::ShowFound(int position) {
-    const TLine line =
-        dictionary_.DocumentEntry(position, static_cast<std::size_t>(ui->cesky->maxLength()));
+void TForm1::ShowFound(const Choice& choice) {
+    const std::optional<TLine> chosen =
+        dictionary_.ChosenEntry(choice, static_cast<std::size_t>(ui->cesky->maxLength()));
+    if (!chosen) {
+        // The file was changed and has the term no more: it stands typed, with its nearest term.
+        ui->anglicky->setText(QString::fromStdString(choice.term));
+        ShowNearest();
+        ui->anglicky->setFocus();
+        return;
+    }
+    const TLine& line = *chosen;
     const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
     ui->anglicky->setText(term);
     ui->nejblizsi->setText(term);
@@ -355,25 +388,59 @@ void TForm1::showSuggestions() {
     if (busy_) {
         return;
     }
-    suggestions_ = Suggest(dictionary_, ui->anglicky->text().toStdString());
+    // The terms come from the text the suggestions were made from.
+    suggestions_ = dictionary_.Consistent([this, typed = ui->anglicky->text().toStdString()] {
+        std::vector<Choice> made;
+        for (const int position : Suggest(dictionary_, typed)) {
+            const TLine line = dictionary_.DocumentEntry(position, SuggestedTermLength);
+            made.push_back({position, TermOf(line, dictionary_.direction()), SuggestedTermLength});
+        }
+        return made;
+    });
     if (suggestions_.empty()) {
         hideSuggestions();
         return;
     }
-    // As many buttons as fit beside the label, each term cut to a third of the row at most.
-    int room = ui->navrhy->width() - ui->Label6->sizeHint().width();
+    // Every suggestion gets a button beside the label: the row is shared so that short terms
+    // stay whole and long ones are shortened alike; the tool tip and a screen reader give each
+    // term whole.
+    const int count = static_cast<int>(suggestions_.size());
+    const QFontMetrics metrics = ui->navrh1->fontMetrics();
+    const int frame = 2 * (style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                           style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+    // Texts are not whole pixels wide: a whole term keeps a pixel or two to spare.
+    const int padding = frame + 2;
+    std::vector<int> widths;
+    for (const Choice& choice : suggestions_) {
+        widths.push_back(metrics.horizontalAdvance(QString::fromStdString(choice.term)) + padding);
+    }
+    const int room =
+        ui->navrhy->width() - ui->Label6->sizeHint().width() - count * ui->navrhyLayout->spacing();
+    std::vector<int> sorted = widths;
+    std::sort(sorted.begin(), sorted.end());
+    int share = room / std::max(count, 1);
+    int left = room;
+    for (int i = 0; i < count; ++i) {
+        share = left / (count - i);
+        if (sorted[static_cast<std::size_t>(i)] > share) {
+            break;
+        }
+        left -= sorted[static_cast<std::size_t>(i)];
+    }
     for (std::size_t which = 0; which < suggestionButtons_.size(); ++which) {
         QPushButton* button = suggestionButtons_[which];
-        if (which < suggestions_.size()) {
-            const TLine line = dictionary_.DocumentEntry(suggestions_[which], 200);
-            const QString term = QString::fromStdString(TermOf(line, dictionary_.direction()));
-            // A button would take "&" for its shortcut key.
-            button->setText(button->fontMetrics()
-                                .elidedText(term, Qt::ElideRight, ui->navrhy->width() / 3)
-                                .replace("&", "&&"));
-            room -= ui->navrhyLayout->spacing() + button->sizeHint().width();
+        button->setVisible(which < suggestions_.size());
+        if (which >= suggestions_.size()) {
+            continue;
         }
-        button->setVisible(which < suggestions_.size() && (which == 0 || room >= 0));
+        const QString term = QString::fromStdString(suggestions_[which].term);
+        const int width = std::min(widths[which], share);
+        // A button would take "&" for its shortcut key.
+        button->setText(
+            metrics.elidedText(term, Qt::ElideMiddle, width - frame).replace("&", "&&"));
+        button->setFixedWidth(width);
+        button->setToolTip(term);
+        button->setAccessibleName(term);
     }
     ui->navrhy->show();
     showStatusRow();

@@ -47,8 +47,8 @@ class TForm1 : public QWidget {
     void navrhClick(std::size_t which);
     void ShowNearest();
     void ShowTranslation();
-    // Shows an entry of DocumentLines as if its term had been typed and translated.
-    void ShowFound(int position);
+    // Shows a chosen entry as if its term had been typed and translated.
+    void ShowFound(const Choice& choice);
     TLine nearestLine() const;
     void showTranslationOf(const TLine& line);
     void showSuggestions();
@@ -60,6 +60,10 @@ class TForm1 : public QWidget {
     // gets the error's text instead.
     void prepareThen(Direction direction, std::function<void()> then,
                      std::function<void(const QString&)> failed);
+    // Runs a handler, guarded. When the index turns out to disagree with the file, the file is
+    // read again beside the window, and the handler runs again afterwards.
+    void run(const std::function<void()>& handler);
+    void reloadThen(std::function<void()> handler);
     void setBusy(bool busy);
     void showStatusRow();
     void tellIndexProblem();
@@ -71,11 +75,13 @@ class TForm1 : public QWidget {
     // Keys whose press `anglicky` received; only their release counts.
     QSet<int> keysPressedInInput_;
     std::array<QPushButton*, 5> suggestionButtons_{};
-    // Positions in DocumentLines of the terms the suggestion buttons show.
-    std::vector<int> suggestions_;
+    // The entries the suggestion buttons show.
+    std::vector<Choice> suggestions_;
     QString searchedWords_;
     DictionaryWork work_;
     bool busy_ = false;
+    // What the status row says while busy.
+    QString busyText_;
     // A key was released while the dictionary was being prepared.
     bool refreshWhenReady_ = false;
     QTimer suggestionPause_;

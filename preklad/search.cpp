@@ -53,14 +53,19 @@ class WordFinder {
 
     void mark(const Collation& collation, std::string_view field, std::vector<char>& found) {
         // Most fields are plain ASCII: folded by their lower case, without being decoded.
+        // A long field is lowered a piece at a time, so that it is not held twice; a word may
+        // straddle two pieces: the end of the one before is searched again.
         if (asciiWords_ && collation.keepsPrintableAscii() &&
             std::all_of(field.begin(), field.end(), printableAscii)) {
-            lower_.assign(field);
-            for (char& c : lower_) {
-                c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-            }
-            for (std::size_t i = 0; i < words_.size(); ++i) {
-                found[i] = found[i] || lower_.find(bytesOfWords_[i]) != std::string::npos;
+            for (std::size_t at = 0; at < field.size(); at += WholeField) {
+                const std::size_t from = at - std::min(at, longest_ - 1);
+                lower_.assign(field.substr(from, at + WholeField - from));
+                for (char& c : lower_) {
+                    c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+                }
+                for (std::size_t i = 0; i < words_.size(); ++i) {
+                    found[i] = found[i] || lower_.find(bytesOfWords_[i]) != std::string::npos;
+                }
             }
             return;
         }

@@ -226,10 +226,26 @@ std::vector<int> Suggest(const Dictionary& dictionary, std::string_view text) {
                 high = middle;
             }
         }
-        if (low < dictionary.FoldedOrderCount() &&
-            dictionary.FoldedOrderTerm(low).starts_with(beginning)) {
+        const auto begins = [&](int index) {
+            return index < dictionary.FoldedOrderCount() &&
+                   dictionary.FoldedOrderTerm(index).starts_with(beginning);
+        };
+        if (begins(low)) {
             dictionary.CheckFoldedTerm(dictionary.FoldedOrderEntry(low));
-            return {};
+            // The nearest term is shown: nothing more is needed while it begins with the text.
+            // Else the text was typed without the accents that sort its terms apart ("rizeni"
+            // before "riziko", "řízení" after every "r"): its terms are offered.
+            const int nearest = dictionary.NearestIndex(text);
+            dictionary.CheckFoldedTerm(nearest);
+            if (dictionary.FoldedTerm(nearest).starts_with(beginning)) {
+                return {};
+            }
+            std::vector<int> found;
+            for (int index = low; begins(index) && found.size() < MostSuggestions; ++index) {
+                found.push_back(dictionary.FoldedOrderEntry(index));
+                dictionary.CheckFoldedTerm(found.back());
+            }
+            return found;
         }
         if (typed.size() < 2) {
             return {};

@@ -33,8 +33,9 @@ QString reasonText(const DictionaryError& error) {
         return preklad::Texts::tr("Pro národní prostředí %1 chybí řazení").arg(subject);
     case Reason::TooBig:
         return subject.isEmpty()
-                   ? preklad::Texts::tr("Slovník je příliš velký (nejvýše 2 GiB)")
-                   : preklad::Texts::tr("%1: slovník je příliš velký (nejvýše 2 GiB)").arg(subject);
+                   ? preklad::Texts::tr("Slovník je příliš velký (musí být menší než 2 GiB)")
+                   : preklad::Texts::tr("%1: slovník je příliš velký (musí být menší než 2 GiB)")
+                         .arg(subject);
     case Reason::NotRegularFile:
         return preklad::Texts::tr("%1: není obyčejný soubor, slovník z něj nelze číst")
             .arg(subject);

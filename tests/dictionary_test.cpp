@@ -290,6 +290,23 @@ TEST(Dictionary, LoadRefusesWhatIsNotARegularFileAndNamesIt) {
 }
 #endif
 
+// The text ends at its first NUL: the largest file allowed, of NUL bytes after a line, is read
+// no further, and what is held is the line.
+TEST(Dictionary, AFileIsReadUpToItsFirstNulOnly) {
+    TempDir dir;
+    const std::string path = dir.file("nul.dll");
+    const std::string line = "Risk;An uncertain event.;riziko;1\r\n";
+    WriteBytes(path, line);
+    std::filesystem::resize_file(path, MaxDictionaryBytes); // sparse: takes no disk space
+    const std::string text = DictionaryFile(path).readAll();
+    EXPECT_EQ(text, line);
+    EXPECT_LT(text.capacity(), std::size_t{4} << 20);
+    const Dictionary d = Dictionary::Load(path);
+    EXPECT_EQ(d.DocumentLinesCount(), 1);
+    WriteBytes(path, line + '\0' + line);
+    EXPECT_EQ(DictionaryFile(path).readAll(), line);
+}
+
 TEST(Dictionary, LoadRefusesAFileTooBigBeforeReadingIt) {
     TempDir dir;
     const std::string path = dir.file("huge.dll");

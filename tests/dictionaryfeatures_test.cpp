@@ -183,6 +183,21 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"value risk", EveryDocument, {}}, SearchCase{"", EveryDocument, {}},
         SearchCase{"  ", EveryDocument, {}}, SearchCase{"nejistota", EveryDocument, {}}));
 
+// A long plain-ASCII field is searched a piece at a time: a word is found wherever it lies,
+// also across the end of a piece.
+TEST(Search, FindsAWordAnywhereInALongAsciiField) {
+    for (const std::size_t at : {std::size_t{0}, std::size_t{8189}, std::size_t{8192},
+                                 std::size_t{40000}, std::size_t{99994}}) {
+        std::string definition(100000, 'x');
+        definition.replace(at, 6, "NeEdle");
+        const Dictionary d = DictionaryOf("Long;" + definition + ";dlouhy;1\nShort;x;kratky;1\n");
+        EXPECT_EQ(Terms(d, Search(d, "needle")), std::vector<std::string>{"Long"}) << at;
+        EXPECT_EQ(Terms(d, Search(d, "needlex")),
+                  at < 99994 ? std::vector<std::string>{"Long"} : std::vector<std::string>{})
+            << at;
+    }
+}
+
 TEST(Search, TheCzechDirectionKeepsItsOwnOrder) {
     Dictionary d = DictionaryOf(SearchLines, Direction::Czech);
     d.FilterByDocument(EveryDocument);
@@ -279,15 +294,26 @@ TEST(Suggest, AtMostFiveShorterFirstThenInTheListsOrder) {
 
 // A term that begins with the text, letter case and accents folded away, wherever the collation
 // puts it: Czech sorts "č" and "ch" apart from "c", and so does a Czech user's English order.
-TEST(Suggest, NothingWhileAFoldedTermBeginsWithTheTextWhereverItSorts) {
+// While the nearest term begins with the text nothing is offered; else the terms that do, so
+// that typing without accents leads to them.
+TEST(Suggest, TheTermsThatBeginWithTheTextWhenTheNearestDoesNot) {
     const std::string lines = "Time;;ČAS;1\nPart;;Část;1\nCase;;cesta;1\nBenchmarking;;srovnání;1\n"
-                              "Bend;;ohyb;1\nBenefit;;přínos;1\nChart;;graf;1\n";
+                              "Bend;;ohyb;1\nBenefit;;přínos;1\nChart;;graf;1\n"
+                              "Modification control;;řízení změn;1\nRisk;;riziko;1\n";
     const Dictionary czech = DictionaryOf(lines, Direction::Czech);
-    EXPECT_EQ(Terms(czech, Suggest(czech, "cas")), std::vector<std::string>{});
-    EXPECT_EQ(Terms(czech, Suggest(czech, "cást")), std::vector<std::string>{});
+    EXPECT_EQ(czech.NearestLine("cas").Czech, "cesta");
+    EXPECT_EQ(Terms(czech, Suggest(czech, "cas")), (std::vector<std::string>{"ČAS", "Část"}));
+    EXPECT_EQ(Terms(czech, Suggest(czech, "cást")), std::vector<std::string>{"Část"});
+    EXPECT_EQ(czech.NearestLine("rizeni zmen").Czech, "riziko");
+    EXPECT_EQ(Terms(czech, Suggest(czech, "rizeni zmen")), std::vector<std::string>{"řízení změn"});
+    EXPECT_EQ(Terms(czech, Suggest(czech, "riz")), std::vector<std::string>{});
+    EXPECT_EQ(Terms(czech, Suggest(czech, "čas")), std::vector<std::string>{});
     EXPECT_EQ(Terms(czech, Suggest(czech, "csata")), (std::vector<std::string>{"Část", "cesta"}));
     const Dictionary english(lines, "UTF-8", "cs_CZ");
-    EXPECT_EQ(Terms(english, Suggest(english, "Benc")), std::vector<std::string>{});
+    // "c" sorts before "ch" and "d": the nearest is "Bend".
+    EXPECT_EQ(english.NearestLine("Benc").English, "Bend");
+    EXPECT_EQ(Terms(english, Suggest(english, "Benc")), std::vector<std::string>{"Benchmarking"});
+    EXPECT_EQ(Terms(english, Suggest(english, "Ben")), std::vector<std::string>{});
     EXPECT_EQ(Terms(english, Suggest(english, "chrat")), std::vector<std::string>{"Chart"});
 }
 
@@ -326,6 +352,7 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
                     int position;
                 };
                 std::vector<Found> all;
+                std::vector<std::pair<std::string, int>> beginning;
                 bool begins = false;
                 for (int position = 0; position < d.DocumentLinesCount(); ++position) {
                     const std::string term = d.FoldedTerm(position);
@@ -336,7 +363,10 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
                         U16_NEXT(wide.data(), i, wide.size(), c);
                         termPoints += static_cast<char32_t>(c);
                     }
-                    begins = begins || termPoints.starts_with(points);
+                    if (termPoints.starts_with(points)) {
+                        begins = true;
+                        beginning.emplace_back(term, position);
+                    }
                     const std::size_t distance = DistanceToBeginning(points, termPoints, limit);
                     if (distance <= limit) {
                         all.push_back({distance, termPoints.size(), term, position});
@@ -351,6 +381,18 @@ TEST(Suggest, AgreesWithMeasuringEveryTerm) {
                      i < all.size() && expected.size() < MostSuggestions && !begins; ++i) {
                     if (i == 0 || all[i].term != all[i - 1].term) {
                         expected.push_back(all[i].position);
+                    }
+                }
+                // Terms that begin with it, while the nearest term does not: those terms.
+                std::sort(beginning.begin(), beginning.end());
+                const bool nearestBegins =
+                    begins &&
+                    d.FoldedTerm(d.NearestIndex(text)).starts_with(Collation::ToUtf8(folded));
+                for (std::size_t i = 0;
+                     i < beginning.size() && !nearestBegins && expected.size() < MostSuggestions;
+                     ++i) {
+                    if (i == 0 || beginning[i].first != beginning[i - 1].first) {
+                        expected.push_back(beginning[i].second);
                     }
                 }
                 EXPECT_EQ(Suggest(d, text), expected)

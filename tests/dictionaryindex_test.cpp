@@ -1,8 +1,10 @@
 // The dictionary's index: the same results with it as without it, and every index that does not
 // fit its dictionary, or does not fit itself, ignored and made again.
+#include "collation.h"
 #include "dictionary.h"
 #include "dictionarypeer.h"
 #include "fixtures.h"
+#include "indexbuilder.h"
 #include "indexcache.h"
 #include "ioerror.h"
 #include "search.h"
@@ -541,6 +543,57 @@ TEST_F(DictionaryIndex, AForgedIndexWithRightChecksumsIsFoundOut) {
         // Sorted again, and stored in place of the forgery.
         EXPECT_NE(inode(indexFile()), planted) << f.forgery;
     }
+}
+
+// A forger who can write the user's own cache makes the index from the file as the builder does,
+// changes its records and makes every list, folded order and checksum again. What finds such an
+// index out is an answer that meets the forged record; a record left out leaves no trace at all.
+TEST_F(DictionaryIndex, ACarefulForgeryIsFoundOutWhereAnAnswerMeetsIt) {
+    const std::string acceptance = "Risk acceptance;Taking the risk on.;akceptace rizika;1\r\n";
+    const std::string appetite = "Risk appetite;How much risk.;ochota riskovat;1\r\n";
+    const std::string text = MixedDictionary(3000, 7) + acceptance + appetite;
+    WriteBytes(path, text);
+    const auto forge = [&](const std::function<void(IndexContent&, std::size_t)>& change) {
+        load();
+        const IndexSource source = SortedIndex(OpenRegularFile(indexFile(), O_RDONLY)).source();
+        const Collation collation(DefaultEncoding, Locale);
+        IndexContent content = BuildIndexContent(text, collation, Direction::English);
+        const auto start = static_cast<std::uint32_t>(text.find(acceptance));
+        const auto record =
+            std::find_if(content.records.begin(), content.records.end(),
+                         [start](const IndexRecord& r) { return r.start == start; });
+        ASSERT_NE(record, content.records.end());
+        change(content, static_cast<std::size_t>(record - content.records.begin()));
+        MakeLists(content);
+        WriteBytes(indexFile(), EncodeIndex(source, std::move(content)));
+    };
+
+    // Moved to the front: the look-up of the first term meets it.
+    forge([](IndexContent& content, std::size_t at) {
+        content.records[at].repeatsKey = 0;
+        std::rotate(content.records.begin(), content.records.begin() + static_cast<long>(at),
+                    content.records.begin() + static_cast<long>(at) + 1);
+    });
+    expectResultsOf(load(), text, "moved to the front");
+
+    // Its folded term replaced: a suggestion of that folded term meets it.
+    forge([](IndexContent& content, std::size_t at) {
+        content.records[at].folded = static_cast<std::uint32_t>(content.folded.size());
+        content.folded += std::string(1, '\x04') + "zzzz";
+    });
+    const Dictionary foldedForged = load();
+    EXPECT_EQ(Suggest(foldedForged, "zzzzq"), std::vector<int>{});
+    expectResultsOf(foldedForged, text, "folded term replaced");
+
+    // Left out: believed, as the README says; the answers are those of the text without it.
+    forge([](IndexContent& content, std::size_t at) {
+        content.records.erase(content.records.begin() + static_cast<long>(at));
+    });
+    const Dictionary leftOut = load();
+    std::string without = text;
+    without.erase(without.find(acceptance), acceptance.size());
+    EXPECT_EQ(leftOut.NearestLine("Risk acc").English, "Risk appetite");
+    expectResultsOf(leftOut, without, "left out");
 }
 
 // A dictionary rewritten in place while it is open (the same inode): its lines are read from

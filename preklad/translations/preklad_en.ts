@@ -94,12 +94,16 @@ a text that no term begins with.</translation>
         <translation>No collation for the locale %1</translation>
     </message>
     <message>
-        <source>Slovník je příliš velký (nejvýše 2 GiB)</source>
-        <translation>The dictionary is too big (2 GiB at most)</translation>
+        <source>Slovník je příliš velký (musí být menší než 2 GiB)</source>
+        <translation>The dictionary is too big (it must be smaller than 2 GiB)</translation>
     </message>
     <message>
-        <source>%1: slovník je příliš velký (nejvýše 2 GiB)</source>
-        <translation>%1: the dictionary is too big (2 GiB at most)</translation>
+        <source>%1: slovník je příliš velký (musí být menší než 2 GiB)</source>
+        <translation>%1: the dictionary is too big (it must be smaller than 2 GiB)</translation>
+    </message>
+    <message>
+        <source>slovník nemá ve zvoleném dokumentu žádný výraz (jeho text končí prvním bajtem NUL, má-li nějaký)</source>
+        <translation>the dictionary has no term in the chosen document (its text ends at its first NUL byte, if it has one)</translation>
     </message>
     <message>
         <source>%1: není obyčejný soubor, slovník z něj nelze číst</source>
@@ -209,12 +213,24 @@ a text that no term begins with.</translation>
         <translation>Sorting the dictionary, which is done only the first time…</translation>
     </message>
     <message>
+        <source>Slovník se změnil, čtu ho znovu…</source>
+        <translation>The dictionary has changed; reading it again…</translation>
+    </message>
+    <message>
         <source>Převzít nejbližší výraz</source>
         <translation>Take the nearest term</translation>
     </message>
     <message>
         <source>Vysvětlení</source>
         <translation>Explanation</translation>
+    </message>
+    <message>
+        <source>Směr</source>
+        <translation>Way</translation>
+    </message>
+    <message>
+        <source>Logo PM slovníku: A a Č</source>
+        <translation>Logo of the PM dictionary: A and Č</translation>
     </message>
     <message>
         <source>Průběh řazení slovníku</source>

@@ -27,6 +27,7 @@ checks_in() { # LOCALE
     check "$LC_ALL: folder as dictionary" 1 "^$(say "The DLL library was not found" "Nenalezena knihovna DLL")\. $end$" "$bin/preklad" --lookup x "$here"
     printf 'Risk;uncertain event;riziko;1\r\n' >"$here/small.dll"
     check "$LC_ALL: empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
+    check "$LC_ALL: empty document said" 1 "^preklad: $(say "the dictionary has no term in the chosen document" "slovník nemá ve zvoleném dokumentu žádný výraz")" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
     check "$LC_ALL: unknown document" 2 "^preklad: $(say "unknown document" "neznámý dokument") nothing$" "$bin/preklad" --document nothing --lookup x "$dict"
     printf 'Plan;a plan;plán;1\n' >"$here/utf8.dll"
     check "$LC_ALL: utf-8 dictionary" 0 "^Czech: plán$" "$bin/preklad" --encoding UTF-8 --lookup p "$here/utf8.dll"
@@ -48,8 +49,19 @@ checks_in() { # LOCALE
         timeout 20 "$bin/preklad" --lookup x "$here/fifo.dll"
     check "$LC_ALL: endless device" 1 "^/dev/zero: $(say "not a regular file" "není obyčejný soubor")" timeout 20 "$bin/preklad" --lookup x /dev/zero
     truncate -s 2G "$here/huge.dll"
-    check "$LC_ALL: file too big" 1 "^$here/huge\.dll: $(say "the dictionary is too big \(2 GiB at most\)" "slovník je příliš velký \(nejvýše 2 GiB\)")\. $end$" \
+    check "$LC_ALL: file too big" 1 "^$here/huge\.dll: $(say "the dictionary is too big \(it must be smaller than 2 GiB\)" "slovník je příliš velký \(musí být menší než 2 GiB\)")\. $end$" \
         timeout 20 "$bin/preklad" --lookup x "$here/huge.dll"
+    # The largest file allowed, of NUL bytes only: its text ends at the first byte, so nothing
+    # more is read or held.
+    truncate -s $((2 * 1024 * 1024 * 1024 - 1)) "$here/nul.dll"
+    local limit=""
+    [ -z "${ASAN_OPTIONS:-}" ] && limit="ulimit -v 400000 && "
+    local empty
+    empty="^preklad: $(say "the dictionary has no term in the chosen document \(its text ends at its first NUL byte" "slovník nemá ve zvoleném dokumentu žádný výraz \(jeho text končí prvním bajtem NUL")"
+    for cache in --no-cache ""; do
+        check "$LC_ALL: a file of NUL bytes $cache" 1 "$empty" \
+            timeout 20 bash -c "$limit\"\$0\" $cache --lookup a \"\$1\"" "$bin/preklad" "$here/nul.dll"
+    done
 
     # More lines than the memory allowed holds: a clear error, not an abort. AddressSanitizer
     # reserves more address space than any such limit.
@@ -97,9 +109,17 @@ checks_in() { # LOCALE
     local after_h="Identify risks"
     [ "$1" = cs_CZ.UTF-8 ] && after_h="Change control board"
     check "$LC_ALL: collation of the locale" 0 "^English: $after_h$" "$bin/preklad" --lookup hz "$dict"
-    # A term that begins with the text, accents and case folded away, wherever it sorts.
-    check "$LC_ALL: no suggestion while a folded term begins with the text" 1 "^$" "$bin/preklad" --suggest Benc "$dict"
-    check "$LC_ALL: no suggestion while a Czech term begins with the text" 1 "^$" "$bin/preklad" --from cs --suggest cas "$dict"
+    # A term that begins with the text, accents and case folded away, wherever it sorts: nothing
+    # while the nearest term begins with it, else the terms that do ("c" sorts before "ch" in
+    # Czech, "č" and "ř" after every "c" and "r").
+    if [ "$1" = cs_CZ.UTF-8 ]; then
+        check "$LC_ALL: a folded term the nearest is not" 0 "^Benchmarking$" "$bin/preklad" --suggest Benc "$dict"
+    else
+        check "$LC_ALL: no suggestion while the nearest term begins with the text" 1 "^$" "$bin/preklad" --suggest Benc "$dict"
+    fi
+    check "$LC_ALL: a Czech term typed without accents" 0 "^časová rezerva$" "$bin/preklad" --from cs --suggest cas "$dict"
+    check "$LC_ALL: a Czech phrase typed without accents" 0 "^řízení změn$" "$bin/preklad" --from cs --suggest "rizeni zmen" "$dict"
+    check "$LC_ALL: no suggestion while the nearest Czech term begins with the text" 1 "^$" "$bin/preklad" --from cs --suggest "časová" "$dict"
     # Dictionary text is outside input: control characters reach the terminal escaped.
     printf 'Bad\033[31mterm;def\007x;zl\xfd;1\r\n' >"$here/escapes.dll"
     check "$LC_ALL: control characters escaped" 0 "^English: Bad\\\\x1b\[31mterm$" "$bin/preklad" --lookup b "$here/escapes.dll"
@@ -126,7 +146,7 @@ check "no window without a display" 1 "^preklad: no window can be opened: " \
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/preklad" "$dict"
 
 # One definition of 64 MiB: the memory a look-up or a search takes holds that line once, not
-# several copies of it (a limit of 250 MiB; the program itself takes about 90).
+# several copies of it (a limit of 156 MiB; the program itself takes about 90).
 if [ -z "${ASAN_OPTIONS:-}" ]; then
     {
         printf 'Huge;'
@@ -135,7 +155,7 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
     } >"$work/huge.dll"
     for task in "--lookup small" "--lookup huge" "--search xxword" "--no-cache --search xxword"; do
         check "one long line, $task" 0 "^(Czech: mal|Czech: obrovsk|Huge;obrovsk)" \
-            bash -c 'set -o pipefail; ulimit -v 256000 && "$0" $1 "$2" | cut -c1-40' "$bin/preklad" "$task" "$work/huge.dll"
+            bash -c 'set -o pipefail; ulimit -v 160000 && "$0" $1 "$2" | cut -c1-40' "$bin/preklad" "$task" "$work/huge.dll"
     done
 fi
 

@@ -3,6 +3,7 @@
 #include "preklad1.h"
 #include "recordingprompter.h"
 #include "startup.h"
+#include "suggestions.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -414,6 +415,16 @@ TEST_F(PrekladWindow, ADictionaryRewrittenUnderTheOpenWindowIsAnsweredFromWhole)
                                   "Activity;A piece of work.;\xe8innost;1\r\n";
     std::ofstream(path, std::ios::binary | std::ios::trunc) << rewritten;
     const Dictionary expected(rewritten, "windows-1250", "en_US");
+    // The first key after the rewrite finds it out: the file is read again beside the window,
+    // which says so while typing goes on and the buttons wait, as at the first start.
+    press(Qt::Key_S);
+    EXPECT_TRUE(visible("stav"));
+    EXPECT_EQ(control<QLabel>("stav")->text(), "Slovník se změnil, čtu ho znovu…");
+    EXPECT_FALSE(control<QWidget>("Button2")->isEnabled());
+    EXPECT_EQ(window->focusWidget(), edit("anglicky"));
+    waitForTheDictionary();
+    EXPECT_EQ(edit("nejblizsi")->text().toStdString(), expected.NearestLine("risks").English);
+    EXPECT_FALSE(visible("stav"));
     for (const char* typed : {"plan b", "risk", "a", "zzz"}) {
         edit("anglicky")->clear();
         type(typed);
@@ -424,6 +435,80 @@ TEST_F(PrekladWindow, ADictionaryRewrittenUnderTheOpenWindowIsAnsweredFromWhole)
         EXPECT_EQ(edit("cesky")->text().toStdString(), line.Czech) << typed;
     }
     EXPECT_TRUE(prompter.messages.empty());
+}
+
+// A term chosen from the suggestions or the search after the file was rewritten in place: the
+// lists were made from the old text, whose positions mean other terms in the new one. The window
+// shows the term chosen, from the new text, or, when the new text has it no more, leaves it
+// typed with its nearest term; never another term.
+TEST_F(PrekladWindow, ATermChosenFromAListMadeBeforeARewriteIsTheTermShown) {
+    TempDir files;
+    TempDir cache;
+    const std::string path = files.file("slovnik.dll");
+    LoadOptions options;
+    options.locale = "en_US";
+    options.indexFolder = cache.path().string();
+    // "Risk" moves from the fourth place to the fifth, or is gone.
+    const std::string moved = "Activity;A piece of work.;\xe8innost;1\r\n"
+                              "Agile;Adaptive.;agiln\xed;1\r\n"
+                              "Analysis;A study.;anal\xfdza;1\r\n"
+                              "Risk;A rewritten risk.;riziko znovu;1\r\n"
+                              "Baseline;The approved plan.;sm\xec\x72n\xfd pl\xe1n;1\r\n";
+    const std::string gone = "Activity;A piece of work.;\xe8innost;1\r\n"
+                             "Agile;Adaptive.;agiln\xed;1\r\n"
+                             "Analysis;A study.;anal\xfdza;1\r\n"
+                             "Baseline;The approved plan.;sm\xec\x72n\xfd pl\xe1n;1\r\n"
+                             "Rollout;The release.;nasazen\xed;1\r\n";
+    const auto rewrite = [&path](const std::string& text) {
+        std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+    };
+    const auto openOnTheIndex = [&] {
+        WriteBytes(path, Lines);
+        Dictionary::Load(path, options);
+        showOn(Dictionary::Load(path, options));
+        prompter.messages.clear();
+    };
+    const auto chooseSuggested = [&](const std::string& text) {
+        type("rsik");
+        ASSERT_TRUE(suggestionsShown());
+        ASSERT_EQ(control<QPushButton>("navrh1")->text(), "Risk");
+        rewrite(text);
+        click("navrh1");
+        waitForTheDictionary();
+    };
+    const auto chooseSearched = [&](const std::string& text) {
+        QTimer::singleShot(0, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            ASSERT_NE(dialog, nullptr);
+            QTest::keyClicks(dialog->findChild<QLineEdit*>("slova"), "uncertain");
+            QTest::keyClick(dialog->findChild<QLineEdit*>("slova"), Qt::Key_Return);
+            auto* found = dialog->findChild<QTreeWidget*>("nalezene");
+            EXPECT_TRUE(QTest::qWaitFor([found] { return found->topLevelItemCount() > 0; }));
+            EXPECT_EQ(found->topLevelItem(0)->text(0), "Risk");
+            rewrite(text);
+            found->setFocus();
+            QTest::keyClick(found, Qt::Key_Return);
+        });
+        click("hledat");
+        waitForTheDictionary();
+    };
+    for (const auto& [via, choose] :
+         {std::pair<const char*, std::function<void(const std::string&)>>{"suggestions",
+                                                                          chooseSuggested},
+          {"search", chooseSearched}}) {
+        openOnTheIndex();
+        choose(moved);
+        EXPECT_EQ(edit("anglicky")->text(), "Risk") << via;
+        EXPECT_EQ(edit("nejblizsi")->text(), "Risk") << via;
+        expectTranslation("A rewritten risk.", "riziko znovu");
+
+        openOnTheIndex();
+        choose(gone);
+        EXPECT_EQ(edit("anglicky")->text(), "Risk") << via;
+        EXPECT_EQ(edit("nejblizsi")->text(), "Rollout") << via;
+        expectTermState();
+        EXPECT_TRUE(prompter.messages.empty()) << via;
+    }
 }
 
 // A dictionary not yet sorted: the window is there at once with the progress in its status row,
@@ -504,6 +589,58 @@ TEST_F(PrekladWindow, TheFieldsAndTheCaretButtonHaveNamesAScreenReaderSays) {
     EXPECT_EQ(nameOf("anglicky"), "Česky");
     EXPECT_EQ(nameOf("cesky"), "Anglicky");
     EXPECT_EQ(nameOf("prubeh"), "Průběh řazení slovníku");
+}
+
+// The direction is named by its label, not its value, the picture by what it shows; every one of
+// five long suggestions is on screen, shortened alike, and said whole.
+TEST_F(PrekladWindow, TheDirectionTheLogoAndEverySuggestionHaveNames) {
+    EXPECT_EQ(nameOf("smer"), "Směr");
+    EXPECT_EQ(nameOf("logo"), "Logo PM slovníku: A a Č");
+    const std::vector<QString> terms = {"Schedule baseline", "Schedule compression",
+                                        "Schedule management plan", "Schedule model",
+                                        "Schedule variance"};
+    std::string lines;
+    for (const QString& term : terms) {
+        lines += term.toStdString() + ";A schedule thing.;harmonogram;1\r\n";
+    }
+    open(lines);
+    type("shedule");
+    ASSERT_TRUE(suggestionsShown());
+    const std::vector<int> offered = Suggest(*dictionary, "shedule");
+    ASSERT_EQ(offered.size(), terms.size());
+    const QRect row = control<QWidget>("navrhy")->rect();
+    QRect before = control<QWidget>("Label6")->geometry();
+    for (std::size_t i = 0; i < terms.size(); ++i) {
+        const std::string name = "navrh" + std::to_string(i + 1);
+        const auto* button = control<QPushButton>(name.c_str());
+        EXPECT_TRUE(visible(name.c_str())) << name;
+        EXPECT_TRUE(row.contains(button->geometry())) << name;
+        EXPECT_GT(button->geometry().left(), before.right()) << name;
+        const QString term = QString::fromStdString(dictionary->DocumentEntry(offered[i]).English);
+        EXPECT_TRUE(terms.end() != std::find(terms.begin(), terms.end(), term));
+        EXPECT_EQ(nameOf(name.c_str()), term);
+        EXPECT_EQ(button->toolTip(), term);
+        before = button->geometry();
+    }
+}
+
+// Czech typed without accents: "ř" sorts after every "r", so the nearest term is another; the
+// term that begins with the text, accents folded away, is offered.
+TEST_F(PrekladWindow, ACzechTermTypedWithoutAccentsIsOffered) {
+    open(Lines + "Change control;Managing changes.;\xf8\xed\x7a\x65n\xed zm\xecn;1\r\n");
+    control<QComboBox>("smer")->setCurrentIndex(1);
+    waitForTheDictionary();
+    edit("anglicky")->clear();
+    type("rizeni zmen");
+    EXPECT_EQ(edit("nejblizsi")->text(), "riziko");
+    ASSERT_TRUE(suggestionsShown());
+    EXPECT_EQ(control<QPushButton>("navrh1")->text(), "řízení změn");
+    EXPECT_FALSE(visible("navrh2"));
+    click("navrh1");
+    expectTranslation("Managing changes.", "Change control");
+    edit("anglicky")->clear();
+    type("rizi");
+    EXPECT_FALSE(suggestionsShown());
 }
 
 // Suggestions wait for a pause in typing: a key release itself is only a look-up.
