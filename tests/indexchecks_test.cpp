@@ -28,8 +28,8 @@ namespace {
 std::string DistinctTerms() {
     std::string text;
     for (int i = 0; i < 600; ++i) {
-        const std::string term = {static_cast<char>('a' + i / 26 % 26), static_cast<char>('a' + i % 26),
-                                  'x'};
+        const std::string term = {static_cast<char>('a' + i / 26 % 26),
+                                  static_cast<char>('a' + i % 26), 'x'};
         text += term + ";def;cz;1\n";
     }
     return text;
@@ -240,8 +240,7 @@ TEST_F(IndexChecks, EachOwnershipCheckAloneRefusesTheIndex) {
         const std::uint64_t planted = InodeOf(indexFile());
         Dictionary d = load();
         EXPECT_EQ(InodeOf(indexFile()) == planted, p.indexUsed || !p.folderUsable) << p.place;
-        EXPECT_EQ(d.TakeIndexProblem().kind == IndexProblem::Kind::None, p.folderUsable)
-            << p.place;
+        EXPECT_EQ(d.TakeIndexProblem().kind == IndexProblem::Kind::None, p.folderUsable) << p.place;
     }
     ::chmod(cache.path().c_str(), 0700);
 }

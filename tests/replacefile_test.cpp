@@ -55,8 +55,8 @@ TEST(TemporaryName, ALeftoverTemporaryNeverBlocksALaterWrite) {
     }
     EXPECT_EQ(ReadBytes(leftover), "left by a crash");
     EXPECT_EQ(EntriesOf(dir),
-              (std::vector<std::string>{
-                  "RESULT.DAT", std::filesystem::path(leftover).filename().string()}));
+              (std::vector<std::string>{"RESULT.DAT",
+                                        std::filesystem::path(leftover).filename().string()}));
 }
 
 } // namespace
@@ -83,9 +83,9 @@ extern "C" int fsync(int descriptor) {
     if (watchedTarget != nullptr) {
         struct stat info {};
         fstat(descriptor, &info);
-        seenFlushes.push_back({S_ISDIR(info.st_mode), info.st_ino, info.st_size,
-                               std::filesystem::exists(*watchedTarget) ? ReadBytes(*watchedTarget)
-                                                                       : std::string()});
+        seenFlushes.push_back(
+            {S_ISDIR(info.st_mode), info.st_ino, info.st_size,
+             std::filesystem::exists(*watchedTarget) ? ReadBytes(*watchedTarget) : std::string()});
     }
     return static_cast<int>(syscall(SYS_fsync, descriptor));
 }

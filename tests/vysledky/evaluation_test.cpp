@@ -103,6 +103,26 @@ TEST(Flags, AnswerBitsBeyondTheTestsPositions) {
     EXPECT_EQ(Evaluate(file, InferredRule()).issues.at(0).kind, IssueKind::StrayAnswerBits);
 }
 
+// The first position past the test's last, in each of its four bits; the last one is the test's.
+TEST(Flags, AnAnswerBitJustPastTheTestIsStray) {
+    const struct {
+        std::uint8_t given;
+        std::uint8_t key;
+    } bits[] = {{1, 0}, {2, 0}, {0, 1}, {0, 2}};
+    for (const auto& b : bits) {
+        formats::ResultRecord file = ReadBack(Record(Answers(40)));
+        file.SetAnswer(50, b.given, b.key);
+        const Evaluation evaluation = Evaluate(file, InferredRule());
+        ASSERT_EQ(evaluation.issues.size(), 1u) << int(b.given) << int(b.key);
+        EXPECT_EQ(evaluation.issues[0].kind, IssueKind::StrayAnswerBits);
+    }
+    formats::ResultRecord last = ReadBack(Record(Answers(40)));
+    last.SetAnswer(49, 3, 3);
+    for (const Issue& issue : Evaluate(last, InferredRule()).issues) {
+        EXPECT_NE(issue.kind, IssueKind::StrayAnswerBits);
+    }
+}
+
 TEST(Rules, FromThePackageFlags) {
     EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfShortTest),
               (ExamRule{50, 50, 60, true}));
