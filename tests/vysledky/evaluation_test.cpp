@@ -1,4 +1,6 @@
+#include "classreport.h"
 #include "evaluation.h"
+#include "examshape.h"
 #include "package.h"
 #include "support.h"
 
@@ -130,6 +132,17 @@ TEST(Rules, FromThePackageFlags) {
     EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfPhaseAreas),
               (ExamRule{170, 68, 240, true}));
     EXPECT_EQ(InferredRule(), (ExamRule{50, 50, 60, false}));
+}
+
+// Without the package a result is checked as the classroom exam of the one table of exam
+// shapes, also where a result is kept without its rule.
+TEST(Rules, WithoutThePackageTheClassroomExamOfTheTable) {
+    const formats::ExamShape classroom =
+        formats::ExamShapeForFlags(formats::pfClassExam | formats::pfShortTest);
+    const ExamRule expected{classroom.positions, classroom.passThreshold,
+                            classroom.timeLimitMinutes, false};
+    EXPECT_EQ(InferredRule(), expected);
+    EXPECT_EQ(StoredResult{}.rule, expected);
 }
 
 // 170 questions record only 57: the percentage must lie within what the unrecorded allow.
