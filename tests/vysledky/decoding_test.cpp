@@ -168,6 +168,17 @@ TEST(Refusals, AnotherKeyIsNamed) {
     EXPECT_TRUE(formats::DecodeResultFile(path, 0x3C).result);
 }
 
+// Keys from 128 up, the last of them too, are named as the lower ones are.
+TEST(Refusals, AnotherKeyFrom128UpIsNamed) {
+    for (const std::uint8_t key : {0x80, 0xC8, 0xFF}) {
+        const formats::DecodeOutcome outcome =
+            formats::DecodeResult(validBytes(key), DefaultScrambleKey);
+        EXPECT_EQ(outcome.refusal, formats::Refusal::OtherKey) << int(key);
+        EXPECT_EQ(outcome.likelyKey, key);
+        EXPECT_TRUE(formats::DecodeResult(validBytes(key), key).result) << int(key);
+    }
+}
+
 TEST(Refusals, FoldersAndMissingFilesAreNoResults) {
     TempDir dir;
     EXPECT_EQ(formats::DecodeResultFile(dir.path().string(), DefaultScrambleKey).refusal,
