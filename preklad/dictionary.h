@@ -21,6 +21,10 @@ class Collation;
 class ListIndexError : public std::out_of_range {
   public:
     explicit ListIndexError(int index);
+    int index() const { return index_; }
+
+  private:
+    int index_;
 };
 
 inline constexpr const char* DefaultEncoding = "windows-1250";

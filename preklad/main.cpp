@@ -153,7 +153,7 @@ int printLookup(const Dictionary& dictionary, const Options& options) {
         }
         printEntry(dictionary, position, {"English: ", "\nDefinition: ", "\nCzech: "}, "\n");
     } catch (const ListIndexError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorText(e)));
         return 1;
     }
     return 0;
