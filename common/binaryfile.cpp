@@ -48,9 +48,6 @@ void BinaryFile::open(const std::string& path, Mode mode) {
     case Mode::Read:
         fd = OpenRegularFile(path, O_RDONLY);
         break;
-    case Mode::Create:
-        fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_TRUNC);
-        break;
     case Mode::CreateNew:
         fd = OpenRegularFile(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
         break;

@@ -11,7 +11,6 @@ class BinaryFile {
   public:
     enum class Mode {
         Read,      // an existing file
-        Create,    // created, or emptied when it exists
         CreateNew, // created; fails when the name exists, also as a link or a folder
         Append,    // written at its end; created when missing; a link is refused
     };

@@ -116,48 +116,16 @@ ChartView::Layout ChartView::layout() const {
         layout.title = QRect(area.left(), top, area.width(), metrics.height());
         top += metrics.height() + Gap;
     }
-    // The legend wraps its entries into rows from the bottom up.
-    int bottom = area.bottom();
-    if (model_.legend) {
-        std::vector<std::vector<std::pair<const ChartSeries*, int>>> rows(1);
-        int used = 0;
-        for (const ChartSeries& series : model_.series) {
-            const int width = SwatchWidth + 4 + metrics.horizontalAdvance(series.name) + 16;
-            if (used > 0 && used + width > area.width()) {
-                rows.emplace_back();
-                used = 0;
-            }
-            rows.back().emplace_back(&series, width);
-            used += width;
-        }
-        const int rowHeight = std::max(metrics.height(), MarkerSize + 4);
-        bottom -= static_cast<int>(rows.size()) * rowHeight;
-        int y = bottom + 1;
-        for (const auto& row : rows) {
-            int rowWidth = 0;
-            for (const auto& entry : row) {
-                rowWidth += entry.second;
-            }
-            int x = area.left() + std::max(0, (area.width() - rowWidth) / 2);
-            for (const auto& [series, width] : row) {
-                layout.legend.emplace_back(series, QRect(x, y, width, rowHeight));
-                x += width;
-            }
-            y += rowHeight;
-        }
-        bottom -= Gap;
-    }
+    int bottom = model_.legend ? placeLegend(area, area.bottom(), layout) : area.bottom();
     if (!model_.x.title.isEmpty()) {
         layout.xTitle =
             QRect(area.left(), bottom - boldMetrics.height(), area.width(), boldMetrics.height());
         bottom -= boldMetrics.height() + Gap / 2;
     }
-    std::vector<const ChartLabel*> xLabels;
     int labelHeight = 0;
     int widest = 0;
     for (const ChartLabel& label : model_.x.labels) {
         if (label.drawn) {
-            xLabels.push_back(&label);
             const QSize size = textSize(metrics, label.text);
             labelHeight = std::max(labelHeight, size.height());
             widest = std::max(widest, size.width());
@@ -183,6 +151,53 @@ ChartView::Layout ChartView::layout() const {
     layout.plot = QRectF(left, top + labelTop, std::max(1, right - left),
                          std::max(1, bottom - top - labelTop));
 
+    placeXLabels(layout);
+    return layout;
+}
+
+// The legend wraps its entries into rows from the bottom up.
+int ChartView::placeLegend(const QRect& area, int bottom, Layout& layout) const {
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<std::vector<std::pair<const ChartSeries*, int>>> rows(1);
+    int used = 0;
+    for (const ChartSeries& series : model_.series) {
+        const int width = SwatchWidth + 4 + metrics.horizontalAdvance(series.name) + 16;
+        if (used > 0 && used + width > area.width()) {
+            rows.emplace_back();
+            used = 0;
+        }
+        rows.back().emplace_back(&series, width);
+        used += width;
+    }
+    const int rowHeight = std::max(metrics.height(), MarkerSize + 4);
+    bottom -= static_cast<int>(rows.size()) * rowHeight;
+    int y = bottom + 1;
+    for (const auto& row : rows) {
+        int rowWidth = 0;
+        for (const auto& entry : row) {
+            rowWidth += entry.second;
+        }
+        int x = area.left() + std::max(0, (area.width() - rowWidth) / 2);
+        for (const auto& [series, width] : row) {
+            layout.legend.emplace_back(series, QRect(x, y, width, rowHeight));
+            x += width;
+        }
+        y += rowHeight;
+    }
+    bottom -= Gap;
+    return bottom;
+}
+
+void ChartView::placeXLabels(Layout& layout) const {
+    const QFontMetrics metrics = fontMetrics();
+    std::vector<const ChartLabel*> xLabels;
+    int widest = 0;
+    for (const ChartLabel& label : model_.x.labels) {
+        if (label.drawn) {
+            xLabels.push_back(&label);
+            widest = std::max(widest, textSize(metrics, label.text).width());
+        }
+    }
     // Every n-th drawn label, the smallest n that lets them all stand whole side by side.
     const auto count = static_cast<int>(xLabels.size());
     int step = 1;
@@ -196,7 +211,6 @@ ChartView::Layout ChartView::layout() const {
         layout.xLabels.emplace_back(label.text, QRect(centre - size.width() / 2, layout.xLabelsTop,
                                                       size.width(), size.height()));
     }
-    return layout;
 }
 
 std::vector<std::pair<QString, QRect>> ChartView::placedXLabels() const {
@@ -207,14 +221,24 @@ void ChartView::paintEvent(QPaintEvent*) {
     const Layout layout = this->layout();
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(palette().color(QPalette::Text));
+    painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop, model_.title);
+    paintGridAndLabels(painter, layout);
+    paintAxisTitles(painter, layout);
+    paintSeries(painter, layout);
+    paintLegend(painter, layout);
+    if (hasFocus()) {
+        QPen focus(palette().color(QPalette::Highlight), 2);
+        painter.setPen(focus);
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(rect().adjusted(1, 1, -1, -1));
+    }
+}
+
+void ChartView::paintGridAndLabels(QPainter& painter, const Layout& layout) const {
     const QColor text = palette().color(QPalette::Text);
     const QColor grid(224, 224, 224);
     const QColor axisColour(140, 140, 140);
-    QFont bold = font();
-    bold.setBold(true);
-
-    painter.setPen(text);
-    painter.drawText(layout.title, Qt::AlignHCenter | Qt::AlignTop, model_.title);
     const QRectF& plot = layout.plot;
     for (const ChartLabel& label : model_.y.labels) {
         const double y = layout.yAt(model_.y, label.at);
@@ -241,9 +265,13 @@ void ChartView::paintEvent(QPaintEvent*) {
     painter.setPen(QPen(axisColour, 1));
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
+}
 
+void ChartView::paintAxisTitles(QPainter& painter, const Layout& layout) const {
+    QFont bold = font();
+    bold.setBold(true);
     painter.setFont(bold);
-    painter.setPen(text);
+    painter.setPen(palette().color(QPalette::Text));
     painter.drawText(layout.xTitle, Qt::AlignHCenter | Qt::AlignVCenter, model_.x.title);
     if (!layout.yTitle.isEmpty()) {
         painter.save();
@@ -254,7 +282,11 @@ void ChartView::paintEvent(QPaintEvent*) {
         painter.restore();
     }
     painter.setFont(font());
+}
 
+// Bars of one x stack on those of the series before; lines are drawn with their markers.
+void ChartView::paintSeries(QPainter& painter, const Layout& layout) const {
+    const QRectF& plot = layout.plot;
     painter.save();
     painter.setClipRect(plot.adjusted(-MarkerSize, -MarkerSize, MarkerSize, 0));
     const double unit = plot.width() / (model_.x.to - model_.x.from);
@@ -292,19 +324,15 @@ void ChartView::paintEvent(QPaintEvent*) {
         }
     }
     painter.restore();
+}
 
+void ChartView::paintLegend(QPainter& painter, const Layout& layout) const {
     for (const auto& [series, place] : layout.legend) {
         const QRect swatch(place.left(), place.top(), SwatchWidth, place.height());
         LegendIcon(*series).paint(&painter, swatch);
-        painter.setPen(text);
+        painter.setPen(palette().color(QPalette::Text));
         painter.drawText(place.adjusted(SwatchWidth + 4, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter,
                          series->name);
-    }
-    if (hasFocus()) {
-        QPen focus(palette().color(QPalette::Highlight), 2);
-        painter.setPen(focus);
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
     }
 }
 

@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+class QPainter;
+
 // Draws a ChartModel: title, axes with their labels and grid, stacked bars, lines with their
 // markers and, when the model asks, a legend underneath. Texts are drawn as plain text. The x
 // axis shows as many of its drawn labels as fit whole at the present width, every n-th of them.
@@ -30,6 +32,14 @@ class ChartView : public QWidget {
   private:
     struct Layout;
     Layout layout() const;
+    // Places the legend's rows above `bottom`; returns the new bottom.
+    int placeLegend(const QRect& area, int bottom, Layout& layout) const;
+    // Chooses the x labels that fit whole and places them.
+    void placeXLabels(Layout& layout) const;
+    void paintGridAndLabels(QPainter& painter, const Layout& layout) const;
+    void paintAxisTitles(QPainter& painter, const Layout& layout) const;
+    void paintSeries(QPainter& painter, const Layout& layout) const;
+    void paintLegend(QPainter& painter, const Layout& layout) const;
 
     ChartModel model_;
 };

@@ -15,6 +15,6 @@ void Guarded(QWidget* window, const std::function<void()>& body,
     } catch (const std::exception& e) {
         ShowError(window, describe ? describe(e) : QString::fromUtf8(e.what()));
     } catch (...) {
-        ShowError(window, QStringLiteral("Unknown error"));
+        ShowError(window, QCoreApplication::translate("Application", "neznámá chyba"));
     }
 }

@@ -57,7 +57,8 @@ int bitOf(std::uint8_t mask) {
 } // namespace
 
 ListIndexError::ListIndexError(int index)
-    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")") {}
+    : std::out_of_range("List index out of bounds (" + std::to_string(index) + ")"), index_(index) {
+}
 
 std::string UserCollationLocale() {
     return platform::CollationLocale();

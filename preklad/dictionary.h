@@ -23,6 +23,10 @@ class Collation;
 class ListIndexError : public std::out_of_range {
   public:
     explicit ListIndexError(int index);
+    int index() const { return index_; }
+
+  private:
+    int index_;
 };
 
 // The index disagrees with the file, and the file is to be read again by Reload: thrown by

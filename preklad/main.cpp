@@ -153,7 +153,7 @@ int printLookup(const Dictionary& dictionary, const Options& options) {
         }
         printEntry(dictionary, position, {"English: ", "\nDefinition: ", "\nCzech: "}, "\n");
     } catch (const ListIndexError& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::fprintf(stderr, "%s\n", qPrintable(ErrorText(e)));
         // The list error is the program's own; why the list is empty is said in the user's words.
         fail(Texts::tr("slovník nemá ve zvoleném dokumentu žádný výraz (jeho text končí prvním "
                        "bajtem NUL, má-li nějaký)"));

@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include "dictionary.h"
 #include "systempath.h"
 
 #include <system_error>
@@ -93,6 +94,9 @@ QString DictionaryErrorText(const DictionaryError& error) {
 QString ErrorText(const std::exception& error) {
     if (const auto* dictionary = dynamic_cast<const DictionaryError*>(&error)) {
         return DictionaryErrorText(*dictionary);
+    }
+    if (const auto* list = dynamic_cast<const ListIndexError*>(&error)) {
+        return preklad::Texts::tr("Index seznamu mimo rozsah (%1)").arg(list->index());
     }
     return QString::fromStdString(error.what());
 }

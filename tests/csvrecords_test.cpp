@@ -1,10 +1,12 @@
 #include "csvrecords.h"
 #include "fixtures.h"
+#include "tableencoding.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <set>
+#include <sstream>
 
 #include <fstream>
 #include <iterator>
@@ -255,6 +257,82 @@ TEST(CsvRecords, EncodingsAreReadWholeOrRefusedAtTheCellThatDiffers) {
     }
 }
 
+// Every Czech letter, small and capital, in each encoding, alone in a table of the other: the
+// cell is refused, never read as mojibake; in a table of its own encoding it reads back.
+TEST(CsvRecords, EveryCzechLetterIsToldInEitherEncodingAndInTheOther) {
+    struct Letter {
+        const char* utf8;
+        const char* windows1250;
+    };
+    const Letter letters[] = {
+        {"á", "\xe1"}, {"č", "\xe8"}, {"ď", "\xef"}, {"é", "\xe9"}, {"ě", "\xec"}, {"í", "\xed"},
+        {"ň", "\xf2"}, {"ó", "\xf3"}, {"ř", "\xf8"}, {"š", "\x9a"}, {"ť", "\x9d"}, {"ú", "\xfa"},
+        {"ů", "\xf9"}, {"ý", "\xfd"}, {"ž", "\x9e"}, {"Á", "\xc1"}, {"Č", "\xc8"}, {"Ď", "\xcf"},
+        {"É", "\xc9"}, {"Ě", "\xcc"}, {"Í", "\xcd"}, {"Ň", "\xd2"}, {"Ó", "\xd3"}, {"Ř", "\xd8"},
+        {"Š", "\x8a"}, {"Ť", "\x8d"}, {"Ú", "\xda"}, {"Ů", "\xd9"}, {"Ý", "\xdd"}, {"Ž", "\x8e"},
+    };
+    const std::string header = Semicolons(Header);
+    const std::string utf8Rows =
+        "1;Příliš žluťoučký;á;b;c;d;;;;;;\n1;Úpěl ďábelské ódy;a;b;c;d;;;;;;\n";
+    const std::string windows1250Rows = "1;P\xf8\xedli\x9a;\xe1;b;c;d;;;;;;\n1;\xdap\xecl \xef\xe1"
+                                        "belsk\xe9;a;b;c;d;;;;;;\n";
+    const auto lastRow = [](const std::string& letter) {
+        return "1;Q;a;b;c;d;;;;;x" + letter + "x;\n";
+    };
+    for (const Letter& l : letters) {
+        std::ostringstream byte;
+        byte << std::hex << (static_cast<unsigned>(l.windows1250[0]) & 0xFFu);
+        const struct {
+            const char* name;
+            std::string table;
+            std::string error; // empty: read as the letter
+        } cases[] = {
+            {"UTF-8", header + utf8Rows + lastRow(l.utf8), ""},
+            {"Windows-1250", header + windows1250Rows + lastRow(l.windows1250), ""},
+            {"UTF-8 in Windows-1250", header + windows1250Rows + lastRow(l.utf8),
+             "row 4, column K (explanation): the cell is UTF-8, the rest of the table "
+             "Windows-1250; the table mixes two encodings, save it whole as CSV UTF-8\n"},
+            {"Windows-1250 in UTF-8", header + utf8Rows + lastRow(l.windows1250),
+             "row 4, column K (explanation): the cell is not UTF-8 as the rest of the table is "
+             "(byte 0x" +
+                 byte.str() +
+                 "); the table mixes two encodings, save it whole as CSV "
+                 "UTF-8\n"},
+        };
+        for (const auto& c : cases) {
+            const Read read = ReadTable(c.table);
+            EXPECT_EQ(read.errors, c.error) << l.utf8 << ", " << c.name;
+            if (c.error.empty() && read.records.size() == 3) {
+                EXPECT_EQ(read.records[2].Explanation, std::string("x") + l.utf8 + "x")
+                    << l.utf8 << ", " << c.name;
+            }
+        }
+    }
+}
+
+// The typographic quotes of a Czech text tell UTF-8 as its letters do.
+TEST(CsvRecords, CzechQuotesInUtf8AreToldInAWindows1250Table) {
+    const Read read = ReadTable(Semicolons(Header) + "1;P\xf8\xedli\x9a;\xe1;b;c;d;;;;;;\n" +
+                                "1;Q;a;b;c;d;;;;;„x“;\n");
+    EXPECT_EQ(read.errors, "row 3, column K (explanation): the cell is UTF-8, the rest of the "
+                           "table Windows-1250; the table mixes two encodings, save it whole as "
+                           "CSV UTF-8\n");
+}
+
+// Letters of both encodings in even numbers: the table is UTF-8 and the other cell is refused;
+// one letter more of Windows-1250 turns it round.
+TEST(CsvRecords, AsManyLettersOfEachEncodingMakeAUtf8Table) {
+    const std::string header = Semicolons(Header);
+    const Read even = ReadTable(header + "1;Q;xřx;x\xf8x;c;d;;;;;;\n");
+    EXPECT_EQ(even.errors, "row 2, column D (answer2): the cell is not UTF-8 as the rest of the "
+                           "table is (byte 0xf8); the table mixes two encodings, save it whole "
+                           "as CSV UTF-8\n");
+    const Read more1250 = ReadTable(header + "1;Q;xřx;x\xf8x;x\xe1x;d;;;;;;\n");
+    EXPECT_EQ(more1250.errors, "row 2, column C (answer1): the cell is UTF-8, the rest of the "
+                               "table Windows-1250; the table mixes two encodings, save it whole "
+                               "as CSV UTF-8\n");
+}
+
 // ISO-8859-2 read as Windows-1250 turns š ť Š Ž ž into ą » © ® ľ without a word.
 TEST(CsvRecords, Iso88592ReadAsWindows1250IsAWarning) {
     const std::string header = Semicolons(Header);
@@ -334,6 +412,42 @@ TEST(CsvRecords, WhatIsNoCsvTableIsNamedWithWhatToDo) {
     };
     for (const auto& [table, message] : cases) {
         EXPECT_TRUE(Has(ReadTable(table).errors, message)) << ReadTable(table).errors;
+    }
+}
+
+// A table saved as "Unicode text", with or without its mark, in either byte order, also when
+// Czech letters leave fewer NULs than English ones; NUL bytes in a quarter of the start or more.
+TEST(CsvRecords, Utf16IsToldByItsMarkOrAQuarterOfNulBytes) {
+    const auto utf16 = [](const QString& text, bool bigEndian) {
+        std::string bytes;
+        for (const QChar c : text) {
+            const char low = static_cast<char>(c.unicode() & 0xFF);
+            const char high = static_cast<char>(c.unicode() >> 8);
+            bytes += bigEndian ? high : low;
+            bytes += bigEndian ? low : high;
+        }
+        return bytes;
+    };
+    const QString czech = "Příliš žluťoučký kůň úpěl ďábelské ódy; ŘEŽ ČÁŠ ĎŤŇ ŮĚ";
+    const std::string nuls(1000, '\0');
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf16;
+    } cases[] = {
+        // Letters without a NUL byte: the mark alone tells.
+        {"little-endian mark", "\xFF\xFE" + utf16("řčšžťďňěů", false), true},
+        {"big-endian mark", "\xFE\xFF" + utf16("řčšžťďňěů", true), true},
+        {"Czech, little-endian", utf16(czech, false), true},
+        {"Czech, big-endian", utf16(czech, true), true},
+        {"a quarter NUL", std::string("abc\0def\0", 8), true},
+        {"less than a quarter NUL", std::string("abc\0defg\0", 9), false},
+        {"NULs after the start", std::string(512, 'a') + nuls, false},
+        {"UTF-8", czech.toStdString(), false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(LooksLikeUtf16(c.bytes), c.utf16) << c.name;
     }
 }
 

@@ -75,6 +75,29 @@ TEST_F(WriteOutputFileTest, WritesThroughAFifoToItsReader) {
     EXPECT_TRUE(fs::is_fifo(out));
 }
 
+// The FIFO is opened without waiting for a reader, but written with waiting: more than the pipe
+// holds reaches a reader that starts late.
+TEST_F(WriteOutputFileTest, WritesMoreThanAPipeHoldsToALateReader) {
+    ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
+    const int reader = open(out.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::string bytes(1 << 20, 'x');
+    auto read = std::async(std::launch::async, [reader] {
+        usleep(200000);
+        fcntl(reader, F_SETFL, fcntl(reader, F_GETFL) & ~O_NONBLOCK);
+        std::string got;
+        char buffer[65536];
+        for (ssize_t n; (n = ::read(reader, buffer, sizeof buffer)) > 0;) {
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        return got;
+    });
+    EXPECT_NO_THROW(WriteOutputFile(out, bytes));
+    const std::string got = read.get();
+    close(reader);
+    EXPECT_EQ(got.size(), bytes.size());
+}
+
 TEST_F(WriteOutputFileTest, AFifoWithoutAReaderIsAnErrorNotAWait) {
     ASSERT_EQ(mkfifo(out.c_str(), 0600), 0);
     EXPECT_THROW(WriteOutputFile(out, "nobody reads"), IoError);

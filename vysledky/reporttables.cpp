@@ -2,6 +2,8 @@
 
 #include "texts.h"
 
+#include <functional>
+
 namespace vysledky {
 
 namespace {
@@ -12,82 +14,109 @@ Cell text(const std::string& bytes) {
         QString::fromUtf8(bytes.data(), static_cast<qsizetype>(bytes.size())).toStdString());
 }
 
-std::vector<std::string> titles(const QStringList& words) {
-    std::vector<std::string> list;
-    for (const QString& word : words) {
-        list.push_back(word.toStdString());
+Cell number(long long value) {
+    return Cell::Of(value);
+}
+
+// A column of a table: its fixed name for scripts, its title for people and its cell in a row.
+template <typename Row> struct Column {
+    const char* name;
+    QString title;
+    std::function<Cell(const Row&)> cell;
+};
+
+template <typename Row>
+Table tableOf(const char* name, const QString& sheetTitle, const std::vector<Column<Row>>& columns,
+              const std::vector<Row>& rows) {
+    Table table;
+    table.name = name;
+    table.sheetTitle = sheetTitle.toStdString();
+    for (const Column<Row>& column : columns) {
+        table.header.push_back(column.name);
+        table.columnTitles.push_back(column.title.toStdString());
     }
-    return list;
+    for (const Row& row : rows) {
+        std::vector<Cell> cells;
+        cells.reserve(columns.size());
+        for (const Column<Row>& column : columns) {
+            cells.push_back(column.cell(row));
+        }
+        table.rows.push_back(std::move(cells));
+    }
+    return table;
 }
 
 } // namespace
 
 Table StudentsTable(const std::vector<StudentRow>& students) {
-    Table table;
-    table.name = "students";
-    table.header = {"student", "package", "title",     "date", "minutes", "percent",
-                    "passed",  "right",   "positions", "flag", "warning"};
-    table.sheetTitle = Texts::tr("studenti").toStdString();
-    table.columnTitles = titles({Texts::tr("Student"), Texts::tr("Balík"), Texts::tr("Název"),
-                                 Texts::tr("Datum"), Texts::tr("Minuty"), Texts::tr("Procento"),
-                                 Texts::tr("Splnil"), Texts::tr("Správně"), Texts::tr("Pozic"),
-                                 Texts::tr("Nesedí"), Texts::tr("Upozornění")});
-    for (const StudentRow& row : students) {
-        const formats::ResultRecord& file = row.stored.file;
-        table.rows.push_back({text(row.stored.student), text(file.packageFileName),
-                              text(file.title), text(file.dateText),
-                              Cell::Recorded(file.MinutesValue(), 3, file.Minutes()),
-                              Cell::Of(static_cast<long long>(file.percent)),
-                              Cell::Of(static_cast<long long>(row.Passed() ? 1 : 0)),
-                              Cell::Of(static_cast<long long>(row.evaluation.right)),
-                              Cell::Of(static_cast<long long>(row.evaluation.positions)),
-                              Cell::Of(FlagText(row).toStdString()),
-                              Cell::Of(WarningText(row.warnings).toStdString())});
-    }
-    return table;
+    using C = Column<StudentRow>;
+    const std::vector<C> columns = {
+        {"student", Texts::tr("Student"),
+         [](const StudentRow& r) { return text(r.stored.student); }},
+        {"package", Texts::tr("Balík"),
+         [](const StudentRow& r) { return text(r.stored.file.packageFileName); }},
+        {"title", Texts::tr("Název"),
+         [](const StudentRow& r) { return text(r.stored.file.title); }},
+        {"date", Texts::tr("Datum"),
+         [](const StudentRow& r) { return text(r.stored.file.dateText); }},
+        {"minutes", Texts::tr("Minuty"),
+         [](const StudentRow& r) {
+             return Cell::Recorded(r.stored.file.MinutesValue(), 3, r.stored.file.Minutes());
+         }},
+        {"percent", Texts::tr("Procento"),
+         [](const StudentRow& r) { return number(r.stored.file.percent); }},
+        {"passed", Texts::tr("Splnil"),
+         [](const StudentRow& r) { return number(r.Passed() ? 1 : 0); }},
+        {"right", Texts::tr("Správně"),
+         [](const StudentRow& r) { return number(r.evaluation.right); }},
+        {"positions", Texts::tr("Pozic"),
+         [](const StudentRow& r) { return number(r.evaluation.positions); }},
+        {"flag", Texts::tr("Nesedí"),
+         [](const StudentRow& r) { return Cell::Of(FlagText(r).toStdString()); }},
+        {"warning", Texts::tr("Upozornění"),
+         [](const StudentRow& r) { return Cell::Of(WarningText(r.warnings).toStdString()); }},
+    };
+    return tableOf("students", Texts::tr("studenti"), columns, students);
 }
 
 Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
-    Table table;
-    table.name = "items";
-    table.header = {"package",        "title",   "position", "students", "right",  "facility",
-                    "discrimination", "answer1", "answer2",  "answer3",  "answer4"};
-    table.sheetTitle = Texts::tr("otázky").toStdString();
-    QStringList columnTitles = {
-        Texts::tr("Balík"),        Texts::tr("Název"),     Texts::tr("Pozice"),
-        Texts::tr("Studentů"),     Texts::tr("Správně"),   Texts::tr("Úspěšnost %"),
-        Texts::tr("Diskriminace"), Texts::tr("Odpověď 1"), Texts::tr("Odpověď 2"),
-        Texts::tr("Odpověď 3"),    Texts::tr("Odpověď 4")};
+    using C = Column<ItemRow>;
+    std::vector<C> columns = {
+        {"package", Texts::tr("Balík"), [](const ItemRow& i) { return text(i.packageFileName); }},
+        {"title", Texts::tr("Název"), [](const ItemRow& i) { return text(i.title); }},
+        {"position", Texts::tr("Pozice"), [](const ItemRow& i) { return number(i.position + 1); }},
+        {"students", Texts::tr("Studentů"),
+         [](const ItemRow& i) { return number(i.statistics.students); }},
+        {"right", Texts::tr("Správně"),
+         [](const ItemRow& i) { return number(i.statistics.right); }},
+        {"facility", Texts::tr("Úspěšnost %"),
+         [](const ItemRow& i) { return Cell::Of(i.statistics.facilityTenths / 10.0, 1); }},
+        {"discrimination", Texts::tr("Diskriminace"),
+         [](const ItemRow& i) {
+             const auto& d = i.statistics.discriminationHundredths;
+             return d ? Cell::Of(*d / 100.0, 2) : Cell{};
+         }},
+    };
+    const QString answerTitles[] = {Texts::tr("Odpověď 1"), Texts::tr("Odpověď 2"),
+                                    Texts::tr("Odpověď 3"), Texts::tr("Odpověď 4")};
+    const char* const answerNames[] = {"answer1", "answer2", "answer3", "answer4"};
+    for (std::size_t a = 0; a < 4; ++a) {
+        columns.push_back({answerNames[a], answerTitles[a],
+                           [a](const ItemRow& i) { return number(i.statistics.chosen[a]); }});
+    }
     if (withPackage) {
-        table.header.insert(table.header.end(), {"form", "area", "question"});
-        columnTitles << Texts::tr("Test") << Texts::tr("Oblast") << Texts::tr("Otázka");
+        columns.push_back({"form", Texts::tr("Test"),
+                           [](const ItemRow& i) { return i.form ? number(*i.form) : Cell{}; }});
+        columns.push_back({"area", Texts::tr("Oblast"), [](const ItemRow& i) {
+                               return i.record ? number(i.record->Area) : Cell{};
+                           }});
+        columns.push_back({"question", Texts::tr("Otázka"), [](const ItemRow& i) {
+                               return i.record ? text(i.record->Question) : Cell{};
+                           }});
     }
-    table.header.push_back("keys");
-    columnTitles << Texts::tr("Klíče");
-    table.columnTitles = titles(columnTitles);
-    for (const ItemRow& item : items) {
-        const ItemStatistics& s = item.statistics;
-        std::vector<Cell> row = {
-            text(item.packageFileName),
-            text(item.title),
-            Cell::Of(static_cast<long long>(item.position + 1)),
-            Cell::Of(static_cast<long long>(s.students)),
-            Cell::Of(static_cast<long long>(s.right)),
-            Cell::Of(s.facilityTenths / 10.0, 1),
-            s.discriminationHundredths ? Cell::Of(*s.discriminationHundredths / 100.0, 2) : Cell{}};
-        for (int count : s.chosen) {
-            row.push_back(Cell::Of(static_cast<long long>(count)));
-        }
-        if (withPackage) {
-            row.push_back(item.form ? Cell::Of(static_cast<long long>(*item.form)) : Cell{});
-            row.push_back(item.record ? Cell::Of(static_cast<long long>(item.record->Area))
-                                      : Cell{});
-            row.push_back(item.record ? text(item.record->Question) : Cell{});
-        }
-        row.push_back(Cell::Of(item.keys));
-        table.rows.push_back(std::move(row));
-    }
-    return table;
+    columns.push_back(
+        {"keys", Texts::tr("Klíče"), [](const ItemRow& i) { return Cell::Of(i.keys); }});
+    return tableOf("items", Texts::tr("otázky"), columns, items);
 }
 
 } // namespace vysledky

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "buildkey.h"
 #include "filedialogs.h"
 #include "gradebook.h"
 #include "importjob.h"
@@ -21,8 +20,9 @@ namespace Ui {
 class ResultsWindow;
 }
 
+// The command line's choices; the scramble key is always the one it decided.
 struct WindowOptions {
-    std::uint8_t scrambleKey = DefaultScrambleKey;
+    std::uint8_t scrambleKey;
     QString packagePath; // empty: no package until one is chosen
 };
 

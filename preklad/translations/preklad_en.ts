@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="cs">
 <context>
+    <name>Application</name>
+    <message>
+        <source>Vnitřní chyba, program bude ukončen: %1</source>
+        <translation>Internal error, the program will end: %1</translation>
+    </message>
+    <message>
+        <source>neznámá chyba</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
     <name>preklad</name>
     <message>
         <source>Anglicko-český slovník výrazů projektového řízení.
@@ -156,6 +167,10 @@ a text that no term begins with.</translation>
     <message>
         <source>Index slovníku nelze uložit do %1: %2</source>
         <translation>The dictionary&apos;s index cannot be stored in %1: %2</translation>
+    </message>
+    <message>
+        <source>Index seznamu mimo rozsah (%1)</source>
+        <translation>List index out of bounds (%1)</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,9 @@ finish() {
 # Starts PROGRAM with ARGS on an X server of SCREEN_SIZE (no window manager) and prints the
 # windows that xwininfo lists, once a line matches PATTERN or after ten seconds. The server picks
 # a free display itself and names it when it accepts clients (-displayfd): choosing one by looking
-# at lock files, as xvfb-run -a does, races with a server that is still going away.
+# at lock files, as xvfb-run -a does, races with a server that is still going away. The server
+# never resets (-noreset): it reset when the probe below, its only client, went away, and under
+# load the program then came while it reset and found no server to connect to.
 windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
     local screen="$1" pattern="$2"
     shift 2
@@ -41,7 +43,7 @@ windows_on_screen() { # SCREEN_SIZE PATTERN PROGRAM ARGS...
     # server going away beside it may take its display from it: then another one is started.
     for _ in 1 2 3; do
         : >"$named"
-        Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$named" 2>/dev/null &
+        Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$named" 2>/dev/null &
         server=$!
         for _ in $(seq 100); do
             grep -q . "$named" && break

@@ -26,7 +26,7 @@ checks_in() { # LOCALE
     check "$LC_ALL: missing dictionary" 1 "^$(say "The DLL library was not found" "Nenalezena knihovna DLL")\. $end$" "$bin/preklad" --lookup x "$here/none.dll"
     check "$LC_ALL: folder as dictionary" 1 "^$(say "The DLL library was not found" "Nenalezena knihovna DLL")\. $end$" "$bin/preklad" --lookup x "$here"
     printf 'Risk;uncertain event;riziko;1\r\n' >"$here/small.dll"
-    check "$LC_ALL: empty document" 1 "^List index out of bounds \(-1\)$" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
+    check "$LC_ALL: empty document" 1 "^$(say "List index out of bounds \(-1\)" "Index seznamu mimo rozsah \(-1\)")$" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
     check "$LC_ALL: empty document said" 1 "^preklad: $(say "the dictionary has no term in the chosen document" "slovník nemá ve zvoleném dokumentu žádný výraz")" "$bin/preklad" --document Construction --lookup x "$here/small.dll"
     check "$LC_ALL: unknown document" 2 "^preklad: $(say "unknown document" "neznámý dokument") nothing$" "$bin/preklad" --document nothing --lookup x "$dict"
     printf 'Plan;a plan;plán;1\n' >"$here/utf8.dll"

@@ -9,10 +9,10 @@ listener="$(cd "$(dirname "$0")" && pwd)/screenreader_listener.py"
 "$bin/mkpackage" "$samples/otazky-cs.json" "$work/balik.dat" >/dev/null 2>&1
 "$bin/mkpackage" --extract "$work/balik.dat" "$work/balik.json" >/dev/null 2>&1
 
-# The server names its display when it accepts clients (see windows_on_screen).
+# The server names its display when it accepts clients, and never resets (see windows_on_screen).
 named="$work/display"
 : >"$named"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$named" 2>/dev/null &
 server=$!
 for _ in $(seq 100); do
     grep -q . "$named" && break

@@ -69,6 +69,16 @@ INSTANTIATE_TEST_SUITE_P(Table, PositionBits,
                                            PositionCase{30, 1, 1, 1}, PositionCase{49, 3, 1, 3},
                                            PositionCase{56, 2, 1, 4}));
 
+// Position 24 is the last of the even words, 25 the first of the odd ones.
+TEST(PositionBits, TheWordsChangeAtPosition25) {
+    formats::ResultRecord last;
+    last.SetAnswer(24, 1, 2);
+    EXPECT_EQ(last.masks, (formats::AnswerMasks{1u << 24, 0, 0, 0, 0, 0, 1u << 24, 0}));
+    formats::ResultRecord first;
+    first.SetAnswer(25, 2, 1);
+    EXPECT_EQ(first.masks, (formats::AnswerMasks{0, 0, 0, 1, 0, 1, 0, 0}));
+}
+
 struct NameCase {
     const char* path;
     const char* student;
@@ -156,6 +166,17 @@ TEST(Refusals, AnotherKeyIsNamed) {
     WriteBytes(path, validBytes(0x3C));
     EXPECT_EQ(formats::DecodeResultFile(path, DefaultScrambleKey).likelyKey, 0x3C);
     EXPECT_TRUE(formats::DecodeResultFile(path, 0x3C).result);
+}
+
+// Keys from 128 up, the last of them too, are named as the lower ones are.
+TEST(Refusals, AnotherKeyFrom128UpIsNamed) {
+    for (const std::uint8_t key : {0x80, 0xC8, 0xFF}) {
+        const formats::DecodeOutcome outcome =
+            formats::DecodeResult(validBytes(key), DefaultScrambleKey);
+        EXPECT_EQ(outcome.refusal, formats::Refusal::OtherKey) << int(key);
+        EXPECT_EQ(outcome.likelyKey, key);
+        EXPECT_TRUE(formats::DecodeResult(validBytes(key), key).result) << int(key);
+    }
 }
 
 TEST(Refusals, FoldersAndMissingFilesAreNoResults) {

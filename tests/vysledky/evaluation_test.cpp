@@ -1,4 +1,6 @@
+#include "classreport.h"
 #include "evaluation.h"
+#include "examshape.h"
 #include "package.h"
 #include "support.h"
 
@@ -103,6 +105,26 @@ TEST(Flags, AnswerBitsBeyondTheTestsPositions) {
     EXPECT_EQ(Evaluate(file, InferredRule()).issues.at(0).kind, IssueKind::StrayAnswerBits);
 }
 
+// The first position past the test's last, in each of its four bits; the last one is the test's.
+TEST(Flags, AnAnswerBitJustPastTheTestIsStray) {
+    const struct {
+        std::uint8_t given;
+        std::uint8_t key;
+    } bits[] = {{1, 0}, {2, 0}, {0, 1}, {0, 2}};
+    for (const auto& b : bits) {
+        formats::ResultRecord file = ReadBack(Record(Answers(40)));
+        file.SetAnswer(50, b.given, b.key);
+        const Evaluation evaluation = Evaluate(file, InferredRule());
+        ASSERT_EQ(evaluation.issues.size(), 1u) << int(b.given) << int(b.key);
+        EXPECT_EQ(evaluation.issues[0].kind, IssueKind::StrayAnswerBits);
+    }
+    formats::ResultRecord last = ReadBack(Record(Answers(40)));
+    last.SetAnswer(49, 3, 3);
+    for (const Issue& issue : Evaluate(last, InferredRule()).issues) {
+        EXPECT_NE(issue.kind, IssueKind::StrayAnswerBits);
+    }
+}
+
 TEST(Rules, FromThePackageFlags) {
     EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfShortTest),
               (ExamRule{50, 50, 60, true}));
@@ -110,6 +132,17 @@ TEST(Rules, FromThePackageFlags) {
     EXPECT_EQ(RuleForFlags(formats::pfClassExam | formats::pfPhaseAreas),
               (ExamRule{170, 68, 240, true}));
     EXPECT_EQ(InferredRule(), (ExamRule{50, 50, 60, false}));
+}
+
+// Without the package a result is checked as the classroom exam of the one table of exam
+// shapes, also where a result is kept without its rule.
+TEST(Rules, WithoutThePackageTheClassroomExamOfTheTable) {
+    const formats::ExamShape classroom =
+        formats::ExamShapeForFlags(formats::pfClassExam | formats::pfShortTest);
+    const ExamRule expected{classroom.positions, classroom.passThreshold,
+                            classroom.timeLimitMinutes, false};
+    EXPECT_EQ(InferredRule(), expected);
+    EXPECT_EQ(StoredResult{}.rule, expected);
 }
 
 // 170 questions record only 57: the percentage must lie within what the unrecorded allow.

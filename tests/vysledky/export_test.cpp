@@ -1,11 +1,13 @@
 #include "exports.h"
 #include "fixtures.h"
 #include "ioerror.h"
+#include "reporttables.h"
 #include "spreadsheet.h"
 #include "support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <sstream>
@@ -23,6 +25,49 @@ Table SampleTable(const std::string& name) {
                    Cell::Of(66.7, 1), Cell::Of(std::string("uvádí \"80 %\"\nřádek"))},
                   {Cell::Of(std::string("=1+1")), Cell::Of(45ll), Cell{}, Cell::Of(std::string())}};
     return table;
+}
+
+// Each column's fixed name, title and cell stand at one index: every cell is found under the
+// name and the title of what it holds, with and without the package's columns.
+TEST(ReportTables, EachCellStandsUnderItsNameAndTitle) {
+    formats::DataRecord record;
+    record.Area = 3;
+    record.Question = "Otázka?";
+    ItemRow item{"zkouska.dat", "Zkouška", 2, "1234", 4, {}, &record};
+    item.statistics.students = 7;
+    item.statistics.right = 5;
+    item.statistics.chosen = {5, 1, 0, 1};
+    item.statistics.facilityTenths = 714;
+    item.statistics.discriminationHundredths = 38;
+    for (const bool withPackage : {false, true}) {
+        const Table table = ItemsTable({item}, withPackage);
+        ASSERT_EQ(table.columnTitles.size(), table.header.size()) << withPackage;
+        ASSERT_EQ(table.rows.at(0).size(), table.header.size()) << withPackage;
+        const auto cell = [&](const std::string& name, const std::string& title) {
+            const auto at = std::find(table.header.begin(), table.header.end(), name);
+            EXPECT_NE(at, table.header.end()) << name;
+            const auto index = static_cast<std::size_t>(at - table.header.begin());
+            EXPECT_EQ(table.columnTitles.at(index), title) << name;
+            return table.rows.at(0).at(index).Display();
+        };
+        EXPECT_EQ(cell("package", "Balík"), "zkouska.dat");
+        EXPECT_EQ(cell("title", "Název"), "Zkouška");
+        EXPECT_EQ(cell("position", "Pozice"), "5");
+        EXPECT_EQ(cell("students", "Studentů"), "7");
+        EXPECT_EQ(cell("right", "Správně"), "5");
+        EXPECT_EQ(cell("facility", "Úspěšnost %"), "71.4");
+        EXPECT_EQ(cell("discrimination", "Diskriminace"), "0.38");
+        EXPECT_EQ(cell("answer1", "Odpověď 1"), "5");
+        EXPECT_EQ(cell("answer2", "Odpověď 2"), "1");
+        EXPECT_EQ(cell("answer3", "Odpověď 3"), "0");
+        EXPECT_EQ(cell("answer4", "Odpověď 4"), "1");
+        EXPECT_EQ(cell("keys", "Klíče"), "1234");
+        if (withPackage) {
+            EXPECT_EQ(cell("form", "Test"), "2");
+            EXPECT_EQ(cell("area", "Oblast"), "3");
+            EXPECT_EQ(cell("question", "Otázka"), "Otázka?");
+        }
+    }
 }
 
 TEST(CsvExport, Rfc4180ReadsBackFieldForField) {

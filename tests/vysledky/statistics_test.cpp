@@ -192,6 +192,22 @@ TEST_F(ClassReport, FormNotFoundOrAmbiguous) {
     EXPECT_EQ(items[0].statistics.right, 1);
 }
 
+// One key differs from the form's, at the first position or at the last: no form.
+TEST_F(ClassReport, AKeyChangedAtTheFirstOrLastPositionMatchesNoForm) {
+    for (const int changed : {0, 49}) {
+        StoredResult result = student("x", 0, 40);
+        formats::ResultRecord edited;
+        for (int p = 0; p < 50; ++p) {
+            const int key = result.file.Key(p);
+            edited.SetAnswer(p, static_cast<std::uint8_t>(result.file.Given(p)),
+                             static_cast<std::uint8_t>(p == changed ? (key + 1) % 4 : key));
+        }
+        result.file.masks = edited.masks;
+        const auto rows = EvaluateStudents({result}, &package);
+        EXPECT_EQ(rows[0].form->kind, FormMatch::NoForm) << changed;
+    }
+}
+
 // Files the runner cannot have written: every word 0 (all "right", 100 %, passed), and a real
 // result whose keys were overwritten by the answers given. Both add up by themselves.
 TEST_F(ClassReport, KeysOfNoFormAreFlaggedWithThePackage) {

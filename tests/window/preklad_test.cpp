@@ -223,7 +223,8 @@ TEST_F(PrekladWindow, ChoosingADocumentShowsItsNearestTerm) {
 TEST_F(PrekladWindow, ADocumentWithoutLinesReportsTheListIndexError) {
     type("risk");
     click("RadioButton3");
-    EXPECT_EQ(prompter.errors(), QStringList{"List index out of bounds (-1)"});
+    // In the sources' Czech; the English catalogue words it "List index out of bounds (-1)".
+    EXPECT_EQ(prompter.errors(), QStringList{"Index seznamu mimo rozsah (-1)"});
     EXPECT_TRUE(control<QRadioButton>("RadioButton3")->isChecked());
     EXPECT_EQ(edit("nejblizsi")->text(), "Risk");
     expectTermState();

@@ -1,6 +1,7 @@
 // Imports the sample results into a throwaway gradebook, opens the teacher's window on them and
 // saves its two tabs as PNG files.
 #include "application.h"
+#include "buildkey.h"
 #include "language.h"
 #include "prompter.h"
 #include "resultswindow.h"

@@ -17,7 +17,7 @@ struct StoredResult {
     std::string student;
     std::string source; // the path it was imported from
     formats::ResultRecord file;
-    ExamRule rule; // known when it was imported
+    ExamRule rule = InferredRule(); // known when it was imported
     std::string importedAt;
 };
 
@@ -39,7 +39,7 @@ std::vector<Warnings> WarningsAmong(const std::vector<const StoredResult*>& subj
 
 struct StudentRow {
     StoredResult stored;
-    ExamRule rule;
+    ExamRule rule = InferredRule();
     Evaluation evaluation;
     std::optional<FormMatch> form; // when the package given holds this result
     Warnings warnings;             // among the results evaluated together

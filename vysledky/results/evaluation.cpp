@@ -1,6 +1,7 @@
 #include "evaluation.h"
 
 #include "examshape.h"
+#include "package.h"
 
 #include <algorithm>
 
@@ -30,7 +31,9 @@ bool hasStrayBits(const formats::ResultRecord& result, int positions) {
 } // namespace
 
 ExamRule InferredRule() {
-    return ExamRule{};
+    ExamRule rule = RuleForFlags(formats::pfClassExam | formats::pfShortTest);
+    rule.fromPackage = false;
+    return rule;
 }
 
 ExamRule RuleForFlags(std::uint8_t flags) {

@@ -9,15 +9,15 @@ namespace vysledky {
 
 // How the test runner evaluated the test a result comes from.
 struct ExamRule {
-    int questionCount = 50;
-    int threshold = 50;
-    int timeLimit = 60;
+    int questionCount = 0;
+    int threshold = 0;
+    int timeLimit = 0;
     bool fromPackage = false; // false: inferred, the package being unknown
 
     bool operator==(const ExamRule&) const = default;
 };
 
-// Without the package: the 50-position classroom exam of 60 minutes with its threshold of 50.
+// Without the package: the classroom exam of the table of exam shapes.
 ExamRule InferredRule();
 ExamRule RuleForFlags(std::uint8_t flags);
 

@@ -18,7 +18,7 @@ struct PackageInfo {
     formats::PackageHeader header;
     std::vector<formats::TestForm> forms;
     std::map<std::uint16_t, formats::DataRecord> records;
-    ExamRule rule;
+    ExamRule rule = InferredRule();
 
     // A result belongs to the package when it records the package's title or file name.
     bool Holds(const formats::ResultRecord& result) const;

@@ -2,6 +2,17 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="cs">
 <context>
+    <name>Application</name>
+    <message>
+        <source>Vnitřní chyba, program bude ukončen: %1</source>
+        <translation>Internal error, the program will end: %1</translation>
+    </message>
+    <message>
+        <source>neznámá chyba</source>
+        <translation>unknown error</translation>
+    </message>
+</context>
+<context>
     <name>vysledky</name>
     <message>
         <source>Výsledky třídy (bez souborů, které nesedí)</source>
