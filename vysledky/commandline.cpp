@@ -52,10 +52,22 @@ int runImport(const CommandLine& commandLine) {
     const std::optional<PackageInfo> package = loadPackage(commandLine);
     const auto gradebook = open(commandLine, Gradebook::Access::CreateOrWrite);
     Importer importer(*gradebook, commandLine.scrambleKey, package ? &*package : nullptr);
-    const ImportTally tally = importer.Import(commandLine.operands, [](const ImportedFile& file) {
-        std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
-    });
-    return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
+    bool anyLine = false;
+    try {
+        const ImportTally tally =
+            importer.Import(commandLine.operands, [&anyLine](const ImportedFile& file) {
+                std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
+                anyLine = true;
+            });
+        return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        PrintError(DescribeError(e));
+        if (anyLine) {
+            PrintError(ImportStoppedText());
+        }
+        return ExitFailed;
+    }
 }
 
 int runReport(const CommandLine& commandLine) {
@@ -73,10 +85,13 @@ int runReport(const CommandLine& commandLine) {
                              ? StudentsTable(students)
                              : ItemsTable(AnalyseClass(students, given), given != nullptr));
     }
+    const DatabaseLocation& location = gradebook->Location();
+    const std::vector<ReadFile> inputs = ReportInputs(
+        location.kind == DatabaseLocation::Sqlite ? location.path : QString(), commandLine.package);
     if (!commandLine.csv.empty()) {
-        ExportCsv(commandLine.csv, tables.front(), commandLine.csvDialect);
+        ExportCsv(commandLine.csv, tables.front(), commandLine.csvDialect, inputs);
     } else {
-        ExportXlsx(commandLine.xlsx, tables);
+        ExportXlsx(commandLine.xlsx, tables, inputs);
     }
     return ExitOk;
 }

@@ -84,7 +84,7 @@ Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
                                       : Cell{});
             row.push_back(item.record ? text(item.record->Question) : Cell{});
         }
-        row.push_back(Cell::Of(item.keys));
+        row.push_back(Cell::Digits(item.keys));
         table.rows.push_back(std::move(row));
     }
     return table;

@@ -162,6 +162,7 @@ void ResultsWindow::showImporting(bool importing) {
 void ResultsWindow::ChoosePackage(const QString& path) {
     try {
         package_ = LoadPackageInfo(PathBytes(path), options_.scrambleKey);
+        packagePath_ = PathBytes(path);
     } catch (const std::exception& e) {
         throw std::runtime_error(PackageErrorText(path, e).toStdString());
     }
@@ -226,7 +227,7 @@ void ResultsWindow::ExportStudentsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(PathBytes(target), StudentsTable(studentsModel_.rows()));
+            ExportCsv(PathBytes(target), StudentsTable(studentsModel_.rows()), {}, inputs());
         }
     });
 }
@@ -235,7 +236,8 @@ void ResultsWindow::ExportItemsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(PathBytes(target), ItemsTable(itemsModel_.rows(), package() != nullptr));
+            ExportCsv(PathBytes(target), ItemsTable(itemsModel_.rows(), package() != nullptr), {},
+                      inputs());
         }
     });
 }
@@ -244,8 +246,10 @@ void ResultsWindow::ExportXlsxClick() {
     guarded([&] {
         const QString target = exportTarget(tr("Sešit XLSX (*.xlsx)"), "xlsx");
         if (!target.isEmpty()) {
-            ExportXlsx(PathBytes(target), {StudentsTable(studentsModel_.rows()),
-                                           ItemsTable(itemsModel_.rows(), package() != nullptr)});
+            ExportXlsx(PathBytes(target),
+                       {StudentsTable(studentsModel_.rows()),
+                        ItemsTable(itemsModel_.rows(), package() != nullptr)},
+                       inputs());
         }
     });
 }
@@ -255,6 +259,12 @@ void ResultsWindow::ItemSelectionChange() {
         showQuestion(selectedItem());
         refreshFacilityChart();
     });
+}
+
+std::vector<ReadFile> ResultsWindow::inputs() const {
+    const DatabaseLocation& location = gradebook_.Location();
+    return ReportInputs(location.kind == DatabaseLocation::Sqlite ? location.path : QString(),
+                        package_ ? packagePath_ : std::string());
 }
 
 QString ResultsWindow::exportTarget(const QString& filter, const QString& suffix) {

@@ -160,10 +160,6 @@
         <translation>%1: already there (%2)</translation>
     </message>
     <message>
-        <source>%1: tentýž soubor už je v databázi jako výsledek studenta %2, ne %3</source>
-        <translation>%1: the same file is already there as the result of %2, not %3</translation>
-    </message>
-    <message>
         <source>%1: odmítnuto: %2</source>
         <translation>%1: refused: %2</translation>
     </message>
@@ -496,6 +492,34 @@ Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wro
     <message>
         <source>%1: balík nelze přečíst: %2</source>
         <translation>%1: the package cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>výstup %1 by přepsal soubor %2 (%3), ze kterého se čte; dejte výstupu jiné jméno</source>
+        <translation>the output %1 would replace the file %2 (%3), which is read; give the output another name</translation>
+    </message>
+    <message>
+        <source>žákovská kniha</source>
+        <translation>the gradebook</translation>
+    </message>
+    <message>
+        <source>balík</source>
+        <translation>the package</translation>
+    </message>
+    <message>
+        <source>totožný soubor jako %1</source>
+        <translation>identical to %1</translation>
+    </message>
+    <message>
+        <source>uvádí jiný balík, než je zadaný: %1, „%2“</source>
+        <translation>records another package than the one given: %1, “%2”</translation>
+    </message>
+    <message>
+        <source>%1: neuloženo: %2</source>
+        <translation>%1: not stored: %2</translation>
+    </message>
+    <message>
+        <source>import skončil předčasně: uložené jsou jen soubory vypsané výše jako importované nebo už v databázi; ostatní importujte znovu</source>
+        <translation>the import stopped early: only the files listed above as imported or already there are stored; import the others again</translation>
     </message>
 </context>
 <context>
