@@ -96,32 +96,32 @@ TEST(QuestionBanks, MoodleXmlThatDoesNotFitIsRefusedByQuestion) {
     const std::pair<std::string, std::string> cases[] = {
         {"<quiz>" + category + question("multichoice", answer(100) + answer(0)) + "</quiz>",
          "question \"Q\" (line 2): has 2 answers; a question of a package has exactly four"},
-        {"<quiz>" + category + question("multichoice", answer(100) + answer(100) + answer(0) +
-                                                           answer(0)) +
-             "</quiz>",
+        {"<quiz>" + category +
+             question("multichoice", answer(100) + answer(100) + answer(0) + answer(0)) + "</quiz>",
          "(line 2): correct answers (fraction 100): 2, partly scoring: 0"},
-        {"<quiz>" + category + question("multichoice", answer(100) + answer(50) + answer(0) +
-                                                           answer(0)) +
-             "</quiz>",
+        {"<quiz>" + category +
+             question("multichoice", answer(100) + answer(50) + answer(0) + answer(0)) + "</quiz>",
          "correct answers (fraction 100): 1, partly scoring: 1"},
         {"<quiz>" + category + question("truefalse", four) + "</quiz>",
          "(line 2): a question of type truefalse"},
         {"<quiz>" + question("multichoice", four) + "</quiz>",
          "category \"\" (line 0) gives no area"},
-        {"<quiz>" + category + question("multichoice", answer(100, " ") + answer(0, "B") +
-                                                           answer(0, "C") + answer(0, "D")) +
+        {"<quiz>" + category +
+             question("multichoice",
+                      answer(100, " ") + answer(0, "B") + answer(0, "C") + answer(0, "D")) +
              "</quiz>",
          "question \"Q\" (line 2), answer1: the answer is empty"},
         {"<!DOCTYPE quiz [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;\">]>"
          "<quiz>&b;</quiz>",
          "with a document type"},
-        {"<quiz><question type=\"category\">" + [] {
-             std::string deep;
-             for (int i = 0; i < 100000; ++i) {
-                 deep += "<a>";
-             }
-             return deep;
-         }(),
+        {"<quiz><question type=\"category\">" +
+             [] {
+                 std::string deep;
+                 for (int i = 0; i < 100000; ++i) {
+                     deep += "<a>";
+                 }
+                 return deep;
+             }(),
          "nested deeper than a question needs"},
         {"<kviz/>", "not Moodle XML: the root element must be quiz"},
     };
@@ -162,10 +162,10 @@ TEST(QuestionBanks, GiftThatDoesNotFitIsRefusedByQuestion) {
     }
     // Escapes, the teacher's mapping of a category, a missing word after the braces.
     BankProblems problems("bank.gift", true);
-    const ForeignBank bank = ReadGift(
-        "$CATEGORY: $course$/top/Integrace\n\n// poznámka\n::Q::Kolik je 1\\=1? {\n"
-        "~ne\\#1 # proto\n=ano ~%0%nevím ~možná####Vysvětlení\\: hotovo}\n",
-        {{"Integrace", 7}}, problems);
+    const ForeignBank bank =
+        ReadGift("$CATEGORY: $course$/top/Integrace\n\n// poznámka\n::Q::Kolik je 1\\=1? {\n"
+                 "~ne\\#1 # proto\n=ano ~%0%nevím ~možná####Vysvětlení\\: hotovo}\n",
+                 {{"Integrace", 7}}, problems);
     EXPECT_EQ(Joined(problems.errors()), "");
     ASSERT_EQ(bank.records.list.size(), 1u);
     const formats::DataRecord& record = bank.records.list[0];
@@ -184,8 +184,11 @@ TEST(QuestionBanks, PackageThroughMoodleXmlWithPictures) {
     BankProblems problems;
     const std::string original = dir.file("in.dat");
     BuildRequest build{QString(SAMPLES_SOURCE_DIR "/otazky-cs.json"),
-                       QString::fromStdString(original), DefaultScrambleKey, {},
-                       QString(SAMPLES_SOURCE_DIR "/pictures"), {}};
+                       QString::fromStdString(original),
+                       DefaultScrambleKey,
+                       {},
+                       QString(SAMPLES_SOURCE_DIR "/pictures"),
+                       {}};
     BuildPackage(build, problems);
     ASSERT_FALSE(problems.hasErrors()) << Joined(problems.errors());
     for (const auto& entry : std::filesystem::directory_iterator(SAMPLES_SOURCE_DIR "/pictures")) {
@@ -202,20 +205,28 @@ TEST(QuestionBanks, PackageThroughMoodleXmlWithPictures) {
     BuildPackage({xml, rebuilt, DefaultScrambleKey, {}, {}, {}}, problems);
     EXPECT_EQ(Joined(problems.errors()) + Joined(problems.warnings()), "");
     EXPECT_EQ(ReadBytes(dir.file("out/p.dat")), ReadBytes(original));
-    EXPECT_EQ(ReadBytes(dir.file("out/wbs.gif")), ReadBytes(SAMPLES_SOURCE_DIR "/pictures/wbs.gif"));
+    EXPECT_EQ(ReadBytes(dir.file("out/wbs.gif")),
+              ReadBytes(SAMPLES_SOURCE_DIR "/pictures/wbs.gif"));
 
     BankProblems fromMoodle;
     PackageSettings settings{"Z Moodlu", 0, {"shortTest", "classExam"}, 2, 5};
     BuildPackage({QString(SAMPLES_SOURCE_DIR "/moodle-otazky.xml"),
-                  QString::fromStdString(dir.file("moodle.dat")), DefaultScrambleKey, settings,
-                  {}, {}},
+                  QString::fromStdString(dir.file("moodle.dat")),
+                  DefaultScrambleKey,
+                  settings,
+                  {},
+                  {}},
                  fromMoodle);
     // Four questions make no test of 50 positions: the forms are refused as a table's are.
     EXPECT_NE(Joined(fromMoodle.errors()).find("50"), std::string::npos)
         << Joined(fromMoodle.errors());
     BankProblems noSettings;
     BuildPackage({QString(SAMPLES_SOURCE_DIR "/otazky.gift"),
-                  QString::fromStdString(dir.file("gift.dat")), DefaultScrambleKey, {}, {}, {}},
+                  QString::fromStdString(dir.file("gift.dat")),
+                  DefaultScrambleKey,
+                  {},
+                  {},
+                  {}},
                  noSettings);
     EXPECT_NE(Joined(noSettings.errors()).find("give --title"), std::string::npos)
         << Joined(noSettings.errors());

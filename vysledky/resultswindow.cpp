@@ -3,6 +3,7 @@
 #include "charts.h"
 #include "exports.h"
 #include "guard.h"
+#include "pdfreport.h"
 #include "prompter.h"
 #include "reporttables.h"
 #include "systempath.h"
@@ -73,6 +74,7 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
     connect(ui->exportItemsCsvButton, &QPushButton::clicked, this,
             &ResultsWindow::ExportItemsCsvClick);
     connect(ui->exportXlsxButton, &QPushButton::clicked, this, &ResultsWindow::ExportXlsxClick);
+    connect(ui->exportPdfButton, &QPushButton::clicked, this, &ResultsWindow::ExportPdfClick);
     connect(ui->itemsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ResultsWindow::ItemSelectionChange);
 
@@ -250,6 +252,16 @@ void ResultsWindow::ExportXlsxClick() {
                        {StudentsTable(studentsModel_.rows()),
                         ItemsTable(itemsModel_.rows(), package() != nullptr)},
                        inputs());
+        }
+    });
+}
+
+void ResultsWindow::ExportPdfClick() {
+    guarded([&] {
+        const QString target = exportTarget(tr("Zpráva PDF (*.pdf)"), "pdf");
+        if (!target.isEmpty()) {
+            ExportPdf(PathBytes(target), studentsModel_.rows(), itemsModel_.rows(), package(),
+                      inputs());
         }
     });
 }

@@ -62,6 +62,7 @@ class ResultsWindow : public QMainWindow {
     void ExportStudentsCsvClick();
     void ExportItemsCsvClick();
     void ExportXlsxClick();
+    void ExportPdfClick();
     void ItemSelectionChange();
 
     void refresh();

@@ -103,6 +103,14 @@ done
 check "no workbook over the package" 1 "$(t "\\(the package\\)" "\\(balík\\)")" "${v[@]}" --package "$work/package.dat" items --xlsx "$work/package.dat"
 check "package kept" 0 "" cmp "$package" "$work/package.dat"
 check "gradebook kept" 0 "^novak," "${v[@]}" students --csv -
+# The report to hand out: a PDF of a page for the class and at least one per student.
+check "report needs --pdf" 2 "$(t "report needs --pdf FILE" "report potřebuje --pdf SOUBOR")" "${v[@]}" report
+check "--pdf belongs to report" 2 "$(t "--pdf belongs to the report command" "--pdf patří k příkazu report")" "${v[@]}" students --pdf "$work/r.pdf"
+check "report" 0 "" "${headless[@]}" "${v[@]}" --package "$package" report --pdf "$work/trida.pdf"
+check "report pages" 0 "^a PDF of more pages than students$" bash -c \
+  '[ "$(head -c 5 "$1")" = "%PDF-" ] && [ "$(grep -ac "/Type /Page$" "$1")" -gt "$("${@:2}" students --csv - | tail -n +2 | wc -l)" ] && echo "a PDF of more pages than students"' \
+  _ "$work/trida.pdf" "${v[@]}"
+check "no report over the gradebook" 1 "$refused_output" "${headless[@]}" "${v[@]}" report --pdf "$work/gradebook-link.sqlite"
 check "unreadable package" 1 "bad.dat: $(t "the package cannot be read: not a test package" "balík nelze přečíst: není to testový balík")" "${v[@]}" --package "$work/bad.dat" items --csv -
 check "unusable database" 1 "vysledky: " "$bin/vysledky" --db "$work/bad.dat/x/gradebook.sqlite" import "$results/novak.dat"
 check "no server" 1 "vysledky: postgresql://" "$bin/vysledky" --db "postgresql:///x?host=$work/nosocket" students --csv -
