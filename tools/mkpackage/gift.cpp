@@ -156,8 +156,7 @@ QString parseAnswers(const QString& inside, std::vector<GiftAnswer>& answers, QS
 ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProblems& problems) {
     ForeignBank bank;
     std::vector<QString> names;
-    const QString gift =
-        QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    const QString gift = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
     int area = 0;
     QString category;
     int categoryLine = 0;
@@ -190,9 +189,9 @@ ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProb
             Filled(mkpackage::Texts::tr("otázka „%1“ (řádek %2)"), {name, block.line});
         std::vector<GiftAnswer> answers;
         QString general;
-        QString type = open < 0 || close < 0 ? QString("description")
-                                             : parseAnswers(text.mid(open + 1, close - open - 1),
-                                                            answers, general);
+        QString type = open < 0 || close < 0
+                           ? QString("description")
+                           : parseAnswers(text.mid(open + 1, close - open - 1), answers, general);
         if (type.isEmpty() && close >= 0 && !text.mid(close + 1).trimmed().isEmpty()) {
             type = "missing word";
         }
@@ -265,7 +264,10 @@ ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProb
                              {lost.join(", ")});
         }
         CheckRecordTexts(
-            record, [&](std::size_t field) { return Filled("%1, %2", {place, CsvColumns[field]}); },
+            record,
+            [&](std::size_t field) {
+                return Filled("%1, %2", {place, CsvColumns[field]});
+            },
             problems);
         bank.records.list.push_back(std::move(record));
         names.push_back(place);

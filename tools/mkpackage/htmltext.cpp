@@ -14,7 +14,7 @@ constexpr QStringView PluginFile = u"@@PLUGINFILE@@/";
 
 // Elements that stand on lines of their own.
 bool block(const QString& name) {
-    static const QStringList blocks = {"p",  "div", "li", "ul", "ol", "h1",  "h2", "h3",
+    static const QStringList blocks = {"p",  "div", "li", "ul", "ol",    "h1",         "h2", "h3",
                                        "h4", "h5",  "h6", "tr", "table", "blockquote", "pre"};
     return blocks.contains(name);
 }
@@ -22,17 +22,15 @@ bool block(const QString& name) {
 // The named entities editors write for Czech texts and typography.
 char16_t namedEntity(const QString& name) {
     static const std::array<std::pair<const char*, char16_t>, 44> entities = {{
-        {"amp", u'&'},       {"lt", u'<'},        {"gt", u'>'},        {"quot", u'"'},
-        {"apos", u'\''},     {"nbsp", u'\u00a0'}, {"ndash", u'–'},     {"mdash", u'—'},
-        {"hellip", u'…'},    {"bdquo", u'„'},     {"ldquo", u'“'},     {"rdquo", u'”'},
-        {"sbquo", u'‚'},     {"lsquo", u'‘'},     {"rsquo", u'’'},     {"laquo", u'«'},
-        {"raquo", u'»'},     {"times", u'×'},     {"deg", u'°'},       {"euro", u'€'},
-        {"copy", u'©'},      {"aacute", u'á'},    {"Aacute", u'Á'},    {"eacute", u'é'},
-        {"Eacute", u'É'},    {"iacute", u'í'},    {"Iacute", u'Í'},    {"oacute", u'ó'},
-        {"Oacute", u'Ó'},    {"uacute", u'ú'},    {"Uacute", u'Ú'},    {"yacute", u'ý'},
-        {"Yacute", u'Ý'},    {"ccaron", u'č'},    {"Ccaron", u'Č'},    {"ecaron", u'ě'},
-        {"Ecaron", u'Ě'},    {"rcaron", u'ř'},    {"Rcaron", u'Ř'},    {"scaron", u'š'},
-        {"Scaron", u'Š'},    {"zcaron", u'ž'},    {"Zcaron", u'Ž'},    {"uring", u'ů'},
+        {"amp", u'&'},       {"lt", u'<'},     {"gt", u'>'},     {"quot", u'"'},   {"apos", u'\''},
+        {"nbsp", u'\u00a0'}, {"ndash", u'–'},  {"mdash", u'—'},  {"hellip", u'…'}, {"bdquo", u'„'},
+        {"ldquo", u'“'},     {"rdquo", u'”'},  {"sbquo", u'‚'},  {"lsquo", u'‘'},  {"rsquo", u'’'},
+        {"laquo", u'«'},     {"raquo", u'»'},  {"times", u'×'},  {"deg", u'°'},    {"euro", u'€'},
+        {"copy", u'©'},      {"aacute", u'á'}, {"Aacute", u'Á'}, {"eacute", u'é'}, {"Eacute", u'É'},
+        {"iacute", u'í'},    {"Iacute", u'Í'}, {"oacute", u'ó'}, {"Oacute", u'Ó'}, {"uacute", u'ú'},
+        {"Uacute", u'Ú'},    {"yacute", u'ý'}, {"Yacute", u'Ý'}, {"ccaron", u'č'}, {"Ccaron", u'Č'},
+        {"ecaron", u'ě'},    {"Ecaron", u'Ě'}, {"rcaron", u'ř'}, {"Rcaron", u'Ř'}, {"scaron", u'š'},
+        {"Scaron", u'Š'},    {"zcaron", u'ž'}, {"Zcaron", u'Ž'}, {"uring", u'ů'},
     }};
     for (const auto& [entity, character] : entities) {
         if (name == QLatin1String(entity)) {
@@ -53,8 +51,9 @@ QString entityAt(const QString& html, qsizetype at, qsizetype& length) {
     length = end - at + 1;
     if (name.startsWith('#')) {
         bool number = false;
-        const uint code = name.startsWith("#x", Qt::CaseInsensitive) ? name.mid(2).toUInt(&number, 16)
-                                                                      : name.mid(1).toUInt(&number);
+        const uint code = name.startsWith("#x", Qt::CaseInsensitive)
+                              ? name.mid(2).toUInt(&number, 16)
+                              : name.mid(1).toUInt(&number);
         if (!number || code == 0 || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000)) {
             return {};
         }
@@ -67,7 +66,8 @@ QString entityAt(const QString& html, qsizetype at, qsizetype& length) {
 
 // The value of an attribute of a tag's text, entities decoded; empty when it has none.
 QString attribute(const QString& tag, const QString& name) {
-    const qsizetype at = tag.indexOf(QRegularExpression("\\b" + name + "\\s*=", QRegularExpression::CaseInsensitiveOption));
+    const qsizetype at = tag.indexOf(
+        QRegularExpression("\\b" + name + "\\s*=", QRegularExpression::CaseInsensitiveOption));
     if (at < 0) {
         return {};
     }
@@ -171,8 +171,8 @@ PlainText HtmlToText(const QString& html) {
             } else if (name == "img" && !ending) {
                 const QString source = attribute(tag, "src");
                 if (source.startsWith(PluginFile)) {
-                    plain.pictures << QUrl::fromPercentEncoding(
-                        source.mid(PluginFile.size()).toUtf8());
+                    plain.pictures
+                        << QUrl::fromPercentEncoding(source.mid(PluginFile.size()).toUtf8());
                 } else if (!plain.lost.contains(name)) {
                     plain.lost << name;
                 }
@@ -184,8 +184,8 @@ PlainText HtmlToText(const QString& html) {
         if (c == '\n' || c == '\r') {
             space = true;
             ++i;
-            while (i < html.size() && (html[i] == ' ' || html[i] == '\t' || html[i] == '\n' ||
-                                       html[i] == '\r')) {
+            while (i < html.size() &&
+                   (html[i] == ' ' || html[i] == '\t' || html[i] == '\n' || html[i] == '\r')) {
                 ++i;
             }
             continue;

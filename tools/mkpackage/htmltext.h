@@ -7,8 +7,8 @@ namespace mkpackage {
 
 // The plain text of a record in the HTML of a question bank and back. TextToHtml escapes what
 // HTML would take for markup (and control characters) and ends each line with <br>, so that
-// HtmlToText gives the same text again; HtmlToText also reads what an editor writes: paragraphs and other blocks become
-// lines, entities characters, and the rest of the markup is dropped and named.
+// HtmlToText gives the same text again; HtmlToText also reads what an editor writes: paragraphs and
+// other blocks become lines, entities characters, and the rest of the markup is dropped and named.
 QString TextToHtml(const QString& text);
 
 struct PlainText {

@@ -59,8 +59,7 @@ struct Question {
 // whole, so the depth it reaches is bounded by the elements it knows.
 class QuizReader {
   public:
-    QuizReader(const QByteArray& xml, BankProblems& problems)
-        : reader_(xml), problems_(problems) {}
+    QuizReader(const QByteArray& xml, BankProblems& problems) : reader_(xml), problems_(problems) {}
 
     // The next question, or nothing at the end of the quiz or at an error of the XML.
     std::optional<Question> next() {
@@ -214,8 +213,8 @@ class QuizReader {
     void fail(const QString& reason) {
         if (!failed_) {
             failed_ = true;
-            problems_.error(Filled(mkpackage::Texts::tr("řádek souboru %1"), {reader_.lineNumber()}),
-                            reason);
+            problems_.error(
+                Filled(mkpackage::Texts::tr("řádek souboru %1"), {reader_.lineNumber()}), reason);
         }
     }
 
@@ -272,8 +271,8 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
     QString category;
     qint64 categoryLine = 0;
     while (const std::optional<Question> question = reader.next()) {
-        const QString place =
-            Filled(mkpackage::Texts::tr("otázka „%1“ (řádek %2)"), {question->name, question->line});
+        const QString place = Filled(mkpackage::Texts::tr("otázka „%1“ (řádek %2)"),
+                                     {question->name, question->line});
         if (question->type == QLatin1String("category")) {
             category = question->category;
             categoryLine = question->line;
@@ -282,8 +281,8 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
             if (category == QLatin1String(TopCategory) && info.isObject() &&
                 info.object().contains(SettingsKey)) {
                 const QJsonObject settings = info.object();
-                bank.settings =
-                    QJsonDocument(settings.value(SettingsKey).toObject()).toJson(QJsonDocument::Compact);
+                bank.settings = QJsonDocument(settings.value(SettingsKey).toObject())
+                                    .toJson(QJsonDocument::Compact);
                 emptyRecords = settings.value("emptyRecords").toArray();
             }
             continue;
@@ -304,9 +303,9 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
         }
         const auto correct = std::count_if(question->answers.begin(), question->answers.end(),
                                            [](const Answer& a) { return a.fraction >= 100; });
-        const auto partial = std::count_if(
-            question->answers.begin(), question->answers.end(),
-            [](const Answer& a) { return a.fraction > 0 && a.fraction < 100; });
+        const auto partial =
+            std::count_if(question->answers.begin(), question->answers.end(),
+                          [](const Answer& a) { return a.fraction > 0 && a.fraction < 100; });
         if (correct != 1 || partial != 0 || question->single == QLatin1String("false")) {
             problems.error(place,
                            mkpackage::Texts::tr("správných odpovědí (fraction 100): %1, částečně "
@@ -367,7 +366,10 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
                              {lost.join(", ")});
         }
         CheckRecordTexts(
-            record, [&](std::size_t field) { return Filled("%1, %2", {place, CsvColumns[field]}); },
+            record,
+            [&](std::size_t field) {
+                return Filled("%1, %2", {place, CsvColumns[field]});
+            },
             problems);
         bank.records.list.push_back(std::move(record));
         names.push_back(place);
@@ -420,8 +422,7 @@ QByteArray WriteMoodleXml(const formats::PackageContents& contents, const QStrin
         }
     }
     QJsonObject info;
-    info.insert(SettingsKey,
-                QJsonDocument::fromJson(WriteBankJson(contents, "moodle")).object());
+    info.insert(SettingsKey, QJsonDocument::fromJson(WriteBankJson(contents, "moodle")).object());
     info.insert("emptyRecords", emptyRecords);
     category(TopCategory, QString::fromUtf8(QJsonDocument(info).toJson(QJsonDocument::Compact)));
 
@@ -435,18 +436,14 @@ QByteArray WriteMoodleXml(const formats::PackageContents& contents, const QStrin
         ++number;
         if (record.Area != area) {
             area = record.Area;
-            category(QString("%1/%2 %3")
-                         .arg(TopCategory, czech ? "Oblast" : "Area")
-                         .arg(area),
-                     {});
+            category(QString("%1/%2 %3").arg(TopCategory, czech ? "Oblast" : "Area").arg(area), {});
         }
         const QString question = utf8(record.Question);
         writer.writeStartElement("question");
         writer.writeAttribute("type", "multichoice");
         writer.writeStartElement("name");
-        writer.writeTextElement("text", QString("%1 %2")
-                                            .arg(number, 4, 10, QChar('0'))
-                                            .arg(shortName(question)));
+        writer.writeTextElement(
+            "text", QString("%1 %2").arg(number, 4, 10, QChar('0')).arg(shortName(question)));
         writer.writeEndElement();
 
         writer.writeStartElement("questiontext");
