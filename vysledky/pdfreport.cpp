@@ -1,7 +1,7 @@
 #include "pdfreport.h"
 
-#include "chartview.h"
 #include "charts.h"
+#include "chartview.h"
 #include "replacefile.h"
 #include "tablemodels.h"
 #include "texts.h"
@@ -30,8 +30,8 @@ QString utf8(const std::string& text) {
 class Pages {
   public:
     Pages(QPdfWriter& writer, QPainter& painter)
-        : writer_(writer), painter_(painter),
-          width_(writer.width() - 2 * Margin), bottom_(writer.height() - Margin) {}
+        : writer_(writer), painter_(painter), width_(writer.width() - 2 * Margin),
+          bottom_(writer.height() - Margin) {}
 
     void newPage() {
         writer_.newPage();
@@ -181,9 +181,9 @@ void classPage(Pages& pages, const std::vector<StudentRow>& students,
                 .arg(s.discriminationHundredths
                          ? QLocale().toString(*s.discriminationHundredths / 100.0, 'f', 2)
                          : QString("–"));
-        pages.line((suspicious ? Texts::tr("podezřelá: %1") : Texts::tr("obtížná: %1"))
-                       .arg(figures),
-                   body);
+        pages.line(
+            (suspicious ? Texts::tr("podezřelá: %1") : Texts::tr("obtížná: %1")).arg(figures),
+            body);
         if (item.record) {
             pages.line(utf8(item.record->Question), body, 16);
         }
@@ -193,9 +193,8 @@ void classPage(Pages& pages, const std::vector<StudentRow>& students,
     }
 }
 
-void studentPage(Pages& pages, ChartView& view, const StudentRow& row,
-                 const PackageInfo* package, const QFont& title, const QFont& heading,
-                 const QFont& body) {
+void studentPage(Pages& pages, ChartView& view, const StudentRow& row, const PackageInfo* package,
+                 const QFont& title, const QFont& heading, const QFont& body) {
     const formats::ResultRecord& file = row.stored.file;
     pages.setContinued({}, heading);
     pages.line(utf8(row.stored.student), title);
@@ -292,7 +291,8 @@ void ExportPdf(const std::string& target, const std::vector<StudentRow>& student
                const std::vector<ReadFile>& inputs) {
     RefuseToReplace(target, inputs);
     const QByteArray bytes = PdfReport(students, items, package);
-    WriteOutputFile(target, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    WriteOutputFile(target,
+                    std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 } // namespace vysledky
