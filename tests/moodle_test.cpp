@@ -153,6 +153,7 @@ TEST(QuestionBanks, GiftThatDoesNotFitIsRefusedByQuestion) {
         {"::Q::Otázka {=a ~b ~c ~d}\n", "category \"\" (line 0) gives no area"},
         {"$CATEGORY: Kapitola bez čísla\n\n::Q::Otázka {=a ~b ~c ~d}\n",
          "category \"Kapitola bez čísla\" (line 1) gives no area"},
+        {category + "::Q::Ot\xe1zka {=a ~b ~c ~d}\n", "the GIFT file is not UTF-8"},
     };
     for (const auto& [gift, message] : cases) {
         BankProblems problems("bank.gift", true);

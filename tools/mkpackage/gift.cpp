@@ -3,6 +3,7 @@
 #include "htmltext.h"
 #include "texts.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 
 #include <optional>
@@ -156,7 +157,12 @@ QString parseAnswers(const QString& inside, std::vector<GiftAnswer>& answers, QS
 ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProblems& problems) {
     ForeignBank bank;
     std::vector<QString> names;
-    const QString gift = QString::fromUtf8(bytes.startsWith("\xEF\xBB\xBF") ? bytes.mid(3) : bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8); // a byte-order mark is skipped
+    const QString gift = utf8(bytes);
+    if (utf8.hasError()) {
+        problems.error("", mkpackage::Texts::tr("soubor GIFT není v UTF-8; uložte ho v UTF-8"));
+        return bank;
+    }
     int area = 0;
     QString category;
     int categoryLine = 0;

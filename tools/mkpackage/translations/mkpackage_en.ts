@@ -623,5 +623,9 @@
         <source>řádek souboru %1</source>
         <translation>line %1 of the file</translation>
     </message>
+    <message>
+        <source>soubor GIFT není v UTF-8; uložte ho v UTF-8</source>
+        <translation>the GIFT file is not UTF-8; save it as UTF-8</translation>
+    </message>
 </context>
 </TS>
