@@ -35,8 +35,10 @@ QAtomicInt connectionCounter;
 constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
 
 // Rows per INSERT and values per IN list for a server, where each statement is a round trip,
-// and values per IN list for SQLite (one row per INSERT).
+// and values per IN list and rows per INSERT for SQLite, whose driver looks up every bound value
+// by its position at a cost that grows with their number.
 constexpr std::size_t RowsPerStatement = 100;
+constexpr std::size_t SqliteRowsPerStatement = 1;
 constexpr std::size_t ValuesPerList = 250;
 constexpr std::size_t SqliteValuesPerList = 32;
 
@@ -460,7 +462,8 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     if (!rows.empty()) {
         connection_->transaction([&] {
             connection_->chunked(
-                rows.size(), RowsPerStatement, insertRows, bindRow, [&](const QSqlQuery& insert) {
+                rows.size(), connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement),
+                insertRows, bindRow, [&](const QSqlQuery& insert) {
                     addedIds[{insert.value(1).toString(), insert.value(2).toString()}] =
                         insert.value(0).toLongLong();
                 });
