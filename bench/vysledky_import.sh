@@ -45,8 +45,8 @@ median3() { # PREPARE COMMAND...
   printf '%s s, %d MiB' "$(printf '%s\n' "${runs[@]}" | sort -g | sed -n 2p)" $((peak / 1024))
 }
 
-echo "| result files | vysledky, SQLite | again (all there) | Python, SQLite | vysledky, PostgreSQL (fsync=$fsync) | again |"
-echo "|---|---|---|---|---|---|"
+echo "| result files | vysledky, SQLite | again (all there) | Python, SQLite | vysledky ÷ Python | vysledky, PostgreSQL (fsync=$fsync) | again |"
+echo "|---|---|---|---|---|---|---|"
 for count in "${counts[@]}"; do
   results="$work/results$count"
   "$build/bench/vysledky_probe" make-results "$results" "$count"
@@ -59,6 +59,7 @@ for count in "${counts[@]}"; do
   freshPostgres="sql 'DROP DATABASE IF EXISTS bench' 2>/dev/null; sql 'CREATE DATABASE bench'"
   postgres=$(median3 "$freshPostgres" "$vysledky" --db "$database" import "$results")
   postgresAgain=$(median3 ":" "$vysledky" --db "$database" import "$results")
-  echo "| $count | $first | $again | $python | $postgres | $postgresAgain |"
+  ratio=$(awk -v a="${first%% s*}" -v b="${python%% s*}" 'BEGIN { printf "%.2f", a / b }')
+  echo "| $count | $first | $again | $python | $ratio | $postgres | $postgresAgain |"
   rm -rf "$results"
 done

@@ -5,12 +5,19 @@
 
 set(ENGLISH_CATALOGUE_CHECK ${CMAKE_CURRENT_LIST_DIR}/checkcatalogue.py)
 
+# With EMBEDDED the compiled catalogue also goes into the program, which falls back on it when it
+# cannot open the file: a program that ran out of file descriptors still speaks the user's
+# language.
 function(english_catalogue program)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "SOURCES")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "EMBEDDED" "" "SOURCES")
     set(catalogue ${CMAKE_CURRENT_SOURCE_DIR}/translations/${program}_en.ts)
     list(TRANSFORM arg_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/ REGEX "^[^/]")
     set_source_files_properties(${catalogue} PROPERTIES OUTPUT_LOCATION ${CMAKE_BINARY_DIR}/bin)
     qt_add_lrelease(${program} TS_FILES ${catalogue} QM_FILES_OUTPUT_VARIABLE compiled)
+    if(arg_EMBEDDED)
+        qt_add_resources(${program} ${program}_catalogue PREFIX /translations
+            BASE ${CMAKE_BINARY_DIR}/bin FILES ${compiled})
+    endif()
     qt_add_lupdate(${program} TS_FILES ${catalogue} SOURCES ${arg_SOURCES}
         OPTIONS -locations none -no-obsolete)
     set_target_properties(${program} PROPERTIES

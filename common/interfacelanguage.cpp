@@ -35,9 +35,11 @@ QString LanguageOf(const QLocale& locale) {
 
 void SelectLanguage(const QString& program, const QString& language) {
     const QString programDir = QCoreApplication::applicationDirPath();
+    // Last the copy a program may carry inside, which needs no file descriptor.
     replace(programCatalogue, program + "_" + language,
             {programDir, programDir + "/languages", programDir + "/locale",
-             QDir::cleanPath(programDir + "/../share/" + program + "/translations")});
+             QDir::cleanPath(programDir + "/../share/" + program + "/translations"),
+             ":/translations"});
     replace(qtCatalogue, "qtbase_" + language,
             {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
 }

@@ -51,6 +51,10 @@ bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries);
 // Whether both paths name one existing file, links followed.
 bool IsSameFile(const std::string& one, const std::string& other);
 
+// Whether the process has fewer than `needed` file descriptors left, which loading a library
+// takes: it then fails without saying why.
+bool FewFileDescriptorsLeft(int needed);
+
 // Whether the name is a symbolic link (on Windows: any reparse point, junctions too).
 bool IsLink(const std::string& path);
 

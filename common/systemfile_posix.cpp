@@ -71,6 +71,24 @@ bool IsSameFile(const std::string& one, const std::string& other) {
            first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
+bool FewFileDescriptorsLeft(int needed) {
+    std::vector<int> taken;
+    bool few = false;
+    for (int i = 0; i < needed && !few; ++i) {
+        const int descriptor = open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor >= 0) {
+            taken.push_back(descriptor);
+        } else {
+            few = errno == EMFILE || errno == ENFILE;
+            break;
+        }
+    }
+    for (const int descriptor : taken) {
+        close(descriptor);
+    }
+    return few;
+}
+
 bool IsLink(const std::string& path) {
     struct stat info {};
     return lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);

@@ -123,6 +123,12 @@ bool IsSameFile(const std::string& one, const std::string& other) {
            first.nFileIndexLow == second.nFileIndexLow;
 }
 
+// Windows gives a process thousands of handles, and a C library descriptor for each file only
+// when asked: libraries do not run out of them first.
+bool FewFileDescriptorsLeft(int) {
+    return false;
+}
+
 bool IsLink(const std::string& path) {
     const DWORD attributes = attributesOf(path);
     return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);

@@ -85,6 +85,9 @@ TEST(CsvRecords, ReadsWhatSpreadsheetsSave) {
          1, "Q", "a", ""},
         {"cells behind the last column and empty rows at the end",
          Header + "1,Q,a,b,c,d,,,,,,,,\n,,,,,,,,,,,\n,,,,,,,,,,,\n", 1, "Q", "a", ""},
+        {"an empty row inside, as a spreadsheet saves it",
+         Semicolons(Header) + "1;Q;a;b;c;d;;;;;;\r\n;;;;;;;;;;;\r\n2;Q2;a;b;c;d;;;;;;\r\n", 2, "Q",
+         "a", ""},
         {"no line end after the last row", Header + "1,Q,a,b,c,d,,,,,,", 1, "Q", "a", ""},
         {"header only", Header, 0, "", "", ""},
     };
@@ -383,6 +386,12 @@ TEST(CsvRecords, RowsAreCountedAsTheSpreadsheetShowsThem) {
     const Read crlf =
         ReadTable(Semicolons(Header) + "\r\n\r\n1;Q;a;b;c;d;;;;;;\r\n\r\n1;Q;a;b;c;d;;;;;;\r\n");
     EXPECT_EQ(crlf.rows, (std::vector<int>{4, 6}));
+    // A row of empty cells counts as the blank line it stands for.
+    const Read cells = ReadTable(Semicolons(Header) + ";;;;;;;;;;;\r\n1;Q;a;b;c;d;;;;;;\r\n" +
+                                 ";;;;;;;;;;;\r\nx;Q;a;b;c;d;;;;;;\r\n");
+    EXPECT_EQ(cells.rows, (std::vector<int>{3, 5}));
+    EXPECT_EQ(cells.errors, "row 5, column A (area): must be a whole number from 0 to 10 (0: "
+                            "an empty record)\n");
 }
 
 // UTF-16 ("Unicode text"), tabs between cells and rows split by the other separator once gave
@@ -408,6 +417,12 @@ TEST(CsvRecords, WhatIsNoCsvTableIsNamedWithWhatToDo) {
                "it as CSV UTF-8\n"},
         {Semicolons(Header) + "1;Q;a;b;c;d;;;;;;\n1,Q,a,b,c,d,,,,,,\n",
          "row 3: the cells of this row are not separated as those of the first row (\";\"); "
+         "save the table again as CSV UTF-8\n"},
+        {Semicolons(Header) + "1;Q;a;b;c;d;;;;;;\n1,\"Q\",\"a\",\"b\",c,d,,,,,,\n",
+         "row 3: the cells of this row are not separated as those of the first row (\";\"); "
+         "save the table again as CSV UTF-8\n"},
+        {Header + "1,Q,a,b,c,d,,,,,,\n\"1\";\"Q\";a;b;c;d;;;;;;\n",
+         "row 3: the cells of this row are not separated as those of the first row (\",\"); "
          "save the table again as CSV UTF-8\n"},
     };
     for (const auto& [table, message] : cases) {

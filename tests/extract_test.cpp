@@ -18,20 +18,22 @@ class Extract : public ::testing::Test {
   protected:
     QString file(const std::string& name) const { return QString::fromStdString(dir.file(name)); }
 
-    // Writes `contents` as a package, extracts it (into a table when `withTable`), builds the
-    // bank again and returns the rebuilt package's bytes.
-    std::string roundTrip(const formats::PackageContents& contents, bool withTable,
+    enum Through { Json, Table, MoodleXml };
+
+    // Writes `contents` as a package, extracts it (into a JSON bank, a JSON bank and a table, or
+    // Moodle XML), builds the bank again and returns the rebuilt package's bytes.
+    std::string roundTrip(const formats::PackageContents& contents, Through through,
                           std::uint8_t key = DefaultScrambleKey) {
         WriteBytes(dir.file("in.dat"), formats::EncodePackage(contents, key));
         BankProblems problems;
-        ExtractBank(
-            {file("in.dat"), file("bank.json"), withTable ? file("records.csv") : QString(), key},
-            problems);
+        const QString bank = file(through == MoodleXml ? "bank.xml" : "bank.json");
+        ExtractBank({file("in.dat"), bank, through == Table ? file("records.csv") : QString(), key},
+                    problems);
         // Warnings about spreadsheet formulas may come; none about the round trip.
         EXPECT_EQ(Joined(problems.errors()), "");
         EXPECT_EQ(Joined(problems.warnings()).find("build"), std::string::npos)
             << Joined(problems.warnings());
-        BuildRequest build{file("bank.json"), file("out.dat"), key, {}, {}};
+        BuildRequest build{bank, file("out.dat"), key, {}, {}};
         BankProblems rebuild;
         BuildPackage(build, rebuild);
         EXPECT_EQ(Joined(rebuild.errors()), "");
@@ -49,8 +51,9 @@ TEST_F(Extract, SampleBanksComeBackByteForByte) {
         ASSERT_FALSE(problems.hasErrors()) << Joined(problems.errors());
         for (std::uint8_t key : {DefaultScrambleKey, std::uint8_t{0x33}}) {
             const std::string original = formats::EncodePackage(contents, key);
-            EXPECT_EQ(roundTrip(contents, false, key), original) << bank;
-            EXPECT_EQ(roundTrip(contents, true, key), original) << bank << " through a table";
+            EXPECT_EQ(roundTrip(contents, Json, key), original) << bank;
+            EXPECT_EQ(roundTrip(contents, Table, key), original) << bank << " through a table";
+            EXPECT_EQ(roundTrip(contents, MoodleXml, key), original) << bank << " through XML";
         }
     }
 }
@@ -130,7 +133,10 @@ TEST_F(Extract, GeneratedPackagesComeBackByteForByte) {
             contents.forms.push_back(form);
         }
         const std::string original = formats::EncodePackage(contents, key);
-        EXPECT_EQ(roundTrip(contents, round % 2 == 0, key), original) << "round " << round;
+        for (const Through through : {Json, Table, MoodleXml}) {
+            EXPECT_EQ(roundTrip(contents, through, key), original)
+                << "round " << round << " through " << through;
+        }
     }
 }
 
@@ -266,7 +272,7 @@ TEST_F(Extract, FormulaCellsAreNeutralisedAndComeBackAsTheyWere) {
     for (formats::DataRecord& record : contents.records) {
         record.Reserved = 0; // a byte no bank holds
     }
-    EXPECT_TRUE(roundTrip(contents, true) == formats::EncodePackage(contents, DefaultScrambleKey));
+    EXPECT_TRUE(roundTrip(contents, Table) == formats::EncodePackage(contents, DefaultScrambleKey));
     const std::string table = ReadBytes(dir.file("records.csv"));
     EXPECT_NE(table.find(R"(;"'=cmd|' /C calc'!A0";"'+420 123";"'-5 %";"'@home";"''=1";)"
                          "\"'\t=1\";\"'\r+1\";\"'plain\";\"'''\";"),

@@ -52,17 +52,36 @@ int runImport(const CommandLine& commandLine) {
     const std::optional<PackageInfo> package = loadPackage(commandLine);
     const auto gradebook = open(commandLine, Gradebook::Access::CreateOrWrite);
     Importer importer(*gradebook, commandLine.scrambleKey, package ? &*package : nullptr);
-    const ImportTally tally = importer.Import(commandLine.operands, [](const ImportedFile& file) {
-        std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
-    });
-    return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
+    bool anyLine = false;
+    try {
+        const ImportTally tally =
+            importer.Import(commandLine.operands, [&anyLine](const ImportedFile& file) {
+                std::printf("%s\n", TerminalSafe(file.line.toStdString()).c_str());
+                anyLine = true;
+            });
+        return tally.Count(ImportedFile::Refused) > 0 ? ExitFailed : ExitOk;
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        PrintError(DescribeError(e));
+        if (anyLine) {
+            PrintError(ImportStoppedText());
+        }
+        return ExitFailed;
+    }
 }
 
-int runReport(const CommandLine& commandLine) {
+int runReport(const CommandLine& commandLine, const PdfExporter& exportPdf) {
     const std::optional<PackageInfo> package = loadPackage(commandLine);
     const auto gradebook = open(commandLine, Gradebook::Access::ReadExisting);
     const PackageInfo* given = package ? &*package : nullptr;
     const std::vector<StudentRow> students = EvaluateStudents(gradebook->Results(), given);
+    const DatabaseLocation& location = gradebook->Location();
+    const std::vector<ReadFile> inputs = ReportInputs(
+        location.kind == DatabaseLocation::Sqlite ? location.path : QString(), commandLine.package);
+    if (commandLine.command == "report") {
+        exportPdf(commandLine.pdf, students, AnalyseClass(students, given), given, inputs);
+        return ExitOk;
+    }
     std::vector<Table> tables;
     QStringList wanted = QStringList{commandLine.command};
     if (!commandLine.operands.empty()) {
@@ -74,18 +93,26 @@ int runReport(const CommandLine& commandLine) {
                              : ItemsTable(AnalyseClass(students, given), given != nullptr));
     }
     if (!commandLine.csv.empty()) {
-        ExportCsv(commandLine.csv, tables.front(), commandLine.csvDialect);
+        ExportCsv(commandLine.csv, tables.front(), commandLine.csvDialect, inputs);
     } else {
-        ExportXlsx(commandLine.xlsx, tables);
+        ExportXlsx(commandLine.xlsx, tables, inputs);
     }
     return ExitOk;
 }
 
 QString checkOperands(const CommandLine& c) {
     if (c.command.isEmpty()) {
-        return c.csv.empty() && c.xlsx.empty() && c.operands.empty()
+        return c.csv.empty() && c.xlsx.empty() && c.pdf.empty() && c.operands.empty()
                    ? QString()
-                   : Texts::tr("--csv, --xlsx a soubory patří k příkazu");
+                   : Texts::tr("--csv, --xlsx, --pdf a soubory patří k příkazu");
+    }
+    if (c.command == "report") {
+        return !c.pdf.empty() && c.csv.empty() && c.xlsx.empty() && c.operands.empty()
+                   ? QString()
+                   : Texts::tr("report potřebuje --pdf SOUBOR a nic dalšího");
+    }
+    if (!c.pdf.empty()) {
+        return Texts::tr("--pdf patří k příkazu report");
     }
     if (c.command == "import") {
         if (c.operands.empty()) {
@@ -121,6 +148,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         "  students --csv SOUBOR|-        řádek za každý výsledek\n"
         "  items --csv SOUBOR|-           řádek za každou pozici balíku a testu\n"
         "  students|items --xlsx SOUBOR   sešit; „students items“ dá oba listy\n"
+        "  report --pdf SOUBOR            zpráva k rozdání: třída a stránka za každého "
+        "studenta\n"
         "  (bez příkazu)                  otevře okno\n\n"
         "Návratové kódy: 0 hotovo, 1 soubor odmítnut nebo selhala databáze či soubor, 2 chybné "
         "použití."));
@@ -148,9 +177,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const QCommandLineOption xlsx(
         "xlsx", Texts::tr("Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU."),
         Texts::tr("SOUBOR"));
-    parser.addOptions({help, version, database, key, package, csv, dialect, xlsx});
+    const QCommandLineOption pdf("pdf",
+                                 Texts::tr("S příkazem report zapíše zprávu PDF (A4) do SOUBORU."),
+                                 Texts::tr("SOUBOR"));
+    parser.addOptions({help, version, database, key, package, csv, dialect, xlsx, pdf});
     parser.addPositionalArgument(
-        "command", Texts::tr("import, students nebo items; bez příkazu se otevře okno."),
+        "command", Texts::tr("import, students, items nebo report; bez příkazu se otevře okno."),
         Texts::tr("[příkaz]"));
     parser.addPositionalArgument("arguments", Texts::tr("Soubory a složky k importu."),
                                  Texts::tr("[soubory…]"));
@@ -171,6 +203,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     commandLine.package = bytesOf(parser.value(package));
     commandLine.csv = bytesOf(parser.value(csv));
     commandLine.xlsx = bytesOf(parser.value(xlsx));
+    commandLine.pdf = bytesOf(parser.value(pdf));
     if (parser.isSet(key) &&
         !formats::ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
         commandLine.error = Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
@@ -197,9 +230,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return commandLine;
 }
 
-int RunCommand(const CommandLine& commandLine) {
+int RunCommand(const CommandLine& commandLine, const PdfExporter& exportPdf) {
     try {
-        return commandLine.command == "import" ? runImport(commandLine) : runReport(commandLine);
+        return commandLine.command == "import" ? runImport(commandLine)
+                                               : runReport(commandLine, exportPdf);
     } catch (const std::exception& e) {
         PrintError(DescribeError(e));
         return ExitFailed;

@@ -91,7 +91,8 @@ Importer::Pending Importer::prepare(const std::string& path) const {
     result.result.file = std::move(*decoded.result);
     const bool held = package_ && package_->Holds(result.result.file);
     result.result.rule = held ? package_->rule : InferredRule();
-    const StudentRow row = EvaluateStudents({result.result}, held ? package_ : nullptr).front();
+    // The files imported with a package are its class: each is checked against its forms.
+    const StudentRow row = EvaluateStudents({result.result}, package_, PackageScope::Every).front();
     // A form that is not found flags the file; several that fit are only told.
     QString formProblem = row.form && row.form->kind == FormMatch::SeveralForms
                               ? FormProblemText(*row.form)
@@ -109,7 +110,23 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
             results.push_back(std::move(*pending.result));
         }
     }
-    const std::vector<Gradebook::Added> added = gradebook_.Add(results);
+    std::vector<Gradebook::Added> added;
+    try {
+        added = gradebook_.Add(results);
+    } catch (const std::exception& e) {
+        const QString reason = DescribeError(e);
+        for (Pending& pending : batch) {
+            if (pending.result) {
+                pending.file.line = NotStoredLine(shown(pending.file.path), reason);
+            }
+            ++tally.counts[static_cast<std::size_t>(ImportedFile::Refused)];
+            if (report) {
+                report(pending.file);
+            }
+        }
+        batch.clear();
+        throw;
+    }
 
     // What the new results share with the whole gradebook: the same answers, the same student.
     std::vector<StoredResult> subjects;
@@ -117,6 +134,7 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
         if (added[i].added) {
             subjects.push_back(results[i].result);
             subjects.back().id = added[i].id;
+            subjects.back().digest = added[i].digest;
         }
     }
     std::vector<const StoredResult*> subjectPointers;
@@ -144,10 +162,7 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
             const QString student = utf8(result.result.student);
             if (!outcome.added) {
                 file.kind = ImportedFile::AlreadyThere;
-                file.line = outcome.existingStudent == student
-                                ? AlreadyThereLine(shown(file.path), student)
-                                : AlreadyThereAsOtherLine(shown(file.path), outcome.existingStudent,
-                                                          student);
+                file.line = AlreadyThereLine(shown(file.path), student);
             } else {
                 const bool flagged = !pending.flags.isEmpty();
                 file.kind = flagged ? ImportedFile::Flagged : ImportedFile::Imported;

@@ -30,9 +30,10 @@ struct ImportTally {
 };
 
 // A batch is stored after this many files or this long, whichever comes first: large ones write
-// each page of the gradebook fewer times, small ones let a window show its progress.
+// each page of the gradebook fewer times, small ones let a window show its progress and lose
+// little when the gradebook cannot be written (a full disk).
 struct ImportBatches {
-    std::size_t files = 10000;
+    std::size_t files = 1000;
     std::chrono::milliseconds time{2000};
 };
 
@@ -48,7 +49,9 @@ class Importer {
         : gradebook_(gradebook), scrambleKey_(scrambleKey), package_(package), batches_(batches) {}
 
     // `report` hears of each file once its batch is stored, in the order of the walk. `cancel`
-    // is asked before each file: a cancelled import keeps the batches stored before, whole.
+    // is asked before each file: a cancelled import keeps the batches stored before, whole. When
+    // a batch cannot be stored, `report` hears of each of its files as refused, and the error is
+    // thrown: the batches before are stored, the files after it not read.
     ImportTally Import(const std::vector<std::string>& paths, const Report& report = {},
                        const std::atomic<bool>* cancel = nullptr);
 

@@ -3,6 +3,7 @@
 #include "gradebook.h"
 #include "guard.h"
 #include "language.h"
+#include "pdfreport.h"
 #include "platform.h"
 #include "resultswindow.h"
 #include "systemfile.h"
@@ -70,7 +71,13 @@ int main(int argc, char* argv[]) {
         first.help || first.version || !first.error.isEmpty() || !first.command.isEmpty();
     const bool window = !console && displayAvailable();
     std::unique_ptr<QCoreApplication> app;
-    if (window) {
+    if (first.command == "report" && first.error.isEmpty() && !first.help && !first.version) {
+        // The report is drawn with the window's charts, on no screen when there is none.
+        if (!displayAvailable()) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        }
+        app = std::make_unique<QApplication>(argc, argv);
+    } else if (window) {
         const QtMessageHandler previous = qInstallMessageHandler(windowCannotOpen);
         app = std::make_unique<Application>(argc, argv);
         qInstallMessageHandler(previous);
@@ -98,7 +105,7 @@ int main(int argc, char* argv[]) {
         return ExitUsage;
     }
     if (!commandLine.command.isEmpty()) {
-        return RunCommand(commandLine);
+        return RunCommand(commandLine, ExportPdf);
     }
     if (!window) {
         PrintError(Texts::tr("okno se nemůže otevřít, není k dispozici žádná obrazovka (proměnná "

@@ -115,7 +115,7 @@ Table ItemsTable(const std::vector<ItemRow>& items, bool withPackage) {
                            }});
     }
     columns.push_back(
-        {"keys", Texts::tr("Klíče"), [](const ItemRow& i) { return Cell::Of(i.keys); }});
+        {"keys", Texts::tr("Klíče"), [](const ItemRow& i) { return Cell::Digits(i.keys); }});
     return tableOf("items", Texts::tr("otázky"), columns, items);
 }
 

@@ -3,6 +3,7 @@
 #include "charts.h"
 #include "exports.h"
 #include "guard.h"
+#include "pdfreport.h"
 #include "prompter.h"
 #include "reporttables.h"
 #include "systempath.h"
@@ -73,6 +74,7 @@ ResultsWindow::ResultsWindow(Gradebook& gradebook, WindowOptions options, FileDi
     connect(ui->exportItemsCsvButton, &QPushButton::clicked, this,
             &ResultsWindow::ExportItemsCsvClick);
     connect(ui->exportXlsxButton, &QPushButton::clicked, this, &ResultsWindow::ExportXlsxClick);
+    connect(ui->exportPdfButton, &QPushButton::clicked, this, &ResultsWindow::ExportPdfClick);
     connect(ui->itemsTable->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             &ResultsWindow::ItemSelectionChange);
 
@@ -162,6 +164,7 @@ void ResultsWindow::showImporting(bool importing) {
 void ResultsWindow::ChoosePackage(const QString& path) {
     try {
         package_ = LoadPackageInfo(PathBytes(path), options_.scrambleKey);
+        packagePath_ = PathBytes(path);
     } catch (const std::exception& e) {
         throw std::runtime_error(PackageErrorText(path, e).toStdString());
     }
@@ -226,7 +229,7 @@ void ResultsWindow::ExportStudentsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(PathBytes(target), StudentsTable(studentsModel_.rows()));
+            ExportCsv(PathBytes(target), StudentsTable(studentsModel_.rows()), {}, inputs());
         }
     });
 }
@@ -235,7 +238,8 @@ void ResultsWindow::ExportItemsCsvClick() {
     guarded([&] {
         const QString target = exportTarget(tr("CSV (*.csv)"), "csv");
         if (!target.isEmpty()) {
-            ExportCsv(PathBytes(target), ItemsTable(itemsModel_.rows(), package() != nullptr));
+            ExportCsv(PathBytes(target), ItemsTable(itemsModel_.rows(), package() != nullptr), {},
+                      inputs());
         }
     });
 }
@@ -244,8 +248,20 @@ void ResultsWindow::ExportXlsxClick() {
     guarded([&] {
         const QString target = exportTarget(tr("Sešit XLSX (*.xlsx)"), "xlsx");
         if (!target.isEmpty()) {
-            ExportXlsx(PathBytes(target), {StudentsTable(studentsModel_.rows()),
-                                           ItemsTable(itemsModel_.rows(), package() != nullptr)});
+            ExportXlsx(PathBytes(target),
+                       {StudentsTable(studentsModel_.rows()),
+                        ItemsTable(itemsModel_.rows(), package() != nullptr)},
+                       inputs());
+        }
+    });
+}
+
+void ResultsWindow::ExportPdfClick() {
+    guarded([&] {
+        const QString target = exportTarget(tr("Zpráva PDF (*.pdf)"), "pdf");
+        if (!target.isEmpty()) {
+            ExportPdf(PathBytes(target), studentsModel_.rows(), itemsModel_.rows(), package(),
+                      inputs());
         }
     });
 }
@@ -255,6 +271,12 @@ void ResultsWindow::ItemSelectionChange() {
         showQuestion(selectedItem());
         refreshFacilityChart();
     });
+}
+
+std::vector<ReadFile> ResultsWindow::inputs() const {
+    const DatabaseLocation& location = gradebook_.Location();
+    return ReportInputs(location.kind == DatabaseLocation::Sqlite ? location.path : QString(),
+                        package_ ? packagePath_ : std::string());
 }
 
 QString ResultsWindow::exportTarget(const QString& filter, const QString& suffix) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "exports.h"
 #include "filedialogs.h"
 #include "gradebook.h"
 #include "importjob.h"
@@ -61,6 +62,7 @@ class ResultsWindow : public QMainWindow {
     void ExportStudentsCsvClick();
     void ExportItemsCsvClick();
     void ExportXlsxClick();
+    void ExportPdfClick();
     void ItemSelectionChange();
 
     void refresh();
@@ -72,6 +74,7 @@ class ResultsWindow : public QMainWindow {
     void showImporting(bool importing);
     void reportImport(const ImportTally& tally, QStringList notable, int notableCount);
     QString exportTarget(const QString& filter, const QString& suffix);
+    std::vector<ReadFile> inputs() const;
     const PackageInfo* package() const { return package_ ? &*package_ : nullptr; }
     const ItemRow* selectedItem() const;
     void guarded(const std::function<void()>& body);
@@ -81,6 +84,7 @@ class ResultsWindow : public QMainWindow {
     WindowOptions options_;
     FileDialogs& dialogs_;
     std::optional<PackageInfo> package_;
+    std::string packagePath_;
     StudentsModel studentsModel_;
     ItemsModel itemsModel_;
     QSortFilterProxyModel* studentsView_;

@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include "exports.h"
 #include "gradebook.h"
 #include "ioerror.h"
 #include "package.h"
@@ -78,6 +79,8 @@ QString gradebookErrorText(const GradebookError& error) {
         return Texts::tr("%1 není adresa databáze: %2").arg(where, error.detail());
     case GradebookError::NoDriver:
         return Texts::tr("chybí ovladač databáze %1").arg(where);
+    case GradebookError::NoDescriptors:
+        return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, ErrorText(EMFILE));
     case GradebookError::CannotOpen:
         return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, error.detail());
     case GradebookError::Missing:
@@ -103,6 +106,15 @@ QString gradebookErrorText(const GradebookError& error) {
 } // namespace
 
 QString DescribeError(const std::exception& error) {
+    if (const auto* replaces = dynamic_cast<const ReplacesInputError*>(&error)) {
+        const ReadFile& input = replaces->input();
+        return Texts::tr("výstup %1 by přepsal soubor %2 (%3), ze kterého se čte; dejte výstupu "
+                         "jiné jméno")
+            .arg(QString::fromStdString(TerminalSafe(replaces->target())),
+                 QString::fromStdString(TerminalSafe(input.path)),
+                 input.role == ReadFile::GradebookFile ? Texts::tr("žákovská kniha")
+                                                       : Texts::tr("balík"));
+    }
     if (const auto* gradebook = dynamic_cast<const GradebookError*>(&error)) {
         return gradebookErrorText(*gradebook);
     }
@@ -196,6 +208,9 @@ QString IssueText(const Issue& issue, const Evaluation& evaluation, const ExamRu
                          .arg(evaluation.positions);
     case IssueKind::NoMatchingForm:
         return Texts::tr("klíče odpovědí nepatří žádnému testu balíku");
+    case IssueKind::OtherPackage:
+        return Texts::tr("uvádí jiný balík, než je zadaný: %1, „%2“")
+            .arg(utf8(file.packageFileName), utf8(file.title));
     }
     return {};
 }
@@ -252,33 +267,46 @@ QString AlreadyThereLine(const QString& path, const QString& student) {
     return Texts::tr("%1: už je v databázi (%2)").arg(path, student);
 }
 
-QString AlreadyThereAsOtherLine(const QString& path, const QString& existing,
-                                const QString& student) {
-    return Texts::tr("%1: tentýž soubor už je v databázi jako výsledek studenta %2, ne %3")
-        .arg(path, existing, student);
-}
-
 QString RefusedLine(const QString& path, const QString& reason) {
     return Texts::tr("%1: odmítnuto: %2").arg(path, reason);
+}
+
+QString NotStoredLine(const QString& path, const QString& reason) {
+    return Texts::tr("%1: neuloženo: %2").arg(path, reason);
+}
+
+QString ImportStoppedText() {
+    return Texts::tr("import skončil předčasně: uložené jsou jen soubory vypsané výše jako "
+                     "importované nebo už v databázi; ostatní importujte znovu");
 }
 
 QString WithFormProblem(const QString& line, const QString& problem) {
     return problem.isEmpty() ? line : Texts::tr("%1 (%2)").arg(line, problem);
 }
 
+namespace {
+
+// The first few students by name, and how many there are when there are more.
+QString studentsNamed(const std::vector<std::string>& students, int count) {
+    QStringList names;
+    for (const std::string& student : students) {
+        names << utf8(student);
+    }
+    const QString named = names.join(", ");
+    return count > names.size() ? Texts::tr("%1 a další (celkem %2)").arg(named).arg(count) : named;
+}
+
+} // namespace
+
 QString WarningText(const Warnings& warnings) {
     QStringList parts;
+    if (warnings.identical > 0) {
+        parts << Texts::tr("totožný soubor jako %1")
+                     .arg(studentsNamed(warnings.identicalTo, warnings.identical));
+    }
     if (warnings.sameAnswers > 0) {
-        QStringList names;
-        for (const std::string& student : warnings.sameAnswersAs) {
-            names << utf8(student);
-        }
-        const QString named = names.join(", ");
         parts << Texts::tr("stejné odpovědi jako %1")
-                     .arg(warnings.sameAnswers > names.size() ? Texts::tr("%1 a další (celkem %2)")
-                                                                    .arg(named)
-                                                                    .arg(warnings.sameAnswers)
-                                                              : named);
+                     .arg(studentsNamed(warnings.sameAnswersAs, warnings.sameAnswers));
     }
     if (warnings.resultsOfStudent > 1) {
         parts << Texts::tr("výsledků studenta z tohoto balíku: %1").arg(warnings.resultsOfStudent);

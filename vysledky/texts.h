@@ -41,9 +41,11 @@ QString KeysName(const std::string& keys);
 QString ImportedLine(const QString& path, const QString& student);
 QString FlaggedLine(const QString& path, const QString& student, const QString& reasons);
 QString AlreadyThereLine(const QString& path, const QString& student);
-QString AlreadyThereAsOtherLine(const QString& path, const QString& existing,
-                                const QString& student);
 QString RefusedLine(const QString& path, const QString& reason);
+// A file read that its batch could not store.
+QString NotStoredLine(const QString& path, const QString& reason);
+// After an import that stopped: what the lines before tell.
+QString ImportStoppedText();
 QString WithFormProblem(const QString& line, const QString& problem);
 // Every warning of a file that adds up, joined; empty when there is none.
 QString WarningText(const Warnings& warnings);

@@ -77,6 +77,32 @@ check "extract to a table" 0 "" "$mk" --extract "$work/z.dat" "$work/table/z.jso
 check "bank names the table" 0 '"recordsFrom": "otazky.csv"' cat "$work/table/z.json"
 check "build from bank and table" 0 "" "$mk" --pictures "$samples/pictures" "$work/table/z.json" "$work/z3.dat"
 check "same bytes through a table" 0 "" cmp "$work/z.dat" "$work/z3.dat"
+# Moodle XML both ways: the same bytes and pictures back; the file parses with another XML
+# parser and holds one multichoice question per record; a bank from Moodle and a GIFT file take
+# the settings from the options.
+mkdir -p "$work/moodle/in" "$work/moodle/out"
+cp "$work/z.dat" "$samples/pictures/"* "$work/moodle/in/"
+check "extract to Moodle XML" 0 "$(say "170 records \(0 empty\)" "záznamů: 170 \(prázdných 0\)")" \
+    "$mk" --extract "$work/moodle/in/z.dat" "$work/moodle/in/banka.xml"
+check "another XML parser reads it" 0 "^170 multichoice, 170 records$" python3 -c '
+import json, sys, xml.etree.ElementTree as tree
+quiz = tree.parse(sys.argv[1]).getroot()
+kinds = [q.get("type") for q in quiz.iter("question")]
+settings = json.loads(quiz.find("question/info/text").text)
+print(kinds.count("multichoice"), "multichoice,",
+      kinds.count("multichoice") + len(settings["emptyRecords"]), "records")' "$work/moodle/in/banka.xml"
+check "build from Moodle XML" 0 "" "$mk" "$work/moodle/in/banka.xml" "$work/moodle/out/z.dat"
+check "same bytes through Moodle XML" 0 "" cmp "$work/z.dat" "$work/moodle/out/z.dat"
+check "pictures come along" 0 "" cmp "$samples/pictures/wbs.gif" "$work/moodle/out/wbs.gif"
+# The samples hold four questions each: read whole, too few for a form.
+check "sample from Moodle" 1 "$(say "needs 170 records that are not empty; the table has 4" "potřebuje 170 neprázdných záznamů; tabulka jich má 4")" \
+    "$mk" --title "Z Moodlu" --forms 1 "$samples/moodle-otazky.xml" "$work/moodle/out/m.dat"
+check "sample from Moodle warns of formatting" 1 "$(say "\(line 146\): the formatting is lost, a package holds plain text only \(strong\)" "\(řádek 146\): formátování se ztrácí, balík má jen prostý text \(strong\)")" \
+    "$mk" --title "Z Moodlu" --forms 1 "$samples/moodle-otazky.xml" "$work/moodle/out/m.dat"
+check "sample GIFT" 1 "$(say "the table has 4" "tabulka jich má 4")" \
+    "$mk" --title "GIFT" --forms 1 "$samples/otazky.gift" "$work/moodle/out/g.dat"
+check "GIFT needs a title" 1 "$(say "give --title" "zadejte --title")" "$mk" "$samples/otazky.gift" "$work/moodle/out/g.dat"
+check "help names both formats" 0 "Moodle XML.*GIFT|GIFT.*Moodle XML" bash -c '"$0" --help | tr "\n" " "' "$mk"
 check "table with options" 0 "$(say "3 forms" "forem: 3")" "$mk" --title "Zkouška" --flags shortTest,classExam --forms 3 \
     --pictures "$samples/pictures" "$work/table/otazky.csv" "$work/z4.dat"
 check "template is read" 1 "otazky-sablona.csv: $(say "a form has 50 positions and needs 50 records that are not empty; the table has 3" \

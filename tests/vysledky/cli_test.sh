@@ -67,6 +67,17 @@ for name in lazy copied; do
   check "forged $name flagged" 0 "$name.dat: $(t "imported as $name, FLAGGED: the answer keys belong to no form of the package" "importováno jako $name, NESEDÍ: klíče odpovědí nepatří žádnému testu balíku")$" \
     "${v[@]}" --db "$work/forged.sqlite" --package "$package" import "$work/forged/$name.dat"
 done
+# With the package, every file is checked against its forms: one that records the package with
+# a space more, or another package, is flagged as such.
+"$make_result" "$work/forged/spaced.dat" --keys zero --right 50 --package-name "zkouska-cs.dat " --title "Zkouška z řízení projektů "
+"$make_result" "$work/forged/other.dat" --right 50 --package-name "jina.dat" --title "Jiná zkouška"
+other_package="$(t "records another package than the one given" "uvádí jiný balík, než je zadaný")"
+check "near spelling flagged" 0 "spaced.dat: $(t "imported as spaced, FLAGGED" "importováno jako spaced, NESEDÍ"): $other_package: zkouska-cs.dat , $(t "“" "„")Zkouška z řízení projektů $(t "”" "“").*$(t "the answer keys belong to no form" "klíče odpovědí nepatří žádnému testu")" \
+  "${v[@]}" --db "$work/forged.sqlite" --package "$package" import "$work/forged/spaced.dat"
+check "other package flagged" 0 "other.dat: $(t "imported as other, FLAGGED" "importováno jako other, NESEDÍ"): $other_package: jina.dat, $(t "“Jiná zkouška”" "„Jiná zkouška“")" \
+  "${v[@]}" --db "$work/forged.sqlite" --package "$package" import "$work/forged/other.dat"
+check "near spelling flagged in the report" 0 "^spaced,.*$other_package" "${v[@]}" --db "$work/forged.sqlite" --package "$package" students --csv -
+check "other package left alone in the report" 0 "^other,jina.dat,Jiná zkouška,[^,]*,[^,]*,100,1,50,50,," "${v[@]}" --db "$work/forged.sqlite" --package "$package" students --csv -
 check "csv to a file" 0 "" "${v[@]}" students --csv "$work/students.csv"
 checks=$((checks + 1))
 rows=$(($(wc -l <"$work/students.csv") - 1))
@@ -80,6 +91,26 @@ check "xlsx numbers with a full stop" 0 '<v>[0-9]+\.[0-9]+</v>' unzip -p "$work/
 check "xlsx without decimal commas" 0 "" bash -c '! unzip -p "$1" "xl/worksheets/*.xml" | grep -E "<v>[0-9]+,|=\"[0-9]+,"' _ "$work/class.xlsx"
 check "xlsx to stdout" 0 "" bash -c '"$@" items --xlsx - | cmp -s - /dev/null && exit 1 || exit 0' _ "${v[@]}"
 check "unwritable output" 1 "students.csv" "${v[@]}" students --csv "$work/none/students.csv"
+# No output replaces a file the report reads, whatever the spelling of its name.
+cp "$package" "$work/package.dat"
+mkdir -p "$work/sub"
+ln -s "$work/gradebook.sqlite" "$work/gradebook-link.sqlite"
+ln "$work/gradebook.sqlite" "$work/gradebook-hard.sqlite"
+refused_output="$(t "would replace the file .* \\((the gradebook|the package)\\), which is read; give the output another name" "by přepsal soubor .* \\((žákovská kniha|balík)\\), ze kterého se čte; dejte výstupu jiné jméno")"
+for output in "$work/gradebook.sqlite" "$work/sub/../gradebook.sqlite" "$work/gradebook-link.sqlite" "$work/gradebook-hard.sqlite"; do
+  check "no csv over the gradebook ($output)" 1 "$refused_output" "${v[@]}" students --csv "$output"
+done
+check "no workbook over the package" 1 "$(t "\\(the package\\)" "\\(balík\\)")" "${v[@]}" --package "$work/package.dat" items --xlsx "$work/package.dat"
+check "package kept" 0 "" cmp "$package" "$work/package.dat"
+check "gradebook kept" 0 "^novak," "${v[@]}" students --csv -
+# The report to hand out: a PDF of a page for the class and at least one per student.
+check "report needs --pdf" 2 "$(t "report needs --pdf FILE" "report potřebuje --pdf SOUBOR")" "${v[@]}" report
+check "--pdf belongs to report" 2 "$(t "--pdf belongs to the report command" "--pdf patří k příkazu report")" "${v[@]}" students --pdf "$work/r.pdf"
+check "report" 0 "" "${headless[@]}" "${v[@]}" --package "$package" report --pdf "$work/trida.pdf"
+check "report pages" 0 "^a PDF of more pages than students$" bash -c \
+  '[ "$(head -c 5 "$1")" = "%PDF-" ] && [ "$(grep -ac "/Type /Page$" "$1")" -gt "$("${@:2}" students --csv - | tail -n +2 | wc -l)" ] && echo "a PDF of more pages than students"' \
+  _ "$work/trida.pdf" "${v[@]}"
+check "no report over the gradebook" 1 "$refused_output" "${headless[@]}" "${v[@]}" report --pdf "$work/gradebook-link.sqlite"
 check "unreadable package" 1 "bad.dat: $(t "the package cannot be read: not a test package" "balík nelze přečíst: není to testový balík")" "${v[@]}" --package "$work/bad.dat" items --csv -
 check "unusable database" 1 "vysledky: " "$bin/vysledky" --db "$work/bad.dat/x/gradebook.sqlite" import "$results/novak.dat"
 check "no server" 1 "vysledky: postgresql://" "$bin/vysledky" --db "postgresql:///x?host=$work/nosocket" students --csv -
@@ -114,6 +145,7 @@ check "standard output by name" 0 "^student,package" "${v[@]}" students --csv /d
 check "formula as text" 0 "^'=1\+2,zkouska-cs.dat" "${v[@]}" --db "$work/formula.sqlite" students --csv -
 check "czech dialect" 0 "^'=1\+2;zkouska-cs.dat;Zkouška z řízení projektů;15.12.2026;30,000;50;1;25;50;;.?$" \
   "${v[@]}" --db "$work/formula.sqlite" --csv-dialect cs students --csv -
+check "czech dialect keeps the keys as text" 0 ";([1-4]{5} ){9}[1-4]{5}.?$" "${v[@]}" --csv-dialect cs items --csv -
 check "czech dialect marked" 0 "^efbbbf" bash -c '"$@" --csv-dialect cs students --csv - | head -c 3 | od -An -tx1 | tr -d " "' _ "${v[@]}"
 
 # Names from other systems: bytes that are not UTF-8, control characters; printed escaped.
@@ -168,6 +200,15 @@ if [ -z "${ASAN_OPTIONS:-}" ]; then
   done
 fi
 
+# A parent that left only one descriptor free: the catalogue of the language cannot be opened
+# as a file and the database driver cannot be loaded; the message names the cause in the
+# language of the locale all the same.
+if [ -z "${ASAN_OPTIONS:-}" ]; then
+  check "no descriptors left, said in the language" 1 "^vysledky: .*: $(t "the database cannot be opened: too many open files" "databázi nelze otevřít: příliš mnoho otevřených souborů")$" \
+    bash -c 'exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null; ulimit -n $(($(ls /proc/$$/fd | wc -l) + 1)); exec "$@"' _ \
+    "$bin/vysledky" --db "$work/nofd.sqlite" import "$results"
+fi
+
 # A gradebook that cannot be written is still read; a full disk is named.
 cp "$work/walk/walk.sqlite" "$work/readonly.sqlite"
 mkdir -p "$work/ro" && mv "$work/readonly.sqlite" "$work/ro/" && chmod 444 "$work/ro/readonly.sqlite" && chmod 555 "$work/ro"
@@ -180,6 +221,24 @@ mkdir -p "$work/small"
 if unshare --mount mount -t tmpfs -o size=48k tmpfs "$work/small" 2>/dev/null; then
   check "full disk named" 1 "full.sqlite: $(t "the disk is full" "disk je plný")$" unshare --mount bash -c \
     'mount -t tmpfs -o size=48k tmpfs "$1" && "$2" --db "$1/full.sqlite" import "$3"' _ "$work/small" "$bin/vysledky" "$results"
+  # Batches are small: those before the disk filled are stored and said to be, the files of the
+  # one that failed are named as not stored, and the gradebook holds what the lines say.
+  mkdir -p "$work/many"
+  for batch in 0 1 2 3 4; do
+    tee $(seq -f "$work/many/s${batch}%04g.dat" 1 600) <"$results/bartos.dat" >/dev/null
+  done
+  full_import() {
+    mount -t tmpfs -o size=1600k tmpfs "$1" || return 9
+    "$2" --db "$1/full.sqlite" import "$3" >"$4" 2>&1
+    echo "exit $?"
+    echo "stored $(grep -c ": $(t "imported as" "importováno jako") " "$4")"
+    echo "not stored $(grep -c ": $(t "not stored" "neuloženo"): .*: $(t "the disk is full" "disk je plný")$" "$4")"
+    echo "rows $("$2" --db "$1/full.sqlite" students --csv - | tail -n +2 | wc -l)"
+    grep -c "$(t "the import stopped early" "import skončil předčasně")" "$4"
+  }
+  export -f full_import t
+  check "full disk: batches stored and named" 0 "^exit 1 stored ([1-9][0-9]+) not stored [1-9][0-9]* rows \1 1$" bash -c \
+    'unshare --mount bash -c "full_import \"\$@\"" _ "$@" | tr "\n" " " | sed "s/ $//"' _ "$work/small" "$bin/vysledky" "$work/many" "$work/full-import.txt"
 fi
 
 finish

@@ -98,6 +98,33 @@ TEST(CsvExport, CzechDialect) {
     EXPECT_NE(bytes.find("\r\n'=1+1;45;;\r\n"), std::string::npos) << bytes;
 }
 
+// Answer keys, up to 201 digits: a spreadsheet with Czech settings reads a plain run of them as a
+// number and rounds it, so that dialect writes them in groups of five, never as a formula; the
+// RFC dialect writes them as they are.
+TEST(CsvExport, KeysStayTextInTheCzechDialect) {
+    const std::string keys = "13143224121111212343123412341234123412341234123412";
+    struct Case {
+        std::string keys;
+        CsvDialect dialect;
+        std::string written;
+    };
+    const std::vector<Case> cases = {
+        {keys, CzechCsvDialect(), "13143 22412 11112 12343 12341 23412 34123 41234 12341 23412"},
+        {keys.substr(0, 7), CzechCsvDialect(), "13143 22"},
+        {"1314", CzechCsvDialect(), "1314"},
+        {keys, CsvDialect{}, keys},
+    };
+    for (const Case& c : cases) {
+        Table table;
+        table.header = {"keys"};
+        table.rows = {{Cell::Digits(c.keys)}};
+        std::ostringstream out;
+        WriteCsv(out, table, c.dialect);
+        const std::string marked = c.dialect.byteOrderMark ? "\xEF\xBB\xBF" : "";
+        EXPECT_EQ(out.str(), marked + "keys\r\n" + c.written + "\r\n") << c.written;
+    }
+}
+
 // Texts a spreadsheet would run as a formula are written after an apostrophe; numbers, even
 // negative ones, and other texts as they are.
 TEST(CsvExport, FormulasStayText) {

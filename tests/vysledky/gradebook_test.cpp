@@ -3,9 +3,12 @@
 #include "importer.h"
 #include "schema.h"
 #include "support.h"
+#include "texts.h"
 
+#include <QCryptographicHash>
 #include <QFileInfo>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <filesystem>
@@ -43,9 +46,7 @@ TEST_P(GradebookTest, KeepsEachFileOnceAndReadsItBack) {
     novak.result.file.SetAnswer(56, 3, 2);
     EXPECT_TRUE(gradebook->Add(novak).added);
     EXPECT_TRUE(gradebook->Add(Result("svoboda", 20)).added);
-    const Gradebook::Added again = gradebook->Add(novak);
-    EXPECT_FALSE(again.added);
-    EXPECT_EQ(again.existingStudent, "Novák");
+    EXPECT_FALSE(gradebook->Add(novak).added);
 
     gradebook.reset();
     gradebook = Open(database); // the data outlives the connection
@@ -151,26 +152,101 @@ TEST_P(GradebookTest, ImportRefusesBadInputAndKeepsTheRest) {
     EXPECT_EQ(gradebook->Results().size(), 3u);
 }
 
-// One batch: files already there, the same bytes twice, and new ones; each is added once and
-// the others name who has it.
+// One batch: files already there, the same bytes twice, and new ones; each file is added once
+// per student, so the same bytes under another name are a result of their own.
 TEST_P(GradebookTest, AddsABatchOnce) {
     auto gradebook = Open(database);
     const NewResult novak = Result("novak", 30);
     ASSERT_TRUE(gradebook->Add(novak).added);
-    NewResult copy = Result("svoboda", 20);
-    copy.bytes = novak.bytes;
+    NewResult copy = novak;
+    copy.result.student = "svoboda";
     const std::vector<Gradebook::Added> added = gradebook->Add(
-        {Result("dvorak", 40), copy, Result("zeman", 10), Result("zeman", 10), novak});
-    ASSERT_EQ(added.size(), 5u);
+        {Result("dvorak", 40), copy, Result("zeman", 10), Result("zeman", 10), novak, copy});
+    ASSERT_EQ(added.size(), 6u);
     EXPECT_TRUE(added[0].added);
-    EXPECT_FALSE(added[1].added);
-    EXPECT_EQ(added[1].existingStudent, "novak");
+    EXPECT_TRUE(added[1].added);
     EXPECT_TRUE(added[2].added);
     EXPECT_FALSE(added[3].added);
-    EXPECT_EQ(added[3].existingStudent, "zeman");
     EXPECT_FALSE(added[4].added);
+    EXPECT_FALSE(added[5].added);
+    EXPECT_EQ(added[1].digest, added[4].digest);
     EXPECT_NE(added[0].id, added[2].id);
-    EXPECT_EQ(gradebook->Results().size(), 3u);
+    const auto results = gradebook->Results();
+    ASSERT_EQ(results.size(), 4u);
+    EXPECT_EQ(results[2].student, "svoboda");
+    EXPECT_EQ(results[2].digest, results[0].digest);
+}
+
+// A gradebook of the release that kept each file once in all is brought to keeping it once per
+// student, with its results and their ids.
+TEST_P(GradebookTest, MigratesToOneFilePerStudent) {
+    const NewResult novak = Result("novak", 40);
+    const QString digest =
+        QCryptographicHash::hash(novak.bytes, QCryptographicHash::Sha256).toHex();
+    {
+        QSqlDatabase raw = RawConnection(database, "raw-once");
+        const std::vector<Migration> once(Migrations().begin(), Migrations().begin() + 2);
+        Migrate(raw, raw.driverName() == "QSQLITE" ? Dialect::Sqlite : Dialect::Postgres, once);
+        QSqlQuery insert(raw);
+        ASSERT_TRUE(insert.prepare(
+            "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+            "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+            "rule_from_package, scramble_key, content, imported_at) VALUES (?, 'novak', "
+            "'novak.dat', 'zkouska.dat', 'Zkouška', '15.12.2026', 1, '30.000', 80, '0', 50, 60, "
+            "60, 0, 0, ?, 'then')"));
+        insert.addBindValue(digest);
+        insert.addBindValue(novak.bytes);
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("raw-once");
+    auto gradebook = Open(database);
+    EXPECT_FALSE(gradebook->Add(novak).added);
+    NewResult copy = novak;
+    copy.result.student = "svoboda";
+    EXPECT_TRUE(gradebook->Add(copy).added);
+    const auto results = gradebook->Results();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].id, 1);
+    EXPECT_EQ(results[1].id, 2);
+    EXPECT_EQ(results[0].student, "novak");
+    EXPECT_EQ(results[0].digest, digest.toStdString());
+    EXPECT_EQ(results[1].student, "svoboda");
+    EXPECT_EQ(results[1].digest, results[0].digest);
+}
+
+// A byte-identical copy under another name is a result of its own, and every result of those
+// bytes is warned of the others, in one batch or later; the same file under the same name
+// again is no news.
+TEST_P(GradebookTest, ImportKeepsAnIdenticalCopyAndWarnsOfIt) {
+    TempDir dir;
+    WriteResult(dir.file("trida/bartos.dat"), Record(Answers(30)));
+    std::filesystem::copy_file(dir.file("trida/bartos.dat"), dir.file("trida/kopie.dat"));
+    std::filesystem::create_directories(dir.file("pozde"));
+    std::filesystem::copy_file(dir.file("trida/bartos.dat"), dir.file("pozde/treti.dat"));
+    auto gradebook = Open(database);
+    Importer importer(*gradebook, DefaultScrambleKey, nullptr);
+    std::vector<ImportedFile> files;
+    const auto collect = [&files](const ImportedFile& file) { files.push_back(file); };
+    importer.Import({dir.file("trida")}, collect);
+    importer.Import({dir.file("trida/kopie.dat"), dir.file("pozde")}, collect);
+    ASSERT_EQ(files.size(), 4u);
+    EXPECT_TRUE(files[0].line.endsWith("importováno jako bartos; UPOZORNĚNÍ: totožný soubor "
+                                       "jako kopie"))
+        << files[0].line.toStdString();
+    EXPECT_TRUE(files[1].line.endsWith("importováno jako kopie; UPOZORNĚNÍ: totožný soubor "
+                                       "jako bartos"))
+        << files[1].line.toStdString();
+    EXPECT_EQ(files[2].kind, ImportedFile::AlreadyThere);
+    EXPECT_TRUE(files[2].line.endsWith("kopie.dat: už je v databázi (kopie)"))
+        << files[2].line.toStdString();
+    EXPECT_TRUE(files[3].line.endsWith("; UPOZORNĚNÍ: totožný soubor jako bartos, kopie"))
+        << files[3].line.toStdString();
+
+    const auto rows = EvaluateStudents(gradebook->Results(), nullptr);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].warnings.identicalTo, (std::vector<std::string>{"kopie", "treti"}));
+    EXPECT_EQ(rows[0].warnings.sameAnswers, 0);
+    EXPECT_EQ(WarningText(rows[1].warnings), "totožný soubor jako bartos, treti");
 }
 
 // A copied file with another byte changed, and a second result of a student: all added and

@@ -1,6 +1,7 @@
 // Writes one result file of the 50-question classroom exam for the command-line tests:
 //   vysledky_make_result PATH [--right N] [--minutes M] [--date D] [--passed 0|1]
 //                        [--percent N] [--keys zero|PACKAGE:FORM] [--keys-from-given]
+//                        [--package-name NAME] [--title TITLE]
 // Keys cycle 0 to 3 unless given; the first N positions are right, the others give key + 1.
 // Percentage and verdict follow the runner's rule unless --percent or --passed change them.
 // --keys-from-given rewrites every key to the answer given, as a forger copying them would.
@@ -17,7 +18,7 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: vysledky_make_result PATH [--right N] [--minutes M] [--date D] "
                          "[--passed 0|1] [--percent N] [--keys zero|PACKAGE:FORM] "
-                         "[--keys-from-given]\n");
+                         "[--keys-from-given] [--package-name NAME] [--title TITLE]\n");
     return 2;
 }
 
@@ -59,6 +60,10 @@ int main(int argc, char** argv) {
             passed = std::stoi(value);
         } else if (option == "--percent") {
             percent = std::stoi(value);
+        } else if (option == "--package-name") {
+            record.packageFileName = value;
+        } else if (option == "--title") {
+            record.title = value;
         } else if (option == "--keys" && value == "zero") {
             keys.fill(0);
         } else if (option == "--keys") {

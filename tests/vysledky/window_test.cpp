@@ -333,6 +333,33 @@ TEST_F(WindowTest, ExportsCsvAndXlsx) {
     EXPECT_TRUE(prompter.errors().isEmpty());
 }
 
+// The report to hand out: the class's page and one or more per student, as PDF; and no export
+// replaces the gradebook it was made from.
+TEST_F(WindowTest, ExportsAReportAndNeverOverTheGradebook) {
+    Importer(*gradebook, DefaultScrambleKey, nullptr).Import({dir.file("trida")});
+    open(QString::fromStdString(packagePath));
+    const std::size_t students = gradebook->Results().size();
+    const QString pdf = QString::fromStdString(dir.file("trida.pdf"));
+    dialogs.saveAnswers = {{"pdf", pdf},
+                           {"csv", QString::fromStdString(dir.file("gradebook.sqlite"))}};
+    click("exportPdfButton");
+    const std::string bytes = ReadBytes(pdf.toStdString());
+    EXPECT_TRUE(bytes.starts_with("%PDF-"));
+    std::size_t pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos;
+         at = bytes.find("/Type /Page", at + 1)) {
+        pages += bytes.compare(at, 12, "/Type /Pages") == 0 ? 0 : 1;
+    }
+    EXPECT_GE(pages, 1 + students);
+    EXPECT_TRUE(prompter.errors().isEmpty());
+
+    click("exportStudentsCsvButton");
+    ASSERT_EQ(prompter.errors().size(), 1);
+    EXPECT_TRUE(prompter.errors()[0].contains("(žákovská kniha), ze kterého se čte"))
+        << prompter.errors()[0].toStdString();
+    EXPECT_EQ(gradebook->Results().size(), students);
+}
+
 TEST_F(WindowTest, UnreadablePackageIsTold) {
     WriteBytes(dir.file("rozbity.dat"), "xx");
     open(QString::fromStdString(dir.file("rozbity.dat")));

@@ -3,6 +3,7 @@
 #include "bankfile.h"
 #include "files.h"
 #include "formgenerator.h"
+#include "gift.h"
 #include "testforms.h"
 #include "texts.h"
 
@@ -15,10 +16,10 @@ namespace mkpackage {
 
 namespace {
 
-// A table given on its own: the settings come from the options, whose problems name them, and
-// the forms are generated with the shares of the table's records.
-QuestionBank bankOfTable(const QString& table, const PackageSettings& settings,
-                         BankProblems& problems) {
+// Records given on their own: the settings come from the options, whose problems name them,
+// and the forms are generated with the shares of the records.
+QuestionBank bankOfRecords(Records records, const PackageSettings& settings, BankProblems& found,
+                           BankProblems& problems) {
     QuestionBank bank;
     bank.header.Title = settings.title.toStdString();
     CheckTitle(bank.header.Title, "--title", problems);
@@ -28,11 +29,8 @@ QuestionBank bankOfTable(const QString& table, const PackageSettings& settings,
             bank.header.Flags |= bit;
         }
     }
-    BankProblems found(table, true);
-    Records records = LoadRecords(table, found);
     bank.records = std::move(records.list);
     bank.places = std::move(records.places);
-    bank.recordsFile = table;
     if (!found.hasErrors()) {
         FormRequest request;
         request.count = settings.forms;
@@ -42,6 +40,44 @@ QuestionBank bankOfTable(const QString& table, const PackageSettings& settings,
         bank.forms = GenerateForms(request, bank.records, found);
     }
     problems.merge(found);
+    return bank;
+}
+
+QuestionBank bankOfTable(const QString& table, const PackageSettings& settings,
+                         BankProblems& problems) {
+    BankProblems found(table, true);
+    Records records = LoadRecords(table, found);
+    QuestionBank bank = bankOfRecords(std::move(records), settings, found, problems);
+    bank.recordsFile = table;
+    return bank;
+}
+
+// A Moodle XML or GIFT bank: with the settings mkpackage keeps in it, or else those of the
+// options, as a table's. Its embedded pictures go to `pictures`.
+QuestionBank bankOfQuestions(const BuildRequest& request, std::vector<EmbeddedPicture>& pictures,
+                             BankProblems& problems) {
+    BankProblems found(request.bank, true);
+    const QByteArray bytes = ReadInputFile(request.bank);
+    ForeignBank foreign = IsMoodleXml(request.bank) ? ReadMoodleXml(bytes, request.areas, found)
+                                                    : ReadGift(bytes, request.areas, found);
+    pictures = std::move(foreign.pictures);
+    if (!request.settings.title.isEmpty()) {
+        return bankOfRecords(std::move(foreign.records), request.settings, found, problems);
+    }
+    if (foreign.settings.isEmpty()) {
+        problems.merge(found);
+        problems.error("", mkpackage::Texts::tr("banka nenese nastavení balíku; zadejte --title "
+                                                "(a --language, --flags, --forms)"));
+        return {};
+    }
+    BankProblems settings(request.bank);
+    QuestionBank bank = ParseQuestionBank(foreign.settings, settings,
+                                          [&](const QString&, BankProblems& fromRecords) {
+                                              fromRecords.merge(found);
+                                              return std::move(foreign.records);
+                                          });
+    bank.recordsFile.clear();
+    problems.merge(settings);
     return bank;
 }
 
@@ -93,18 +129,54 @@ bool IsCsvTable(const QString& path) {
     return path.endsWith(".csv", Qt::CaseInsensitive);
 }
 
+bool IsMoodleXml(const QString& path) {
+    return path.endsWith(".xml", Qt::CaseInsensitive);
+}
+
+bool IsQuestionBank(const QString& path) {
+    return IsMoodleXml(path) || path.endsWith(".gift", Qt::CaseInsensitive);
+}
+
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
     const QString folder = QFileInfo(request.bank).path();
-    BankProblems found(IsCsvTable(request.bank) ? QString() : request.bank);
+    const bool ownPlaces = IsCsvTable(request.bank) || IsQuestionBank(request.bank);
+    BankProblems found(ownPlaces ? QString() : request.bank);
     QuestionBank bank;
+    std::vector<EmbeddedPicture> embedded;
     try {
-        bank = IsCsvTable(request.bank) ? bankOfTable(request.bank, request.settings, found)
-                                        : LoadQuestionBank(request.bank, found);
+        bank = IsCsvTable(request.bank)       ? bankOfTable(request.bank, request.settings, found)
+               : IsQuestionBank(request.bank) ? bankOfQuestions(request, embedded, found)
+                                              : LoadQuestionBank(request.bank, found);
     } catch (const BankError& e) {
         found.merge(e);
     }
-    const PictureCheck pictures = CheckPictures(
-        bank.records, bank.places, request.pictures.isEmpty() ? folder : request.pictures, found);
+    // Pictures that come inside the bank are written beside the package; the others are looked
+    // for as a JSON bank's.
+    const QDir packageFolder = QFileInfo(request.package).dir();
+    std::vector<formats::DataRecord> looked = bank.records;
+    for (formats::DataRecord& record : looked) {
+        if (std::any_of(embedded.begin(), embedded.end(), [&](const EmbeddedPicture& picture) {
+                return picture.name == QString::fromStdString(record.PictureFile);
+            })) {
+            record.PictureFile.clear();
+        }
+    }
+    PictureCheck pictures = CheckPictures(
+        looked, bank.places, request.pictures.isEmpty() ? folder : request.pictures, found);
+    for (const EmbeddedPicture& picture : embedded) {
+        const QString path = packageFolder.filePath(picture.name);
+        if (picture.name.isEmpty() || picture.name.contains('/') || picture.name.contains('\\') ||
+            picture.name.startsWith('.')) {
+            found.error("", mkpackage::Texts::tr("obrázek „%1“ v bance nemá jméno souboru"),
+                        {picture.name});
+        } else if (SameFile(path, request.bank)) {
+            found.error("",
+                        mkpackage::Texts::tr("obrázek %1 by přepsal banku; dejte balík do jiné "
+                                             "složky"),
+                        {QDir::toNativeSeparators(path)});
+        }
+        ++pictures.named;
+    }
     BankProblems ofRecords = bank.places.problems();
     WarnAboutUnreportedAreas(bank.header.Flags, bank.records, bank.places, ofRecords);
     found.merge(ofRecords);
@@ -123,6 +195,9 @@ std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
     }
     WriteOutputFile(request.package,
                     QByteArray::fromStdString(formats::EncodePackage(bank, request.scrambleKey)));
+    for (const EmbeddedPicture& picture : embedded) {
+        WriteOutputFile(packageFolder.filePath(picture.name), picture.bytes);
+    }
     return summary(request, bank, pictures);
 }
 

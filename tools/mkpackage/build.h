@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bankproblems.h"
+#include "moodlexml.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,11 +21,14 @@ struct PackageSettings {
 };
 
 struct BuildRequest {
-    QString bank; // a JSON bank, or a CSV table together with `settings`
+    // A JSON bank; a CSV table or a GIFT file together with `settings`; a Moodle XML file, with
+    // `settings` unless mkpackage wrote it
+    QString bank;
     QString package;
     std::uint8_t scrambleKey = 0;
     PackageSettings settings;
-    QString pictures; // where the pictures are; empty: beside the bank
+    QString pictures;       // where the pictures are; empty: beside the bank
+    AreaMapping areas = {}; // the area of each category of a Moodle XML or GIFT bank by name
 };
 
 // Builds the package of a bank and returns the summary to print: the settings, the records, the
@@ -33,5 +37,8 @@ struct BuildRequest {
 std::string BuildPackage(const BuildRequest& request, BankProblems& problems);
 
 bool IsCsvTable(const QString& path);
+// A bank of another program's questions: Moodle XML or GIFT.
+bool IsQuestionBank(const QString& path);
+bool IsMoodleXml(const QString& path);
 
 } // namespace mkpackage

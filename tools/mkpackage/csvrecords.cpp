@@ -19,6 +19,7 @@ namespace {
 
 constexpr std::size_t ChunkBytes = 64 * 1024;
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+constexpr char OtherSeparators[] = {';', ',', '\t'};
 
 // Columns of the header that are no field.
 constexpr std::int8_t Unnamed = -1;
@@ -73,6 +74,21 @@ QString quotedSeparator(unsigned char separator) {
     return mkpackage::Texts::tr("„%1“").arg(QChar(separator));
 }
 
+// Said with the header's separator.
+QString otherSeparatorsText() {
+    return mkpackage::Texts::tr("buňky tohoto řádku nejsou oddělené jako v prvním řádku (%1); "
+                                "uložte tabulku znovu jako CSV UTF-8");
+}
+
+// Quoted cells split by another separator than the header's: the quotes open after it.
+bool quotedByOtherSeparator(std::string_view line, unsigned char separator) {
+    return std::any_of(std::begin(OtherSeparators), std::end(OtherSeparators), [&](char other) {
+        return static_cast<unsigned char>(other) != separator &&
+               (line.find(std::string{other, '"'}) != std::string_view::npos ||
+                line.find(std::string{'"', other}) != std::string_view::npos);
+    });
+}
+
 // Turns the cells libcsv finds into records as they come, so that memory stays near the size
 // of the table and reading stops at the first limit it passes.
 class TableReader {
@@ -103,7 +119,7 @@ class TableReader {
             return;
         }
         const std::size_t column = column_++;
-        for (const char other : {';', ',', '\t'}) {
+        for (const char other : OtherSeparators) {
             if (static_cast<unsigned char>(other) != separator_) {
                 otherSeparators_ +=
                     static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), other));
@@ -217,22 +233,10 @@ class TableReader {
     }
 
     void endDataRow() {
+        // A row of empty cells is what a spreadsheet saves of an empty row: a blank line.
         if (rowBlank_) {
-            // Inside the table only when a row with content follows.
-            if (blankRows_.size() <= MaxRecords) {
-                blankRows_.push_back(row_);
-            }
             return;
         }
-        for (const int blankRow : blankRows_) {
-            formats::DataRecord placeholder;
-            placeholder.Area = 1;
-            areaError(blankRow);
-            if (!add(std::move(placeholder), blankRow)) {
-                return;
-            }
-        }
-        blankRows_.clear();
         if (column_ < cellsNeeded_) {
             rowTooShort();
             // Still a question for the checks of the forms, as a row with a bad area is.
@@ -276,11 +280,7 @@ class TableReader {
     void rowTooShort() {
         const std::size_t missing = cellsNeeded_ - column_;
         if (otherSeparators_ >= missing) {
-            problems_.error(
-                RowPlace(row_),
-                mkpackage::Texts::tr("buňky tohoto řádku nejsou oddělené jako v prvním řádku "
-                                     "(%1); uložte tabulku znovu jako CSV UTF-8"),
-                {quotedSeparator(separator_)});
+            problems_.error(RowPlace(row_), otherSeparatorsText(), {quotedSeparator(separator_)});
         } else {
             problems_.error(RowPlace(row_),
                             mkpackage::Texts::tr("počet buněk je %n, záhlaví jich má %1", nullptr,
@@ -321,11 +321,18 @@ class TableReader {
     std::string area_;
     bool rowBlank_ = true;
     std::size_t rowErrorsBefore_ = 0;
-    std::vector<int> blankRows_;
 
     std::vector<formats::DataRecord> records_;
     std::vector<int> rows_;
 };
+
+// The line of the file that holds the byte at `offset`.
+std::string_view lineAt(std::string_view text, std::size_t offset) {
+    const std::size_t start = offset == 0 ? 0 : text.rfind('\n', offset - 1);
+    const std::size_t from = start == std::string_view::npos || offset == 0 ? 0 : start + 1;
+    const std::size_t end = text.find('\n', offset);
+    return text.substr(from, end == std::string_view::npos ? end : end - from);
+}
 
 } // namespace
 
@@ -375,6 +382,10 @@ Records ReadCsvRecords(const QByteArray& bytes, BankProblems& problems) {
             problems.error(
                 place, mkpackage::Texts::tr("buňka v uvozovkách nemá před koncem souboru uzavírací "
                                             "uvozovky"));
+        } else if (csv_error(&parser) == CSV_EPARSE &&
+                   quotedByOtherSeparator(lineAt(text, offset), separator)) {
+            problems.error(RowPlace(reader.row()), otherSeparatorsText(),
+                           {quotedSeparator(separator)});
         } else if (csv_error(&parser) == CSV_EPARSE) {
             const auto line =
                 1 +

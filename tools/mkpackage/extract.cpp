@@ -2,8 +2,10 @@
 
 #include "bank.h"
 #include "bankwriter.h"
+#include "build.h"
 #include "csvrecords.h"
 #include "files.h"
+#include "moodlexml.h"
 #include "packagereading.h"
 #include "texts.h"
 
@@ -12,6 +14,7 @@
 #include <QStringDecoder>
 
 #include <algorithm>
+#include <functional>
 
 namespace mkpackage {
 
@@ -64,16 +67,11 @@ QString describeOffset(qint64 offset, const formats::WholePackage& whole) {
 
 // Builds the written bank as mkpackage would, to tell what it needs before it builds and
 // whether the package comes back byte for byte.
-void checkRebuild(const QByteArray& json, const QByteArray& csv, const ExtractRequest& request,
-                  const formats::WholePackage& whole, BankProblems& problems) {
+void checkRebuild(const std::function<formats::PackageContents(BankProblems&)>& build,
+                  const ExtractRequest& request, const formats::WholePackage& whole,
+                  BankProblems& problems) {
     BankProblems rebuild;
-    formats::PackageContents contents =
-        ParseQuestionBank(json, rebuild, [&](const QString&, BankProblems& found) {
-            BankProblems fromTable(request.csv, true);
-            Records records = ReadCsvRecords(csv, fromTable);
-            found.merge(fromTable);
-            return records;
-        });
+    const formats::PackageContents contents = build(rebuild);
     for (const std::string& error : rebuild.errors()) {
         problems.warning("", mkpackage::Texts::tr("banka potřebuje před sestavením úpravu: %1"),
                          {error});
@@ -91,6 +89,16 @@ void checkRebuild(const QByteArray& json, const QByteArray& csv, const ExtractRe
                                  "nad 65535"),
             {request.package, difference, describeOffset(difference, whole)});
     }
+}
+
+std::string summaryOf(const ExtractRequest& request, const formats::PackageContents& contents,
+                      const QString& written) {
+    const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
+                                     [](const formats::DataRecord& r) { return r.Area == 0; });
+    return TerminalLines({Filled(
+        mkpackage::Texts::tr("%1: „%2“, forem: %3, záznamů: %4 (prázdných %5), zapsáno do %6"),
+        {request.package, contents.header.Title, contents.forms.size(), contents.records.size(),
+         empty, written})});
 }
 
 } // namespace
@@ -140,6 +148,29 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
         }
     }
 
+    if (IsMoodleXml(request.bank)) {
+        QStringList missing;
+        const QByteArray xml = WriteMoodleXml(contents, QFileInfo(request.package).path(), missing);
+        for (const QString& picture : missing) {
+            problems.warning("",
+                             mkpackage::Texts::tr("obrázek %1 není u balíku; XML ho jmenuje bez "
+                                                  "jeho souboru"),
+                             {picture});
+        }
+        WriteOutputFile(request.bank, xml);
+        checkRebuild(
+            [&](BankProblems& found) {
+                BankProblems fromXml(request.bank, true);
+                ForeignBank bank = ReadMoodleXml(xml, {}, fromXml);
+                found.merge(fromXml);
+                return ParseQuestionBank(bank.settings, found, [&](const QString&, BankProblems&) {
+                    return std::move(bank.records);
+                });
+            },
+            request, whole, problems);
+        return summaryOf(request, contents, request.bank);
+    }
+
     QByteArray csv;
     QString recordsFrom;
     if (!request.csv.isEmpty()) {
@@ -151,17 +182,20 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
     }
     const QByteArray json = WriteBankJson(contents, recordsFrom);
     WriteOutputFile(request.bank, json);
-    checkRebuild(json, csv, request, whole, problems);
-
-    const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
-                                     [](const formats::DataRecord& r) { return r.Area == 0; });
-    const QString written = request.csv.isEmpty() ? request.bank
-                                                  : Filled(mkpackage::Texts::tr("%1 a %2"),
-                                                           {request.bank, request.csv});
-    return TerminalLines({Filled(
-        mkpackage::Texts::tr("%1: „%2“, forem: %3, záznamů: %4 (prázdných %5), zapsáno do %6"),
-        {request.package, contents.header.Title, contents.forms.size(), contents.records.size(),
-         empty, written})});
+    checkRebuild(
+        [&](BankProblems& found) {
+            return ParseQuestionBank(json, found, [&](const QString&, BankProblems& fromBank) {
+                BankProblems fromTable(request.csv, true);
+                Records records = ReadCsvRecords(csv, fromTable);
+                fromBank.merge(fromTable);
+                return records;
+            });
+        },
+        request, whole, problems);
+    return summaryOf(request, contents,
+                     request.csv.isEmpty()
+                         ? request.bank
+                         : Filled(mkpackage::Texts::tr("%1 a %2"), {request.bank, request.csv}));
 }
 
 } // namespace mkpackage

@@ -28,8 +28,15 @@ struct Options {
     QCommandLineOption help{{"h", "help"}, mkpackage::Texts::tr("Vypíše tuto nápovědu.")};
     QCommandLineOption key{"scramble-key", mkpackage::Texts::tr("Bajtový klíč zakódovaných textů."),
                            "K"};
-    QCommandLineOption extract{"extract",
-                               mkpackage::Texts::tr("Zapíše banku balíku PACKAGE do BANK.json.")};
+    QCommandLineOption extract{
+        "extract",
+        mkpackage::Texts::tr("Zapíše banku balíku PACKAGE do BANK.json, nebo jako Moodle XML "
+                             "do BANK.xml.")};
+    QCommandLineOption area{
+        "area",
+        mkpackage::Texts::tr("Oblast otázek kategorie Moodlu či GIFTu, jejíž jméno číslo "
+                             "oblasti neobsahuje; lze zadat víckrát."),
+        mkpackage::Texts::tr("KATEGORIE=N")};
     QCommandLineOption csv{
         "csv", mkpackage::Texts::tr("S --extract: zapíše záznamy do této tabulky."), "RECORDS.csv"};
     QCommandLineOption pictures{"pictures",
@@ -117,8 +124,13 @@ std::string run(const QCommandLineParser& parser, const Options& options, std::u
                 BankProblems& problems) {
     const QStringList files = parser.positionalArguments();
     if (parser.isSet(options.extract)) {
-        if (settingsGiven(parser, options) || parser.isSet(options.pictures)) {
+        if (settingsGiven(parser, options) || parser.isSet(options.pictures) ||
+            parser.isSet(options.area)) {
             usageError(mkpackage::Texts::tr("--extract bere nastavení z balíku"));
+        }
+        if (IsMoodleXml(files[1]) && parser.isSet(options.csv)) {
+            usageError(mkpackage::Texts::tr("Moodle XML nese záznamy v sobě; --csv patří k "
+                                            "bance JSON"));
         }
         return ExtractBank({files[0], files[1], parser.value(options.csv), scrambleKey}, problems);
     }
@@ -127,8 +139,19 @@ std::string run(const QCommandLineParser& parser, const Options& options, std::u
             mkpackage::Texts::tr("--csv patří k --extract; balík z tabulky sestavíte, když ji "
                                  "zadáte místo banky"));
     }
-    BuildRequest request{files[0], files[1], scrambleKey, {}, parser.value(options.pictures)};
-    if (IsCsvTable(files[0])) {
+    BuildRequest request{files[0], files[1], scrambleKey, {}, parser.value(options.pictures), {}};
+    if (parser.isSet(options.area) && !IsQuestionBank(files[0])) {
+        usageError(mkpackage::Texts::tr("--area patří k bance Moodle XML nebo GIFT"));
+    }
+    for (const QString& mapping : parser.values(options.area)) {
+        const qsizetype equals = mapping.lastIndexOf('=');
+        const auto number = numberFrom(mapping.mid(equals + 1).trimmed(), 1, 10);
+        if (equals <= 0 || !number) {
+            usageError(mkpackage::Texts::tr("--area bere KATEGORIE=N, N od 1 do 10"));
+        }
+        request.areas.insert(mapping.left(equals).trimmed(), *number);
+    }
+    if (IsCsvTable(files[0]) || (IsQuestionBank(files[0]) && settingsGiven(parser, options))) {
         request.settings = settingsFrom(parser, options);
     } else if (settingsGiven(parser, options)) {
         usageError(
@@ -167,14 +190,15 @@ int main(int argc, char* argv[]) {
     const Options options;
     QCommandLineParser parser;
     parser.setApplicationDescription(mkpackage::Texts::tr(
-        "Sestaví testový balík z banky otázek (JSON, nebo tabulky CSV s nastavením v "
-        "parametrech), nebo s --extract PACKAGE BANK.json zapíše banku hotového "
-        "balíku."));
+        "Sestaví testový balík z banky otázek (JSON; tabulky CSV nebo souboru GIFT s nastavením "
+        "v parametrech; Moodle XML), nebo s --extract PACKAGE BANK.json či BANK.xml zapíše "
+        "banku hotového balíku."));
     parser.addOptions({options.help, options.key, options.extract, options.csv, options.pictures,
-                       options.title, options.language, options.flags, options.forms,
-                       options.seed});
-    parser.addPositionalArgument("BANK",
-                                 mkpackage::Texts::tr("Banka otázek: .json, nebo .csv s --title."));
+                       options.title, options.language, options.flags, options.forms, options.seed,
+                       options.area});
+    parser.addPositionalArgument(
+        "BANK", mkpackage::Texts::tr("Banka otázek: .json; .csv nebo .gift s --title; .xml "
+                                     "(Moodle XML, s --title, když ji nezapsal mkpackage)."));
     parser.addPositionalArgument("PACKAGE",
                                  mkpackage::Texts::tr("Soubor balíku, který se zapíše."));
     if (!parser.parse(QCoreApplication::arguments())) {

@@ -51,7 +51,19 @@ RecordPlaces RecordPlaces::InTable(const QString& file, std::vector<int> rows,
     return places;
 }
 
+RecordPlaces RecordPlaces::InQuestions(const QString& file, std::vector<QString> names) {
+    RecordPlaces places;
+    places.file_ = file;
+    places.questions_ = true;
+    places.table_ = true;
+    places.names_ = std::move(names);
+    return places;
+}
+
 QString RecordPlaces::of(std::size_t record) const {
+    if (questions_) {
+        return record < names_.size() ? names_[record] : QString();
+    }
     if (table_) {
         return RowPlace(record < rows_.size() ? rows_[record] : 0);
     }
@@ -64,6 +76,9 @@ QString RecordPlaces::of(std::size_t record, std::size_t field) const {
                          CsvColumns[field]);
     }
     QString name = CsvColumns[field];
+    if (questions_) {
+        return Filled("%1, %2", {of(record), name});
+    }
     if (field >= FirstAnswerField && field < FirstAnswerField + 8) {
         const std::size_t index = (field - FirstAnswerField) % 4;
         name = QString(field < FirstAnswerField + 4 ? "answers[%1]" : "reasons[%1]").arg(index);

@@ -36,6 +36,8 @@ class RecordPlaces {
     // The records of a table: the row of each record and the column of each field.
     static RecordPlaces InTable(const QString& file, std::vector<int> rows,
                                 const std::array<std::size_t, CsvColumns.size()>& columns);
+    // The questions of a question bank (Moodle XML, GIFT), each named by its name and line.
+    static RecordPlaces InQuestions(const QString& file, std::vector<QString> names);
 
     // An empty list to record the problems of these records in.
     BankProblems problems() const { return BankProblems(file_, table_); }
@@ -48,6 +50,8 @@ class RecordPlaces {
     bool table_ = false;
     QString list_ = "records";
     std::vector<int> rows_;
+    std::vector<QString> names_;
+    bool questions_ = false;
     std::array<std::size_t, CsvColumns.size()> columns_{};
 };
 

@@ -23,7 +23,7 @@ std::string Cell::Display(char decimalPoint) const {
 }
 
 CsvDialect CzechCsvDialect() {
-    return {';', ',', true};
+    return {';', ',', true, true};
 }
 
 std::string CsvField(const std::string& text, char separator) {
@@ -49,6 +49,18 @@ std::string neutralised(const std::string& text) {
                : text;
 }
 
+// Groups of five digits between spaces: a space is a thousands separator only before three.
+std::string grouped(const std::string& digits) {
+    std::string text;
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && i % 5 == 0) {
+            text += ' ';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
 void writeRecord(std::ostream& out, const std::vector<std::string>& fields, char separator) {
     for (std::size_t i = 0; i < fields.size(); ++i) {
         if (i) {
@@ -71,7 +83,9 @@ void WriteCsv(std::ostream& out, const Table& table, const CsvDialect& dialect) 
         fields.clear();
         for (const Cell& cell : row) {
             const std::string shown = cell.Display(dialect.decimalPoint);
-            fields.push_back(cell.kind == Cell::Text ? neutralised(shown) : shown);
+            fields.push_back(cell.digits && dialect.groupDigits ? grouped(shown)
+                             : cell.kind == Cell::Text          ? neutralised(shown)
+                                                                : shown);
         }
         writeRecord(out, fields, dialect.separator);
     }

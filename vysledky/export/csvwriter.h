@@ -8,11 +8,13 @@
 namespace vysledky {
 
 // How a CSV file is written: RFC 4180 by default (comma, full stop, plain UTF-8), or as a
-// spreadsheet with Czech settings reads it (semicolon, decimal comma, UTF-8 marked by a BOM).
+// spreadsheet with Czech settings reads it (semicolon, decimal comma, UTF-8 marked by a BOM, and
+// texts of digits in groups of five, which it cannot take for a number and round).
 struct CsvDialect {
     char separator = ',';
     char decimalPoint = '.';
     bool byteOrderMark = false;
+    bool groupDigits = false;
 };
 
 CsvDialect CzechCsvDialect();

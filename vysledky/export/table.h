@@ -11,13 +11,15 @@ struct Cell {
     std::string text;
     double number = 0;
     int decimals = 0;
+    bool digits = false; // a text of digits, no number
 
-    static Cell Of(std::string value) { return {Text, std::move(value), 0, 0}; }
-    static Cell Of(long long value) { return {Number, {}, static_cast<double>(value), 0}; }
-    static Cell Of(double value, int decimals) { return {Number, {}, value, decimals}; }
+    static Cell Of(std::string value) { return {Text, std::move(value), 0, 0, false}; }
+    static Cell Digits(std::string value) { return {Text, std::move(value), 0, 0, true}; }
+    static Cell Of(long long value) { return {Number, {}, static_cast<double>(value), 0, false}; }
+    static Cell Of(double value, int decimals) { return {Number, {}, value, decimals, false}; }
     // A number that CSV writes as it was recorded.
     static Cell Recorded(double value, int decimals, std::string shown) {
-        return {Number, std::move(shown), value, decimals};
+        return {Number, std::move(shown), value, decimals, false};
     }
 
     // The cell as CSV writes it: numbers with the decimal point given and exactly `decimals`

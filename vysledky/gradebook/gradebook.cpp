@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <map>
 #include <optional>
+#include <set>
 #include <unistd.h>
 
 namespace vysledky {
@@ -34,14 +35,17 @@ QAtomicInt connectionCounter;
 constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
 
 // Rows per INSERT and values per IN list for a server, where each statement is a round trip,
-// and values per IN list for SQLite (one row per INSERT).
+// and values per IN list and rows per INSERT for SQLite, whose driver looks up every bound value
+// by its position at a cost that grows with their number.
 constexpr std::size_t RowsPerStatement = 100;
+constexpr std::size_t SqliteRowsPerStatement = 1;
 constexpr std::size_t ValuesPerList = 250;
 constexpr std::size_t SqliteValuesPerList = 32;
 
 const char* const StoredColumns =
     "id, student, source, package_file, title, date_text, passed, minutes, percent, "
-    "answer_masks, question_count, threshold, time_limit, rule_from_package, imported_at";
+    "answer_masks, question_count, threshold, time_limit, rule_from_package, imported_at, "
+    "digest";
 
 // Texts go into TEXT columns, which take neither NUL characters nor broken UTF-8.
 QString storedText(const std::string& bytes) {
@@ -94,6 +98,7 @@ StoredResult storedFrom(const QSqlQuery& query) {
     stored.rule = {query.value(10).toInt(), query.value(11).toInt(), query.value(12).toInt(),
                    query.value(13).toInt() != 0};
     stored.importedAt = fromStored(query.value(14));
+    stored.digest = fromStored(query.value(15));
     return stored;
 }
 
@@ -180,12 +185,16 @@ class Gradebook::Connection {
           dialect_(location.kind == DatabaseLocation::Sqlite ? Dialect::Sqlite
                                                              : Dialect::Postgres) {
         const char* driver = dialect_ == Dialect::Sqlite ? "QSQLITE" : "QPSQL";
+        description_ = dialect_ == Dialect::Sqlite
+                           ? location.path
+                           : "postgresql://" + location.host + "/" + location.name;
         database_ = QSqlDatabase::addDatabase(driver, name_);
         if (!database_.isValid()) {
-            throw GradebookError(GradebookError::NoDriver, driver);
+            throw FewFileDescriptorsLeft(DatabaseDescriptors)
+                ? GradebookError(GradebookError::NoDescriptors, description_)
+                : GradebookError(GradebookError::NoDriver, driver);
         }
         if (dialect_ == Dialect::Sqlite) {
-            description_ = location.path;
             // Another process importing at the same time holds the lock for one batch at most.
             QString options = "QSQLITE_BUSY_TIMEOUT=60000";
             if (readOnly) {
@@ -204,7 +213,6 @@ class Gradebook::Connection {
             }
             database_.setConnectOptions(options);
         } else {
-            description_ = "postgresql://" + location.host + "/" + location.name;
             database_.setHostName(location.host);
             database_.setPort(location.port);
             database_.setUserName(location.user);
@@ -213,7 +221,9 @@ class Gradebook::Connection {
             database_.setConnectOptions(location.options);
         }
         if (!database_.open()) {
-            throw GradebookError(GradebookError::CannotOpen, description_,
+            throw FewFileDescriptorsLeft(DatabaseDescriptors)
+                ? GradebookError(GradebookError::NoDescriptors, description_)
+                : GradebookError(GradebookError::CannotOpen, description_,
                                  database_.lastError().text());
         }
     }
@@ -368,14 +378,17 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
 Gradebook::~Gradebook() = default;
 
 std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& results) {
-    std::vector<QString> digests;
-    digests.reserve(results.size());
+    // A result is told by its bytes and its student.
+    using Key = std::pair<QString, QString>;
+    std::vector<Key> keys;
+    keys.reserve(results.size());
     for (const NewResult& result : results) {
-        digests.push_back(
-            QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex());
+        keys.emplace_back(
+            QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex(),
+            storedText(result.result.student));
     }
     // Which are there already: a re-import writes nothing.
-    std::map<QString, QString> there; // digest, student
+    std::set<Key> there;
     const auto lookUp = [&](const std::vector<QString>& wanted) {
         connection_->chunked(
             wanted.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
@@ -387,20 +400,26 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
                 query.bindValue(slot, wanted[i]);
             },
             [&](const QSqlQuery& query) {
-                there[query.value(0).toString()] = query.value(1).toString();
+                there.emplace(query.value(0).toString(), query.value(1).toString());
             });
     };
+    std::vector<QString> digests;
+    for (const Key& key : keys) {
+        digests.push_back(key.first);
+    }
+    std::sort(digests.begin(), digests.end());
+    digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
     connection_->reading([&] { lookUp(digests); });
 
     // The new ones, each once, in the order given.
-    std::map<QString, std::size_t> fresh; // digest, its first result
+    std::map<Key, std::size_t> fresh; // its first result
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < results.size(); ++i) {
-        if (!there.contains(digests[i]) && fresh.emplace(digests[i], i).second) {
+        if (!there.contains(keys[i]) && fresh.emplace(keys[i], i).second) {
             rows.push_back(i);
         }
     }
-    std::map<QString, long long> addedIds;
+    std::map<Key, long long> addedIds;
     const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
     const auto insertRows = [](std::size_t count) {
         QStringList tuples;
@@ -410,15 +429,16 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
                "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
                "rule_from_package, scramble_key, content, imported_at) VALUES " +
-               tuples.join(", ") + " ON CONFLICT (digest) DO NOTHING RETURNING id, digest";
+               tuples.join(", ") +
+               " ON CONFLICT (digest, student) DO NOTHING RETURNING id, digest, student";
     };
     const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
         const std::size_t index = rows[row];
         const NewResult& result = results[index];
         const StoredResult& stored = result.result;
         const formats::ResultRecord& file = stored.file;
-        const QVariant values[] = {digests[index],
-                                   storedText(stored.student),
+        const QVariant values[] = {keys[index].first,
+                                   keys[index].second,
                                    storedText(stored.source),
                                    storedText(file.packageFileName),
                                    storedText(file.title),
@@ -442,31 +462,22 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     if (!rows.empty()) {
         connection_->transaction([&] {
             connection_->chunked(
-                rows.size(), RowsPerStatement, insertRows, bindRow, [&](const QSqlQuery& insert) {
-                    addedIds[insert.value(1).toString()] = insert.value(0).toLongLong();
+                rows.size(), connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement),
+                insertRows, bindRow, [&](const QSqlQuery& insert) {
+                    addedIds[{insert.value(1).toString(), insert.value(2).toString()}] =
+                        insert.value(0).toLongLong();
                 });
         });
     }
-    // Another process added some of them meanwhile.
-    std::vector<QString> addedElsewhere;
-    for (const auto& [digest, index] : fresh) {
-        if (!addedIds.contains(digest)) {
-            addedElsewhere.push_back(digest);
-        }
-    }
-    lookUp(addedElsewhere);
 
     std::vector<Added> outcome(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-        const auto id = addedIds.find(digests[i]);
-        if (id != addedIds.end() && fresh.at(digests[i]) == i) {
+        outcome[i].digest = keys[i].first.toStdString();
+        const auto id = addedIds.find(keys[i]);
+        // Not added: there already, before in the batch, or added by another process meanwhile.
+        if (id != addedIds.end() && fresh.at(keys[i]) == i) {
             outcome[i].added = true;
             outcome[i].id = id->second;
-        } else {
-            const auto student = there.find(digests[i]);
-            outcome[i].existingStudent =
-                student != there.end() ? student->second
-                                       : storedText(results[fresh.at(digests[i])].result.student);
         }
     }
     return outcome;
@@ -491,7 +502,7 @@ std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId
     // The batch itself is left out: the index entries that lead back to it are passed over by
     // their ids, without reading the rows.
     QSqlQuery query = connection_->prepare(
-        "SELECT id, student, package_file, title, answer_masks FROM results "
+        "SELECT id, student, package_file, title, answer_masks, digest FROM results "
         "WHERE (answer_masks IN (SELECT answer_masks FROM results WHERE id BETWEEN ? AND ?) "
         "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
         "AND id NOT BETWEEN ? AND ?");
@@ -507,6 +518,7 @@ std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId
         stored.file.packageFileName = fromStored(query.value(2));
         stored.file.title = fromStored(query.value(3));
         stored.file.masks = masksFrom(query.value(4).toString());
+        stored.digest = fromStored(query.value(5));
         related.push_back(std::move(stored));
     }
     return related;

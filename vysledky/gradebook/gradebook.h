@@ -17,6 +17,7 @@ class GradebookError : public std::runtime_error {
     enum Kind {
         BadUrl,        // detail: what is wrong with it
         NoDriver,      // detail: the driver's name
+        NoDescriptors, // too many files open to load the driver or to open the database
         CannotOpen,    // detail: the driver's reason
         Missing,       // a report asked of a gradebook that was never made
         NotAGradebook, // a database or file without the gradebook's tables
@@ -76,12 +77,13 @@ class Gradebook {
 
     struct Added {
         bool added = false;
-        long long id = 0;        // when added
-        QString existingStudent; // when the same bytes were there already
+        long long id = 0;   // when added
+        std::string digest; // of the bytes, what tells identical files
     };
-    // Adds the results that are not there yet in one transaction; a result of the same bytes as
-    // one there already, or as one before it in `results`, is not added again. Two processes
-    // adding the same files at once add each once.
+    // Adds the results that are not there yet in one transaction; a result of the same bytes and
+    // the same student as one there already, or as one before it in `results`, is not added
+    // again (the same bytes under another name are a result of their own). Two processes adding
+    // the same files at once add each once.
     std::vector<Added> Add(const std::vector<NewResult>& results);
     Added Add(const NewResult& result);
 

@@ -1,6 +1,7 @@
 #include "schema.h"
 
 #include "gradebook.h"
+#include "systemfile.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -13,12 +14,24 @@ namespace {
 // Any number of this program's own; it keeps two processes from migrating at once.
 constexpr const char* PostgresMigrationLock = "SELECT pg_advisory_xact_lock(1498214571)";
 
-QStringList resultsTable(const QString& idColumn, const QString& bytesType) {
-    return {"CREATE TABLE results ("
-            "id " +
+// The columns of the results table, in their order.
+const char* const ResultColumns =
+    "id, digest, student, source, package_file, title, date_text, passed, minutes, percent, "
+    "answer_masks, question_count, threshold, time_limit, rule_from_package, scramble_key, "
+    "content, imported_at";
+
+// The table and its index of students; the digest is unique by a constraint of its column or
+// one of the table.
+QStringList resultsTable(const QString& name, const QString& idColumn, const QString& bytesType,
+                         const QString& digestUnique, const QString& tableUnique) {
+    return {"CREATE TABLE " + name +
+                " ("
+                "id " +
                 idColumn +
                 ", "
-                "digest TEXT NOT NULL UNIQUE, "
+                "digest TEXT NOT NULL" +
+                digestUnique +
+                ", "
                 "student TEXT NOT NULL, "
                 "source TEXT NOT NULL, "
                 "package_file TEXT NOT NULL, "
@@ -36,8 +49,9 @@ QStringList resultsTable(const QString& idColumn, const QString& bytesType) {
                 "content " +
                 bytesType +
                 " NOT NULL, "
-                "imported_at TEXT NOT NULL)",
-            "CREATE INDEX results_student ON results (student)"};
+                "imported_at TEXT NOT NULL" +
+                tableUnique + ")",
+            "CREATE INDEX " + name + "_student ON " + name + " (student)"};
 }
 
 void run(const QSqlDatabase& database, QSqlQuery& query, const QString& statement) {
@@ -63,6 +77,10 @@ GradebookError SqlFailure(const QString& where, const QSqlError& error) {
     if (sqlite == 26) {
         return GradebookError(GradebookError::NotAGradebook, where);
     }
+    // A journal or log that cannot be opened, when no descriptor is left for it.
+    if (sqlite == 14 && FewFileDescriptorsLeft(DatabaseDescriptors)) {
+        return GradebookError(GradebookError::NoDescriptors, where);
+    }
     return GradebookError(GradebookError::Failed, where, error.text());
 }
 
@@ -70,10 +88,27 @@ const std::vector<Migration>& Migrations() {
     // Import asks for results of the same answers (a copied file) among all.
     static const QStringList answersIndex = {
         "CREATE INDEX results_answers ON results (answer_masks)"};
+    // The same bytes are kept once per student: a copy handed in under another name is a
+    // result of its own. SQLite changes a constraint only by building the table anew.
+    static const QStringList oncePerStudentSqlite = [] {
+        QStringList statements = resultsTable("results_new", "INTEGER PRIMARY KEY AUTOINCREMENT",
+                                              "BLOB", "", ", UNIQUE (digest, student)")
+                                     .mid(0, 1);
+        statements
+            << QString("INSERT INTO results_new (%1) SELECT %1 FROM results").arg(ResultColumns)
+            << "DROP TABLE results"
+            << "ALTER TABLE results_new RENAME TO results"
+            << "CREATE INDEX results_student ON results (student)" << answersIndex;
+        return statements;
+    }();
+    static const QStringList oncePerStudentPostgres = {
+        "ALTER TABLE results DROP CONSTRAINT results_digest_key",
+        "ALTER TABLE results ADD CONSTRAINT results_digest_student UNIQUE (digest, student)"};
     static const std::vector<Migration> migrations = {
-        {1, resultsTable("INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB"),
-         resultsTable("BIGSERIAL PRIMARY KEY", "BYTEA")},
+        {1, resultsTable("results", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", " UNIQUE", ""),
+         resultsTable("results", "BIGSERIAL PRIMARY KEY", "BYTEA", " UNIQUE", "")},
         {2, answersIndex, answersIndex},
+        {3, oncePerStudentSqlite, oncePerStudentPostgres},
     };
     return migrations;
 }

@@ -28,6 +28,10 @@ void Migrate(QSqlDatabase& database, Dialect dialect,
 // The version the database is at; 0 when it has no schema yet.
 int StoredSchemaVersion(QSqlDatabase& database);
 
+// What loading a database driver's libraries or opening a database with its journals takes at
+// most: fewer left tell why they failed.
+constexpr int DatabaseDescriptors = 4;
+
 class GradebookError;
 // The error a failed statement gives, named as disk full or read-only when it is that.
 GradebookError SqlFailure(const QString& where, const QSqlError& error);

@@ -49,21 +49,38 @@ StudentKey studentKey(const StoredResult& result) {
 std::vector<Warnings> WarningsAmong(const std::vector<const StoredResult*>& subjects,
                                     const std::vector<const StoredResult*>& pool) {
     std::map<AnswersKey, std::set<std::string>> studentsByAnswers;
+    std::map<std::string, std::set<std::string>> studentsByDigest;
     std::map<StudentKey, std::set<long long>> resultsByStudent;
     for (const StoredResult* result : pool) {
         studentsByAnswers[answersKey(*result)].insert(result->student);
+        if (!result->digest.empty()) {
+            studentsByDigest[result->digest].insert(result->student);
+        }
         resultsByStudent[studentKey(*result)].insert(result->id);
     }
+    const auto name = [](std::vector<std::string>& names, int& count, const std::string& student) {
+        if (names.size() < NamedSameAnswers) {
+            names.push_back(student);
+        }
+        ++count;
+    };
     std::vector<Warnings> warnings(subjects.size());
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         const StoredResult& subject = *subjects[i];
         Warnings& found = warnings[i];
+        const std::set<std::string> noOne;
+        const auto identical = studentsByDigest.find(subject.digest);
+        const std::set<std::string>& sameFile =
+            subject.digest.empty() || identical == studentsByDigest.end() ? noOne
+                                                                          : identical->second;
         for (const std::string& student : studentsByAnswers[answersKey(subject)]) {
-            if (student != subject.student) {
-                if (found.sameAnswersAs.size() < NamedSameAnswers) {
-                    found.sameAnswersAs.push_back(student);
-                }
-                ++found.sameAnswers;
+            if (student == subject.student) {
+                continue;
+            }
+            if (sameFile.contains(student)) {
+                name(found.identicalTo, found.identical, student);
+            } else {
+                name(found.sameAnswersAs, found.sameAnswers, student);
             }
         }
         std::set<long long>& results = resultsByStudent[studentKey(subject)];
@@ -74,17 +91,23 @@ std::vector<Warnings> WarningsAmong(const std::vector<const StoredResult*>& subj
 }
 
 std::vector<StudentRow> EvaluateStudents(const std::vector<StoredResult>& results,
-                                         const PackageInfo* package) {
+                                         const PackageInfo* package, PackageScope scope) {
     std::vector<StudentRow> rows;
     rows.reserve(results.size());
     for (const StoredResult& stored : results) {
         StudentRow row{stored, stored.rule, {}, std::nullopt, {}};
         const bool held = package && package->Holds(stored.file);
-        if (held) {
+        const bool checked =
+            held ||
+            (package && (scope == PackageScope::Every || package->NearlyHolds(stored.file)));
+        if (checked) {
             row.rule = package->rule;
         }
         row.evaluation = Evaluate(stored.file, row.rule);
-        if (held) {
+        if (checked && !held) {
+            row.evaluation.issues.push_back({IssueKind::OtherPackage});
+        }
+        if (checked) {
             row.form = IdentifyForm(*package, stored.file, row.evaluation.positions);
             if (row.form->kind == FormMatch::NoForm) {
                 row.evaluation.issues.push_back({IssueKind::NoMatchingForm});

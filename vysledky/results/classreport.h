@@ -19,17 +19,21 @@ struct StoredResult {
     formats::ResultRecord file;
     ExamRule rule = InferredRule(); // known when it was imported
     std::string importedAt;
+    std::string digest; // of the file's bytes
 };
 
-// What the teacher should look at although a file adds up: other students of the same package
-// who gave the same answer words at every position (a copied file changed elsewhere), and more
-// than one result of the student for the package.
+// What the teacher should look at although a file adds up: other students who handed in the
+// very same file, other students of the same package who gave the same answer words at every
+// position (a copied file changed elsewhere), and more than one result of the student for the
+// package.
 struct Warnings {
+    std::vector<std::string> identicalTo;   // the first few of them, by name
+    int identical = 0;                      // how many students there are in all
     std::vector<std::string> sameAnswersAs; // the first few of them, by name
-    int sameAnswers = 0;                    // how many students there are in all
+    int sameAnswers = 0;                    // how many students there are in all, identical aside
     int resultsOfStudent = 1;
 
-    bool Any() const { return sameAnswers > 0 || resultsOfStudent > 1; }
+    bool Any() const { return identical > 0 || sameAnswers > 0 || resultsOfStudent > 1; }
 };
 
 // The warnings of each subject among `pool`, the results to compare it with (the subjects among
@@ -47,11 +51,16 @@ struct StudentRow {
     bool Passed() const { return stored.file.passedByte != 0; }
 };
 
-// Evaluates each result: by the package given when it holds the result (with its test form),
+// Which results the package given is for: those that record it (its title or file name, or
+// nearly, which is flagged), or every one, when the results are known to be of the package.
+enum class PackageScope { Naming, Every };
+
+// Evaluates each result: by the package given when it is for the result (with its test form),
 // else by the rule stored with it. A result of the package whose answer keys fit none of its
-// forms cannot come from the runner and is flagged.
+// forms cannot come from the runner and is flagged, and so is one that records another package.
 std::vector<StudentRow> EvaluateStudents(const std::vector<StoredResult>& results,
-                                         const PackageInfo* package);
+                                         const PackageInfo* package,
+                                         PackageScope scope = PackageScope::Naming);
 
 struct ItemRow {
     std::string packageFileName;

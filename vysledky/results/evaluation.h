@@ -28,6 +28,7 @@ enum class IssueKind {
     PassedMismatch,    // the passed byte disagrees with the threshold and the time limit
     StrayAnswerBits,   // answer bits set where the test has no position
     NoMatchingForm,    // with the package: its answer keys are those of none of its forms
+    OtherPackage,      // checked against the package given, but it records another one
 };
 
 struct Issue {

@@ -12,10 +12,26 @@ std::uint16_t recordNumber(const formats::TestForm& form, int position) {
     return static_cast<std::uint16_t>(form.QuestionNumbers[static_cast<std::size_t>(position)]);
 }
 
+// Without spaces and with ASCII letters in lower case.
+std::string loosely(const std::string& text) {
+    std::string kept;
+    for (const char c : text) {
+        if (c != ' ' && c != '\t' && c != '\n' && c != '\r' && c != '\0') {
+            kept += c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+        }
+    }
+    return kept;
+}
+
 } // namespace
 
 bool PackageInfo::Holds(const formats::ResultRecord& result) const {
     return result.title == header.Title || result.packageFileName == fileName;
+}
+
+bool PackageInfo::NearlyHolds(const formats::ResultRecord& result) const {
+    return loosely(result.title) == loosely(header.Title) ||
+           loosely(result.packageFileName) == loosely(fileName);
 }
 
 const formats::DataRecord* PackageInfo::Record(int form, int position) const {

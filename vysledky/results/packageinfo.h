@@ -22,6 +22,9 @@ struct PackageInfo {
 
     // A result belongs to the package when it records the package's title or file name.
     bool Holds(const formats::ResultRecord& result) const;
+    // It records the title or the file name but for spaces or the case of letters, which the
+    // runner never changes.
+    bool NearlyHolds(const formats::ResultRecord& result) const;
     // The record a form's position asks; nullptr when that record is empty.
     const formats::DataRecord* Record(int form, int position) const;
 };

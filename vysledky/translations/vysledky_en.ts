@@ -171,10 +171,6 @@
         <translation>%1: already there (%2)</translation>
     </message>
     <message>
-        <source>%1: tentýž soubor už je v databázi jako výsledek studenta %2, ne %3</source>
-        <translation>%1: the same file is already there as the result of %2, not %3</translation>
-    </message>
-    <message>
         <source>%1: odmítnuto: %2</source>
         <translation>%1: refused: %2</translation>
     </message>
@@ -247,10 +243,6 @@
         <translation>%1; WARNING: %2</translation>
     </message>
     <message>
-        <source>--csv, --xlsx a soubory patří k příkazu</source>
-        <translation>--csv, --xlsx and files belong to a command</translation>
-    </message>
-    <message>
         <source>import potřebuje aspoň jeden soubor nebo složku</source>
         <translation>import needs at least one file or folder</translation>
     </message>
@@ -278,6 +270,7 @@ Příkazy:
   students --csv SOUBOR|-        řádek za každý výsledek
   items --csv SOUBOR|-           řádek za každou pozici balíku a testu
   students|items --xlsx SOUBOR   sešit; „students items“ dá oba listy
+  report --pdf SOUBOR            zpráva k rozdání: třída a stránka za každého studenta
   (bez příkazu)                  otevře okno
 
 Návratové kódy: 0 hotovo, 1 soubor odmítnut nebo selhala databáze či soubor, 2 chybné použití.</source>
@@ -288,6 +281,7 @@ Commands:
   students --csv FILE|-        one row per result
   items --csv FILE|-           one row per position of a package and form
   students|items --xlsx FILE   a workbook; &apos;students items&apos; gives both sheets
+  report --pdf FILE            a report to hand out: the class and a page per student
   (no command)                 opens the window
 
 Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wrong usage.</translation>
@@ -331,10 +325,6 @@ Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wro
     <message>
         <source>Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU.</source>
         <translation>Write the table(s) as an XLSX workbook to FILE.</translation>
-    </message>
-    <message>
-        <source>import, students nebo items; bez příkazu se otevře okno.</source>
-        <translation>import, students or items; none opens the window.</translation>
     </message>
     <message>
         <source>[příkaz]</source>
@@ -507,6 +497,142 @@ Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wro
     <message>
         <source>%1: balík nelze přečíst: %2</source>
         <translation>%1: the package cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>výstup %1 by přepsal soubor %2 (%3), ze kterého se čte; dejte výstupu jiné jméno</source>
+        <translation>the output %1 would replace the file %2 (%3), which is read; give the output another name</translation>
+    </message>
+    <message>
+        <source>žákovská kniha</source>
+        <translation>the gradebook</translation>
+    </message>
+    <message>
+        <source>balík</source>
+        <translation>the package</translation>
+    </message>
+    <message>
+        <source>totožný soubor jako %1</source>
+        <translation>identical to %1</translation>
+    </message>
+    <message>
+        <source>uvádí jiný balík, než je zadaný: %1, „%2“</source>
+        <translation>records another package than the one given: %1, “%2”</translation>
+    </message>
+    <message>
+        <source>%1: neuloženo: %2</source>
+        <translation>%1: not stored: %2</translation>
+    </message>
+    <message>
+        <source>import skončil předčasně: uložené jsou jen soubory vypsané výše jako importované nebo už v databázi; ostatní importujte znovu</source>
+        <translation>the import stopped early: only the files listed above as imported or already there are stored; import the others again</translation>
+    </message>
+    <message>
+        <source>--csv, --xlsx, --pdf a soubory patří k příkazu</source>
+        <translation>--csv, --xlsx, --pdf and files belong to a command</translation>
+    </message>
+    <message>
+        <source>report potřebuje --pdf SOUBOR a nic dalšího</source>
+        <translation>report needs --pdf FILE and nothing else</translation>
+    </message>
+    <message>
+        <source>--pdf patří k příkazu report</source>
+        <translation>--pdf belongs to the report command</translation>
+    </message>
+    <message>
+        <source>S příkazem report zapíše zprávu PDF (A4) do SOUBORU.</source>
+        <translation>With the report command, writes the PDF report (A4) to FILE.</translation>
+    </message>
+    <message>
+        <source>import, students, items nebo report; bez příkazu se otevře okno.</source>
+        <translation>import, students, items or report; without a command the window opens.</translation>
+    </message>
+    <message>
+        <source>Správně podle oblastí</source>
+        <translation>Right answers by area</translation>
+    </message>
+    <message>
+        <source>oblast (správně / otázek)</source>
+        <translation>area (right / questions)</translation>
+    </message>
+    <message>
+        <source>Výsledky třídy</source>
+        <translation>The class&apos;s results</translation>
+    </message>
+    <message>
+        <source>Výsledků: %1, splnilo: %2, nesedí: %3</source>
+        <translation>Results: %1, passed: %2, flagged: %3</translation>
+    </message>
+    <message>
+        <source>Obtížné a podezřelé otázky</source>
+        <translation>Hard and suspicious questions</translation>
+    </message>
+    <message>
+        <source>%1, pozice %2: úspěšnost %3 %, diskriminace %4</source>
+        <translation>%1, position %2: facility %3 %, discrimination %4</translation>
+    </message>
+    <message>
+        <source>podezřelá: %1</source>
+        <translation>suspicious: %1</translation>
+    </message>
+    <message>
+        <source>obtížná: %1</source>
+        <translation>hard: %1</translation>
+    </message>
+    <message>
+        <source>žádné</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Balík: %1, „%2“</source>
+        <translation>Package: %1, “%2”</translation>
+    </message>
+    <message>
+        <source>Datum: %1, čas: %2 min</source>
+        <translation>Date: %1, time: %2 min</translation>
+    </message>
+    <message>
+        <source>Výsledek: %1 % (%2 správně z %3)</source>
+        <translation>Result: %1 % (%2 right of %3)</translation>
+    </message>
+    <message>
+        <source>Splnil (hranice %1 %, limit %2 min)</source>
+        <translation>Passed (pass line %1 %, limit %2 min)</translation>
+    </message>
+    <message>
+        <source>Nesplnil (hranice %1 %, limit %2 min)</source>
+        <translation>Not passed (pass line %1 %, limit %2 min)</translation>
+    </message>
+    <message>
+        <source>Nesedí: %1</source>
+        <translation>Flagged: %1</translation>
+    </message>
+    <message>
+        <source>Upozornění: %1</source>
+        <translation>Warning: %1</translation>
+    </message>
+    <message>
+        <source>Chybné odpovědi</source>
+        <translation>Wrong answers</translation>
+    </message>
+    <message>
+        <source>%1. %2</source>
+        <translation>%1. %2</translation>
+    </message>
+    <message>
+        <source>odpověď: %1 · správně: %2</source>
+        <translation>answered: %1 · correct: %2</translation>
+    </message>
+    <message>
+        <source>%1 (pokračování)</source>
+        <translation>%1 (continued)</translation>
+    </message>
+    <message>
+        <source>Výsledky třídy (pokračování)</source>
+        <translation>The class&apos;s results (continued)</translation>
+    </message>
+    <message>
+        <source>Výsledky</source>
+        <translation>Results</translation>
     </message>
 </context>
 <context>
@@ -709,6 +835,14 @@ Exit codes: 0 done, 1 a file was refused or the database or a file failed, 2 wro
     <message>
         <source>Import zrušen. %1</source>
         <translation>Import cancelled. %1</translation>
+    </message>
+    <message>
+        <source>Zpráva PDF (*.pdf)</source>
+        <translation>PDF report (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Zpráva PDF…</source>
+        <translation>PDF report…</translation>
     </message>
 </context>
 <context>

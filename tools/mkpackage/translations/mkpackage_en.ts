@@ -240,10 +240,6 @@
         <translation>Byte key of the scrambled texts.</translation>
     </message>
     <message>
-        <source>Zapíše banku balíku PACKAGE do BANK.json.</source>
-        <translation>Write the bank of PACKAGE to BANK.json.</translation>
-    </message>
-    <message>
         <source>S --extract: zapíše záznamy do této tabulky.</source>
         <translation>With --extract: write the records to this table.</translation>
     </message>
@@ -318,14 +314,6 @@
     <message>
         <source>--title, --language, --flags, --forms a --seed patří k tabulce CSV; banka JSON má nastavení v sobě</source>
         <translation>--title, --language, --flags, --forms and --seed go with a CSV table; a JSON bank gives its own settings</translation>
-    </message>
-    <message>
-        <source>Sestaví testový balík z banky otázek (JSON, nebo tabulky CSV s nastavením v parametrech), nebo s --extract PACKAGE BANK.json zapíše banku hotového balíku.</source>
-        <translation>Builds a test package from a question bank (JSON, or a CSV table with the settings given as options), or with --extract PACKAGE BANK.json writes the bank of an existing package.</translation>
-    </message>
-    <message>
-        <source>Banka otázek: .json, nebo .csv s --title.</source>
-        <translation>The question bank: .json, or .csv with --title.</translation>
     </message>
     <message>
         <source>Soubor balíku, který se zapíše.</source>
@@ -546,6 +534,98 @@
     <message>
         <source>Vypíše tuto nápovědu.</source>
         <translation>Shows this help.</translation>
+    </message>
+    <message>
+        <source>otázka „%1“ (řádek %2)</source>
+        <translation>question &quot;%1&quot; (line %2)</translation>
+    </message>
+    <message>
+        <source>má %1 odpovědí; otázka v balíku jich má právě čtyři</source>
+        <translation>has %1 answers; a question of a package has exactly four</translation>
+    </message>
+    <message>
+        <source>správných odpovědí (fraction 100): %1, částečně bodovaných: %2; otázka v balíku má právě jednu správnou a ostatní za 0 bodů</source>
+        <translation>correct answers (fraction 100): %1, partly scoring: %2; a question of a package has exactly one correct answer and the others score 0</translation>
+    </message>
+    <message>
+        <source>otázka typu %1; do balíku jdou jen otázky s výběrem jedné ze čtyř odpovědí (multichoice)</source>
+        <translation>a question of type %1; a package takes only questions with one of four answers to choose (multichoice)</translation>
+    </message>
+    <message>
+        <source>kategorie „%1“ (řádek %2) neudává oblast: dejte do jejího jména číslo od 1 do 10, nebo ji přiřaďte volbou --area</source>
+        <translation>category &quot;%1&quot; (line %2) gives no area: put a number from 1 to 10 in its name, or map it with --area</translation>
+    </message>
+    <message>
+        <source>formátování se ztrácí, balík má jen prostý text (%1)</source>
+        <translation>the formatting is lost, a package holds plain text only (%1)</translation>
+    </message>
+    <message>
+        <source>banka nenese nastavení balíku; zadejte --title (a --language, --flags, --forms)</source>
+        <translation>the bank carries no package settings; give --title (and --language, --flags, --forms)</translation>
+    </message>
+    <message>
+        <source>obrázek „%1“ v bance nemá jméno souboru</source>
+        <translation>the picture &quot;%1&quot; in the bank has no file name</translation>
+    </message>
+    <message>
+        <source>obrázek %1 by přepsal banku; dejte balík do jiné složky</source>
+        <translation>the picture %1 would replace the bank; put the package in another folder</translation>
+    </message>
+    <message>
+        <source>není Moodle XML: kořenový prvek musí být quiz</source>
+        <translation>not Moodle XML: the root element must be quiz</translation>
+    </message>
+    <message>
+        <source>XML s definicí typu dokumentu (&lt;!DOCTYPE&gt;) se nečte; Moodle ji nepíše</source>
+        <translation>XML with a document type definition (&lt;!DOCTYPE&gt;) is not read; Moodle writes none</translation>
+    </message>
+    <message>
+        <source>prvky jsou vnořené hlouběji, než otázka potřebuje</source>
+        <translation>the elements are nested deeper than a question needs</translation>
+    </message>
+    <message>
+        <source>obrázek %1 není u balíku; XML ho jmenuje bez jeho souboru</source>
+        <translation>the picture %1 is not beside the package; the XML names it without its file</translation>
+    </message>
+    <message>
+        <source>Zapíše banku balíku PACKAGE do BANK.json, nebo jako Moodle XML do BANK.xml.</source>
+        <translation>Writes the bank of PACKAGE to BANK.json, or as Moodle XML to BANK.xml.</translation>
+    </message>
+    <message>
+        <source>Oblast otázek kategorie Moodlu či GIFTu, jejíž jméno číslo oblasti neobsahuje; lze zadat víckrát.</source>
+        <translation>The area of the questions of a Moodle or GIFT category whose name holds no area number; may be given more than once.</translation>
+    </message>
+    <message>
+        <source>KATEGORIE=N</source>
+        <translation>CATEGORY=N</translation>
+    </message>
+    <message>
+        <source>Moodle XML nese záznamy v sobě; --csv patří k bance JSON</source>
+        <translation>Moodle XML holds the records itself; --csv belongs to a JSON bank</translation>
+    </message>
+    <message>
+        <source>--area patří k bance Moodle XML nebo GIFT</source>
+        <translation>--area belongs to a Moodle XML or GIFT bank</translation>
+    </message>
+    <message>
+        <source>--area bere KATEGORIE=N, N od 1 do 10</source>
+        <translation>--area takes CATEGORY=N, N from 1 to 10</translation>
+    </message>
+    <message>
+        <source>Sestaví testový balík z banky otázek (JSON; tabulky CSV nebo souboru GIFT s nastavením v parametrech; Moodle XML), nebo s --extract PACKAGE BANK.json či BANK.xml zapíše banku hotového balíku.</source>
+        <translation>Builds a test package from a question bank (JSON; a CSV table or a GIFT file with the settings given as options; Moodle XML), or with --extract PACKAGE BANK.json or BANK.xml writes the bank of an existing package.</translation>
+    </message>
+    <message>
+        <source>Banka otázek: .json; .csv nebo .gift s --title; .xml (Moodle XML, s --title, když ji nezapsal mkpackage).</source>
+        <translation>The question bank: .json; .csv or .gift with --title; .xml (Moodle XML, with --title unless mkpackage wrote it).</translation>
+    </message>
+    <message>
+        <source>řádek souboru %1</source>
+        <translation>line %1 of the file</translation>
+    </message>
+    <message>
+        <source>soubor GIFT není v UTF-8; uložte ho v UTF-8</source>
+        <translation>the GIFT file is not UTF-8; save it as UTF-8</translation>
     </message>
 </context>
 </TS>
