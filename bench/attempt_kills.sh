@@ -71,7 +71,8 @@ answer_on() {
 
 reference="$work/reference"
 mkdir -p "$reference"
-cp "$build/samples/zkouska-cs.dat" "$reference/"
+samples() { cp "$build/samples/zkouska-cs.dat" "$build"/samples/*.png "$build"/samples/*.jpg "$build"/samples/*.gif "$build"/samples/*.bmp "$1/"; }
+samples "$reference"
 launch "$reference"
 confirmed=0
 answer_on "$reference"
@@ -84,7 +85,7 @@ while [ "$kills" -lt "$rounds" ]; do
   exams=$((exams + 1))
   folder="$work/exam$exams"
   mkdir -p "$folder"
-  cp "$build/samples/zkouska-cs.dat" "$folder/"
+  samples "$folder" # the pictures too: a missing one is a message box
   confirmed=0
   while ! finished "$folder"; do
     launch "$folder"
@@ -92,7 +93,7 @@ while [ "$kills" -lt "$rounds" ]; do
     [ "$before" -ge "$confirmed" ] || fail "exam $exams: $confirmed answers stored, $before after a kill"
     [ "$before" -le $((confirmed + 1)) ] || fail "exam $exams: more answers than were given"
     confirmed=$before
-    (sleep "0.$((RANDOM % 9))$((RANDOM % 10))" && kill -9 "$program" 2>/dev/null && echo killed >"$folder/.killed") &
+    (sleep "$((RANDOM % 2)).$((RANDOM % 10))$((RANDOM % 10))" && kill -9 "$program" 2>/dev/null && echo killed >"$folder/.killed") &
     killer=$!
     answer_on "$folder" || :
     { wait "$killer"; } 2>/dev/null || :

@@ -18,7 +18,8 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "result") == 0) {
-        const formats::DecodeOutcome outcome = formats::DecodeResultFile(argv[2], DefaultScrambleKey);
+        const formats::DecodeOutcome outcome =
+            formats::DecodeResultFile(argv[2], DefaultScrambleKey);
         if (!outcome.result) {
             std::printf("unreadable\n");
             return 1;
