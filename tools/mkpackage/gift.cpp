@@ -202,19 +202,10 @@ ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProb
             type = "missing word";
         }
         if (!type.isEmpty()) {
-            problems.error(place,
-                           mkpackage::Texts::tr("otázka typu %1; do balíku jdou jen otázky s "
-                                                "výběrem jedné ze čtyř odpovědí (multichoice)"),
-                           {type});
+            RefuseQuestionType(problems, place, type);
             continue;
         }
         const std::size_t errorsBefore = problems.errorCount();
-        if (answers.size() != 4) {
-            problems.error(place,
-                           mkpackage::Texts::tr("má %1 odpovědí; otázka v balíku jich má právě "
-                                                "čtyři"),
-                           {answers.size()});
-        }
         const auto isCorrect = [](const GiftAnswer& a) {
             return a.weight ? *a.weight >= 100 : a.correct;
         };
@@ -222,20 +213,8 @@ ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProb
         const auto partial = std::count_if(answers.begin(), answers.end(), [](const GiftAnswer& a) {
             return a.weight && *a.weight > 0 && *a.weight < 100;
         });
-        if (correct != 1 || partial != 0) {
-            problems.error(place,
-                           mkpackage::Texts::tr("správných odpovědí (fraction 100): %1, částečně "
-                                                "bodovaných: %2; otázka v balíku má právě jednu "
-                                                "správnou a ostatní za 0 bodů"),
-                           {correct, partial});
-        }
-        if (area == 0) {
-            problems.error(place,
-                           mkpackage::Texts::tr("kategorie „%1“ (řádek %2) neudává oblast: dejte "
-                                                "do jejího jména číslo od 1 do 10, nebo ji "
-                                                "přiřaďte volbou --area"),
-                           {category, categoryLine});
-        }
+        CheckQuestionFits(problems, place, answers.size(), correct, partial, true, area, category,
+                          categoryLine);
         if (problems.errorCount() > errorsBefore) {
             continue;
         }

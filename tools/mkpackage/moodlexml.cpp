@@ -262,6 +262,38 @@ int AreaOfCategory(const QString& category, const AreaMapping& mapping) {
     return area >= 1 && area <= 10 ? area : 0;
 }
 
+void RefuseQuestionType(BankProblems& problems, const Place& place, const QString& type) {
+    problems.error(place,
+                   mkpackage::Texts::tr("otázka typu %1; do balíku jdou jen otázky s "
+                                        "výběrem jedné ze čtyř odpovědí (multichoice)"),
+                   {type});
+}
+
+void CheckQuestionFits(BankProblems& problems, const Place& place, std::size_t answers,
+                       long long correct, long long partial, bool singleChoice, int area,
+                       const QString& category, long long categoryLine) {
+    if (answers != 4) {
+        problems.error(place,
+                       mkpackage::Texts::tr("má %1 odpovědí; otázka v balíku jich má právě "
+                                            "čtyři"),
+                       {answers});
+    }
+    if (correct != 1 || partial != 0 || !singleChoice) {
+        problems.error(place,
+                       mkpackage::Texts::tr("správných odpovědí (fraction 100): %1, částečně "
+                                            "bodovaných: %2; otázka v balíku má právě jednu "
+                                            "správnou a ostatní za 0 bodů"),
+                       {correct, partial});
+    }
+    if (area == 0) {
+        problems.error(place,
+                       mkpackage::Texts::tr("kategorie „%1“ (řádek %2) neudává oblast: dejte "
+                                            "do jejího jména číslo od 1 do 10, nebo ji "
+                                            "přiřaďte volbou --area"),
+                       {category, categoryLine});
+    }
+}
+
 ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankProblems& problems) {
     ForeignBank bank;
     QuizReader reader(xml, problems);
@@ -288,38 +320,17 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
             continue;
         }
         if (question->type != QLatin1String("multichoice")) {
-            problems.error(place,
-                           mkpackage::Texts::tr("otázka typu %1; do balíku jdou jen otázky s "
-                                                "výběrem jedné ze čtyř odpovědí (multichoice)"),
-                           {question->type});
+            RefuseQuestionType(problems, place, question->type);
             continue;
         }
         const std::size_t errorsBefore = problems.errorCount();
-        if (question->answers.size() != 4) {
-            problems.error(place,
-                           mkpackage::Texts::tr("má %1 odpovědí; otázka v balíku jich má právě "
-                                                "čtyři"),
-                           {question->answers.size()});
-        }
         const auto correct = std::count_if(question->answers.begin(), question->answers.end(),
                                            [](const Answer& a) { return a.fraction >= 100; });
         const auto partial =
             std::count_if(question->answers.begin(), question->answers.end(),
                           [](const Answer& a) { return a.fraction > 0 && a.fraction < 100; });
-        if (correct != 1 || partial != 0 || question->single == QLatin1String("false")) {
-            problems.error(place,
-                           mkpackage::Texts::tr("správných odpovědí (fraction 100): %1, částečně "
-                                                "bodovaných: %2; otázka v balíku má právě jednu "
-                                                "správnou a ostatní za 0 bodů"),
-                           {correct, partial});
-        }
-        if (area == 0) {
-            problems.error(place,
-                           mkpackage::Texts::tr("kategorie „%1“ (řádek %2) neudává oblast: dejte "
-                                                "do jejího jména číslo od 1 do 10, nebo ji "
-                                                "přiřaďte volbou --area"),
-                           {category, categoryLine});
-        }
+        CheckQuestionFits(problems, place, question->answers.size(), correct, partial,
+                          question->single != QLatin1String("false"), area, category, categoryLine);
         if (problems.errorCount() > errorsBefore) {
             continue;
         }

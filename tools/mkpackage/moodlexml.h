@@ -33,6 +33,14 @@ struct ForeignBank {
 using AreaMapping = QMap<QString, int>;
 int AreaOfCategory(const QString& category, const AreaMapping& mapping);
 
+// What a question of such a bank must be to become a record, each fault an error at `place` in
+// one wording for every bank: a question of another type, and one without four answers, without
+// exactly one correct answer (or with partly scored ones) or without an area.
+void RefuseQuestionType(BankProblems& problems, const Place& place, const QString& type);
+void CheckQuestionFits(BankProblems& problems, const Place& place, std::size_t answers,
+                       long long correct, long long partial, bool singleChoice, int area,
+                       const QString& category, long long categoryLine);
+
 // Reads the multiple-choice questions of a Moodle XML file, one record each: the question text,
 // the answer of fraction 100 first and the others in their order, each answer's feedback as its
 // reason, the general feedback as the explanation, the area from the category, the picture of
