@@ -41,6 +41,19 @@ class Resume : public WindowTest {
         start(path, form);
     }
 
+    // Takes `answers` answers of form 0, stops as after a kill, dates the run's start back and
+    // starts again.
+    void stopStartedMinutesAgo(const std::string& path, int answers, int minutes) {
+        start(path, 0);
+        clickButton("Button1");
+        answerFrom(0, answers);
+        window.reset();
+        SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+        attempt.startedAt = std::time(nullptr) - minutes * 60;
+        StoreAttempt(dir.file(AttemptFile), attempt);
+        start(path);
+    }
+
     int reportsIn(const std::string& testDat) {
         const std::string bytes = ReadBytes(testDat);
         int count = 0;
@@ -201,14 +214,7 @@ TEST_F(Resume, AnEnglishPackageOffersInEnglish) {
 TEST_F(Resume, AClassExamCountsTheTimeTheProgramWasClosed) {
     const std::string path =
         writePackage(twoForms(formats::pfShortTest | formats::pfClassExam, 0, 50), "zkouska.dat");
-    start(path, 0);
-    clickButton("Button1");
-    answerFrom(0, 10);
-    window.reset();
-    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
-    attempt.startedAt = std::time(nullptr) - 25 * 60;
-    StoreAttempt(dir.file(AttemptFile), attempt);
-    start(path);
+    stopStartedMinutesAgo(path, 10, 25);
     EXPECT_TRUE(text("ContinueAttempt").endsWith("uplynulo 0:25:00") ||
                 text("ContinueAttempt").endsWith("uplynulo 0:25:01"));
     clickButton("ContinueAttempt");
@@ -222,14 +228,7 @@ TEST_F(Resume, AClassExamCountsTheTimeTheProgramWasClosed) {
 // A practice test counts only the time the program ran, whenever it was started.
 TEST_F(Resume, APracticeTestCountsOnlyTheTimeItRan) {
     const std::string path = writePackage(twoForms(formats::pfShortTest, 0, 150));
-    start(path, 0);
-    clickButton("Button1");
-    answerFrom(0, 10);
-    window.reset();
-    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
-    attempt.startedAt = std::time(nullptr) - 25 * 60;
-    StoreAttempt(dir.file(AttemptFile), attempt);
-    start(path);
+    stopStartedMinutesAgo(path, 10, 25);
     EXPECT_TRUE(text("ContinueAttempt").endsWith("uplynulo 0:00:10"));
     clickButton("ContinueAttempt");
     EXPECT_EQ(UsedTenths(window->session(), clock.now()), 100);
