@@ -169,6 +169,13 @@ TEST_F(Resume, AStopWhileTheFilesAreWrittenWritesNoSecondReport) {
               ReadResult(dir.file("first-RESULT.DAT")).percent);
     EXPECT_EQ(prompter.informations().size(), 1);
     EXPECT_FALSE(std::filesystem::exists(dir.file(AttemptFile)));
+
+    // Killed after the last answer was stored but before the report: the report is written once.
+    WriteBytes(dir.file(AttemptFile), storedWhileSaving);
+    std::filesystem::remove(dir.file("TEST.DAT"));
+    restart(path);
+    clickButton("ContinueAttempt");
+    EXPECT_EQ(reportsIn(dir.file("TEST.DAT")), 1);
 }
 
 TEST_F(Resume, StartingAnewKeepsNothingOfTheOldRun) {
