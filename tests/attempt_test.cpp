@@ -247,7 +247,9 @@ TEST(AttemptFile, APackageIsKnownByItsPathAndEveryByte) {
     WriteBytes(path, std::string(200'000, 'a'));
     const PackageIdentity first = IdentifyPackage(path);
     EXPECT_EQ(first.size, 200'000u);
-    EXPECT_EQ(first.path, std::filesystem::canonical(path).string());
+    // Another spelling of the same file is the same package.
+    std::filesystem::create_directory(dir.file("jinde"));
+    EXPECT_EQ(IdentifyPackage(dir.file("jinde/../balik.dat")).path, first.path);
     EXPECT_EQ(IdentifyPackage(path), first);
     std::string changed(200'000, 'a');
     changed[150'000] = 'b'; // beyond the first block read

@@ -5,6 +5,7 @@
 #include "replacefile.h"
 #include "systemfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <unistd.h>
