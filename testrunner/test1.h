@@ -121,6 +121,7 @@ class TForm1 : public TLocalizedForm {
     // welcome panel offers to continue it (test1attempt.cpp).
     void addAttemptControls();
     void writeAttemptCaptions();
+    void hideAttemptOffer();
     void offerAttempt();
     void continueAttempt();
     void startAttemptAnew();

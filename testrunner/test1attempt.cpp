@@ -59,11 +59,7 @@ void TForm1::addAttemptControls() {
     startAnew_ = new QPushButton(ui->Panel1);
     startAnew_->setObjectName("StartAnew");
     startAnew_->setGeometry(StartAnewPlace);
-    for (QWidget* control :
-         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
-          static_cast<QWidget*>(startAnew_)}) {
-        control->hide();
-    }
+    hideAttemptOffer();
     setTabOrder(continueAttempt_, startAnew_);
     setTabOrder(startAnew_, ui->Button1);
     connect(continueAttempt_, &QPushButton::clicked, this, [this] {
@@ -71,6 +67,14 @@ void TForm1::addAttemptControls() {
         followRun();
     });
     connect(startAnew_, &QPushButton::clicked, this, [this] { handle(&TForm1::startAttemptAnew); });
+}
+
+void TForm1::hideAttemptOffer() {
+    for (QWidget* control :
+         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
+          static_cast<QWidget*>(startAnew_)}) {
+        control->hide();
+    }
 }
 
 void TForm1::writeAttemptCaptions() {
@@ -162,11 +166,7 @@ void TForm1::startAttemptAnew() {
         return;
     }
     offeredAttempt_ = {};
-    for (QWidget* control :
-         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
-          static_cast<QWidget*>(startAnew_)}) {
-        control->hide();
-    }
+    hideAttemptOffer();
     ui->Button1->setFocus(Qt::OtherFocusReason);
 }
 
@@ -199,11 +199,7 @@ void TForm1::continueAttempt() {
     attempt_ = attempt;
     offeredAttempt_ = {};
     reportWrittenBefore_ = attempt.reportSizeBefore && reportFileSize() > *attempt.reportSizeBefore;
-    for (QWidget* control :
-         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
-          static_cast<QWidget*>(startAnew_)}) {
-        control->hide();
-    }
+    hideAttemptOffer();
     ui->Panel1->hide();
     ui->Dalsi->show();
     if (attempt.complete()) {
@@ -248,11 +244,7 @@ void TForm1::restoreAnswers(const SavedAttempt& attempt) {
 // A new test or practice is kept from its start; what was stored before is gone.
 void TForm1::beginAttempt() {
     offeredAttempt_ = {};
-    for (QWidget* control :
-         {static_cast<QWidget*>(continueAttempt_), static_cast<QWidget*>(attemptNote_),
-          static_cast<QWidget*>(startAnew_)}) {
-        control->hide();
-    }
+    hideAttemptOffer();
     if (session_.Mode != rmTest && !practice_) {
         return; // a learning run keeps nothing to continue
     }
