@@ -242,20 +242,7 @@ ForeignBank ReadGift(const QByteArray& bytes, const AreaMapping& areas, BankProb
             record.Answers[index] = plain(answer.text);
             record.Reasons[index] = plain(answer.feedback);
         }
-        if (!lost.isEmpty()) {
-            problems.warning(place,
-                             mkpackage::Texts::tr("formátování se ztrácí, balík má jen prostý "
-                                                  "text (%1)"),
-                             {lost.join(", ")});
-        }
-        CheckRecordTexts(
-            record,
-            [&](std::size_t field) {
-                return Filled("%1, %2", {place, CsvColumns[field]});
-            },
-            problems);
-        bank.records.list.push_back(std::move(record));
-        names.push_back(place);
+        AddQuestionRecord(bank, names, std::move(record), place, lost, problems);
     }
     bank.records.places = RecordPlaces::InQuestions(problems.file(), std::move(names));
     return bank;

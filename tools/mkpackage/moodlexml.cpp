@@ -262,6 +262,24 @@ int AreaOfCategory(const QString& category, const AreaMapping& mapping) {
     return area >= 1 && area <= 10 ? area : 0;
 }
 
+void AddQuestionRecord(ForeignBank& bank, std::vector<QString>& names, formats::DataRecord record,
+                       const QString& place, const QStringList& lost, BankProblems& problems) {
+    if (!lost.isEmpty()) {
+        problems.warning(place,
+                         mkpackage::Texts::tr("formátování se ztrácí, balík má jen prostý "
+                                              "text (%1)"),
+                         {lost.join(", ")});
+    }
+    CheckRecordTexts(
+        record,
+        [&](std::size_t field) {
+            return Filled("%1, %2", {place, CsvColumns[field]});
+        },
+        problems);
+    bank.records.list.push_back(std::move(record));
+    names.push_back(place);
+}
+
 void RefuseQuestionType(BankProblems& problems, const Place& place, const QString& type) {
     problems.error(place,
                    mkpackage::Texts::tr("otázka typu %1; do balíku jdou jen otázky s "
@@ -370,20 +388,7 @@ ForeignBank ReadMoodleXml(const QByteArray& xml, const AreaMapping& areas, BankP
                 lost << "img";
             }
         }
-        if (!lost.isEmpty()) {
-            problems.warning(place,
-                             mkpackage::Texts::tr("formátování se ztrácí, balík má jen prostý "
-                                                  "text (%1)"),
-                             {lost.join(", ")});
-        }
-        CheckRecordTexts(
-            record,
-            [&](std::size_t field) {
-                return Filled("%1, %2", {place, CsvColumns[field]});
-            },
-            problems);
-        bank.records.list.push_back(std::move(record));
-        names.push_back(place);
+        AddQuestionRecord(bank, names, std::move(record), place, lost, problems);
     }
     // A bank written by mkpackage keeps its empty records where they were.
     for (const QJsonValue& value : emptyRecords) {

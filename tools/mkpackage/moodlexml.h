@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -36,6 +37,10 @@ int AreaOfCategory(const QString& category, const AreaMapping& mapping);
 // What a question of such a bank must be to become a record, each fault an error at `place` in
 // one wording for every bank: a question of another type, and one without four answers, without
 // exactly one correct answer (or with partly scored ones) or without an area.
+// Adds a question's record and its name, warning of the formatting lost (`lost`, the kinds) and
+// checking its texts as any record's.
+void AddQuestionRecord(ForeignBank& bank, std::vector<QString>& names, formats::DataRecord record,
+                       const QString& place, const QStringList& lost, BankProblems& problems);
 void RefuseQuestionType(BankProblems& problems, const Place& place, const QString& type);
 void CheckQuestionFits(BankProblems& problems, const Place& place, std::size_t answers,
                        long long correct, long long partial, bool singleChoice, int area,
