@@ -1,6 +1,7 @@
 #include "package.h"
 
 #include "ioerror.h"
+#include "littleendian.h"
 #include "scramble.h"
 #include "terminaltext.h"
 
@@ -18,9 +19,46 @@ void readForm(BinaryFile& file, TestForm& form) {
 } // namespace
 
 NotAPackageError::NotAPackageError(Reason reason, std::string path)
-    : std::runtime_error(reason == Reason::TitleTooLong ? "The title is longer than 60 bytes"
-                                                        : "The test forms reach past the end"),
+    : std::runtime_error(reason == Reason::TitleTooLong   ? "The title is longer than 60 bytes"
+                         : reason == Reason::FormsPastEnd ? "The test forms reach past the end"
+                                                          : "The stated exam shape cannot be run"),
       reason_(reason), path_(std::move(path)) {}
+
+namespace {
+
+constexpr char ShapeMark[2] = {'E', 'S'};
+constexpr std::uint8_t ShapeVersion = 1;
+
+int ReadUInt16(const std::uint8_t* bytes) {
+    return bytes[0] | bytes[1] << 8;
+}
+
+} // namespace
+
+std::string EncodeShapeBlock(const SectionedShape& shape) {
+    std::string block(ShapeMark, sizeof ShapeMark);
+    block += static_cast<char>(ShapeVersion);
+    AppendUInt16(block, static_cast<std::uint16_t>(shape.positions));
+    AppendUInt16(block, static_cast<std::uint16_t>(shape.timeLimitMinutes));
+    block += static_cast<char>(shape.sections);
+    block += static_cast<char>(shape.breakMinutes);
+    block += static_cast<char>(shape.passThreshold);
+    block.resize(ShapeBlockSize, '\0');
+    return block;
+}
+
+ShapeBlock DecodeShapeBlock(const std::uint8_t* bytes, SectionedShape& shape) {
+    if (bytes[0] != ShapeMark[0] || bytes[1] != ShapeMark[1]) {
+        return ShapeBlock::Absent;
+    }
+    SectionedShape read{ReadUInt16(bytes + 3), ReadUInt16(bytes + 5), bytes[7], bytes[8],
+                        bytes[9]};
+    if (bytes[2] != ShapeVersion || CheckSectionedShape(read) != ShapeProblem::None) {
+        return ShapeBlock::Invalid;
+    }
+    shape = read;
+    return ShapeBlock::Valid;
+}
 
 void Package::ReadPackageHeader(const std::string& path, std::uint8_t formIndex) {
     ReadPackageHeader(path, [formIndex](std::uint8_t) { return formIndex; });
@@ -40,9 +78,23 @@ void Package::ReadPackageHeader(const std::string& path, const FormChooser& choo
     header_.Title = ReadScrambledString(file_, scrambleKey_);
     file_.seek(LanguageOffset);
     header_.LanguageByte = file_.readByte();
-    file_.seek(FormCountOffset);
+    std::array<std::uint8_t, ShapeBlockSize> shapeBlock{};
+    file_.read(shapeBlock.data(), shapeBlock.size());
     header_.FormCount = file_.readByte();
     header_.Flags = file_.readByte();
+    header_.Shape.reset();
+    if (header_.HasFlag(pfExamShape)) {
+        SectionedShape shape;
+        switch (DecodeShapeBlock(shapeBlock.data(), shape)) {
+        case ShapeBlock::Absent:
+            break;
+        case ShapeBlock::Valid:
+            header_.Shape = shape;
+            break;
+        case ShapeBlock::Invalid:
+            throw NotAPackageError(NotAPackageError::Reason::BadExamShape, path);
+        }
+    }
     if (FirstRecordOffset(header_.FormCount) > file_.size()) {
         throw NotAPackageError(NotAPackageError::Reason::FormsPastEnd, path);
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "binaryfile.h"
+#include "examshape.h"
 #include "ioerror.h"
 #include "scramble.h"
 
@@ -19,11 +20,15 @@ enum PackageFlags : std::uint8_t {
     pfDomainAreas = 2,
     pfPhaseAreas = 4,
     pfClassExam = 16,
+    // The header's reserved bytes hold a SectionedShape; only with the block's mark there.
+    pfExamShape = 32,
 };
 
 constexpr int MaxPositions = 201;
 constexpr std::uint64_t TitleOffset = 0;
 constexpr std::uint64_t LanguageOffset = 62;
+constexpr std::uint64_t ShapeBlockOffset = 63;
+constexpr std::uint64_t ShapeBlockSize = 18;
 constexpr std::uint64_t FormCountOffset = 81;
 constexpr std::uint64_t FormsOffset = 83;
 constexpr std::uint64_t FormSize = 1005;
@@ -37,6 +42,7 @@ struct PackageHeader {
     std::uint8_t LanguageByte = 0;
     std::uint8_t FormCount = 0;
     std::uint8_t Flags = 0;
+    std::optional<SectionedShape> Shape; // a stated exam shape, see pfExamShape
 
     bool HasFlag(std::uint8_t bit) const { return (Flags & bit) != 0; }
 };
@@ -56,6 +62,13 @@ struct DataRecord {
     std::string PictureFile;
 };
 
+// The 18 bytes at ShapeBlockOffset: a mark, a version and the shape, the rest zero.
+std::string EncodeShapeBlock(const SectionedShape& shape);
+// The shape a block states; none when the bytes do not carry the mark, as in packages written
+// before shapes were stated. A marked block with a shape that cannot be run is refused.
+enum class ShapeBlock { Absent, Valid, Invalid };
+ShapeBlock DecodeShapeBlock(const std::uint8_t* bytes, SectionedShape& shape);
+
 constexpr std::uint64_t FirstRecordOffset(std::uint8_t formCount) {
     return FormsOffset + formCount * FormSize;
 }
@@ -63,7 +76,7 @@ constexpr std::uint64_t FirstRecordOffset(std::uint8_t formCount) {
 // A file that cannot be a test package by its own layout, such as a picture.
 class NotAPackageError : public std::runtime_error {
   public:
-    enum class Reason { TitleTooLong, FormsPastEnd };
+    enum class Reason { TitleTooLong, FormsPastEnd, BadExamShape };
 
     NotAPackageError(Reason reason, std::string path);
 

@@ -18,9 +18,13 @@ std::string EncodePackage(const PackageContents& contents, std::uint8_t key) {
     }
     out.resize(LanguageOffset, '\0');
     out += static_cast<char>(contents.header.LanguageByte);
+    if (contents.header.Shape) {
+        out += EncodeShapeBlock(*contents.header.Shape);
+    }
     out.resize(FormCountOffset, '\0');
     out += static_cast<char>(contents.forms.size());
-    out += static_cast<char>(contents.header.Flags);
+    const std::uint8_t shapeFlag = contents.header.Shape ? pfExamShape : 0;
+    out += static_cast<char>(contents.header.Flags | shapeFlag);
     for (const TestForm& form : contents.forms) {
         for (std::int32_t number : form.QuestionNumbers) {
             AppendUInt32(out, static_cast<std::uint32_t>(number));

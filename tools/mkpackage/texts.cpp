@@ -39,6 +39,8 @@ QString ReasonText(const formats::NotAPackageError& error) {
         return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(formats::MaxTitleBytes);
     case formats::NotAPackageError::Reason::FormsPastEnd:
         return mkpackage::Texts::tr("formy testu by sahaly za konec souboru");
+    case formats::NotAPackageError::Reason::BadExamShape:
+        return mkpackage::Texts::tr("uvedenou podobu zkoušky nelze spustit");
     }
     return QString::fromStdString(error.what());
 }

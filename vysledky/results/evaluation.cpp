@@ -37,7 +37,10 @@ ExamRule InferredRule() {
 }
 
 ExamRule RuleForFlags(std::uint8_t flags) {
-    const formats::ExamShape shape = formats::ExamShapeForFlags(flags);
+    return RuleForShape(formats::ExamShapeForFlags(flags));
+}
+
+ExamRule RuleForShape(const formats::ExamShape& shape) {
     return ExamRule{shape.positions, shape.passThreshold, shape.timeLimitMinutes, true};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examshape.h"
 #include "resultfile.h"
 
 #include <cstdint>
@@ -20,6 +21,7 @@ struct ExamRule {
 // Without the package: the classroom exam of the table of exam shapes.
 ExamRule InferredRule();
 ExamRule RuleForFlags(std::uint8_t flags);
+ExamRule RuleForShape(const formats::ExamShape& shape);
 
 enum class IssueKind {
     PercentMismatch,   // the recorded percentage is not right × 100 div positions

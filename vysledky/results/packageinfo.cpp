@@ -49,7 +49,7 @@ PackageInfo LoadPackageInfo(const std::string& path, std::uint8_t scrambleKey) {
     PackageInfo info;
     info.fileName = formats::PackageFileName(path);
     info.header = whole.contents.header;
-    info.rule = RuleForFlags(info.header.Flags);
+    info.rule = RuleForShape(formats::ExamShapeOf(info.header));
     info.forms = std::move(whole.contents.forms);
     for (const formats::TestForm& form : info.forms) {
         for (int p = 0; p < info.rule.questionCount; ++p) {

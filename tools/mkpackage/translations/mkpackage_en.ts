@@ -627,5 +627,9 @@
         <source>soubor GIFT není v UTF-8; uložte ho v UTF-8</source>
         <translation>the GIFT file is not UTF-8; save it as UTF-8</translation>
     </message>
+    <message>
+        <source>uvedenou podobu zkoušky nelze spustit</source>
+        <translation>the stated exam shape cannot be run</translation>
+    </message>
 </context>
 </TS>
