@@ -20,8 +20,9 @@ ExamShape ExamShapeOf(const PackageHeader& header) {
         return ExamShapeForFlags(header.Flags);
     }
     const SectionedShape& stated = *header.Shape;
-    return ExamShape{stated.positions,      stated.timeLimitMinutes, stated.passThreshold,
-                     header.HasFlag(pfClassExam), stated.sections,   stated.breakMinutes};
+    return ExamShape{stated.positions,     stated.timeLimitMinutes,
+                     stated.passThreshold, header.HasFlag(pfClassExam),
+                     stated.sections,      stated.breakMinutes};
 }
 
 ShapeProblem CheckSectionedShape(const SectionedShape& shape) {
@@ -44,11 +45,10 @@ ShapeProblem CheckSectionedShape(const SectionedShape& shape) {
 }
 
 std::string ShapeText(const SectionedShape& shape) {
-    std::string text = std::to_string(shape.positions) + '/' +
-                       std::to_string(shape.timeLimitMinutes) + '/' +
-                       std::to_string(shape.sections) + 'x' +
-                       std::to_string(shape.SectionLength()) + '/' +
-                       std::to_string(shape.breakMinutes);
+    std::string text =
+        std::to_string(shape.positions) + '/' + std::to_string(shape.timeLimitMinutes) + '/' +
+        std::to_string(shape.sections) + 'x' + std::to_string(shape.SectionLength()) + '/' +
+        std::to_string(shape.breakMinutes);
     if (shape.passThreshold != DefaultPassThreshold) {
         text += '/' + std::to_string(shape.passThreshold);
     }

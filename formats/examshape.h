@@ -51,7 +51,7 @@ struct ExamShape {
     int positions;
     int timeLimitMinutes;
     int passThreshold;
-    bool classExam; // the class-exam welcome text, and no learning run
+    bool classExam;   // the class-exam welcome text, and no learning run
     int sections = 0; // 0: the questions one after another; otherwise a sectioned exam
     int breakMinutes = 0;
 

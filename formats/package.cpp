@@ -51,8 +51,7 @@ ShapeBlock DecodeShapeBlock(const std::uint8_t* bytes, SectionedShape& shape) {
     if (bytes[0] != ShapeMark[0] || bytes[1] != ShapeMark[1]) {
         return ShapeBlock::Absent;
     }
-    SectionedShape read{ReadUInt16(bytes + 3), ReadUInt16(bytes + 5), bytes[7], bytes[8],
-                        bytes[9]};
+    SectionedShape read{ReadUInt16(bytes + 3), ReadUInt16(bytes + 5), bytes[7], bytes[8], bytes[9]};
     if (bytes[2] != ShapeVersion || CheckSectionedShape(read) != ShapeProblem::None) {
         return ShapeBlock::Invalid;
     }

@@ -37,28 +37,28 @@ TEST_P(ShapeTextTable, IsReadOrRefusedWithItsFirstProblem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ShapeTextTable,
-    ::testing::Values(
-        ShapeTextCase{"180/230/3x60/10", ShapeProblem::None, {180, 230, 3, 10, 68}},
-        ShapeTextCase{"185/240/1x185/0/61", ShapeProblem::None, {185, 240, 1, 0, 61}},
-        ShapeTextCase{"201/1440/67x3/120/100", ShapeProblem::None, {201, 1440, 67, 120, 100}},
-        ShapeTextCase{"", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"180/230/3x60", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"180/230/3x60/10/", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"180/230/60x3x1/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"180/230/3/60/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"+180/230/3x60/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{" 180/230/3x60/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"180/230/3X60/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"18000/230/3x6000/10", ShapeProblem::Syntax, {}},
-        ShapeTextCase{"0/230/1x0/10", ShapeProblem::Questions, {}},
-        ShapeTextCase{"202/230/2x101/10", ShapeProblem::Questions, {}},
-        ShapeTextCase{"180/0/3x60/10", ShapeProblem::Minutes, {}},
-        ShapeTextCase{"180/1441/3x60/10", ShapeProblem::Minutes, {}},
-        ShapeTextCase{"180/230/3x61/10", ShapeProblem::SectionsDontAddUp, {}},
-        ShapeTextCase{"180/230/0x60/10", ShapeProblem::SectionsDontAddUp, {}},
-        ShapeTextCase{"180/230/3x60/121", ShapeProblem::BreakTooLong, {}},
-        ShapeTextCase{"180/230/3x60/10/0", ShapeProblem::Threshold, {}},
-        ShapeTextCase{"180/230/3x60/10/101", ShapeProblem::Threshold, {}}));
+    ::testing::Values(ShapeTextCase{"180/230/3x60/10", ShapeProblem::None, {180, 230, 3, 10, 68}},
+                      ShapeTextCase{"185/240/1x185/0/61", ShapeProblem::None, {185, 240, 1, 0, 61}},
+                      ShapeTextCase{
+                          "201/1440/67x3/120/100", ShapeProblem::None, {201, 1440, 67, 120, 100}},
+                      ShapeTextCase{"", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"180/230/3x60", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"180/230/3x60/10/", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"180/230/60x3x1/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"180/230/3/60/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"+180/230/3x60/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{" 180/230/3x60/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"180/230/3X60/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"18000/230/3x6000/10", ShapeProblem::Syntax, {}},
+                      ShapeTextCase{"0/230/1x0/10", ShapeProblem::Questions, {}},
+                      ShapeTextCase{"202/230/2x101/10", ShapeProblem::Questions, {}},
+                      ShapeTextCase{"180/0/3x60/10", ShapeProblem::Minutes, {}},
+                      ShapeTextCase{"180/1441/3x60/10", ShapeProblem::Minutes, {}},
+                      ShapeTextCase{"180/230/3x61/10", ShapeProblem::SectionsDontAddUp, {}},
+                      ShapeTextCase{"180/230/0x60/10", ShapeProblem::SectionsDontAddUp, {}},
+                      ShapeTextCase{"180/230/3x60/121", ShapeProblem::BreakTooLong, {}},
+                      ShapeTextCase{"180/230/3x60/10/0", ShapeProblem::Threshold, {}},
+                      ShapeTextCase{"180/230/3x60/10/101", ShapeProblem::Threshold, {}}));
 
 class StatedShape : public ::testing::Test {
   protected:
