@@ -15,9 +15,9 @@ int PositionsPerForm(const formats::PackageHeader& header) {
 
 QString DescribePositions(const formats::PackageHeader& header) {
     if (header.Shape) {
-        return mkpackage::Texts::tr("zkouška po oddílech %1 (examShape) má %n pozic", nullptr,
-                                    header.Shape->positions)
-            .arg(QString::fromStdString(formats::ShapeText(*header.Shape)));
+        return mkpackage::Texts::tr("zkouška po oddílech %1 (examShape), pozic: %2")
+            .arg(QString::fromStdString(formats::ShapeText(*header.Shape)))
+            .arg(header.Shape->positions);
     }
     switch (PositionsPerForm(header)) {
     case 50:
