@@ -3,9 +3,11 @@
 #include "bank.h"
 #include "bankwriter.h"
 #include "fixtures.h"
+#include "formgenerator.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -112,8 +114,70 @@ TEST(ShapedBank, GeneratedFormsHoldTheShapesPositionsInTheDomainsProportions) {
             }
             EXPECT_EQ(perArea, expected) << request;
             EXPECT_EQ(used.size(), 180u) << "a record twice";
+            for (std::size_t section = 0; section < 3; ++section) {
+                std::vector<int> inSection(4);
+                for (std::size_t p = section * 60; p < section * 60 + 60; ++p) {
+                    ++inSection.at(
+                        c.records.at(static_cast<std::size_t>(form.QuestionNumbers[p])).Area);
+                }
+                for (std::size_t area = 1; area <= 3; ++area) {
+                    EXPECT_LT(std::abs(inSection[area] - expected[area] / 3.0), 1.0)
+                        << "area " << area << " in section " << section;
+                }
+            }
             for (std::size_t p = 180; p < formats::MaxPositions; ++p) {
                 EXPECT_EQ(form.QuestionNumbers[p], 0) << "position " << p;
+            }
+        }
+    }
+}
+
+// Each section of a form holds each area's share of it within one, and every record once.
+TEST(ShapedBank, EverySectionHoldsTheAreasInTheirShares) {
+    struct Case {
+        std::vector<int> bank; // records per area, from index 1
+        int positions;
+        int sections;
+    };
+    const Case cases[] = {
+        {{0, 80, 90, 20}, 180, 3}, {{0, 17, 17, 17, 17, 17, 17, 17, 17, 17, 17}, 60, 3},
+        {{0, 7, 43}, 50, 5},       {{0, 1, 200}, 201, 3},
+        {{0, 3, 5, 2, 1}, 11, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<formats::DataRecord> records;
+        for (std::size_t area = 1; area < c.bank.size(); ++area) {
+            for (int i = 0; i < c.bank[area]; ++i) {
+                records.push_back(MakeRecord(static_cast<std::uint8_t>(area), std::to_string(i)));
+            }
+        }
+        for (std::uint32_t seed : {1u, 2u, 99u}) {
+            FormRequest request{2, c.positions, seed, std::nullopt, {}, c.sections};
+            BankProblems problems;
+            const auto forms = GenerateForms(request, records, problems);
+            ASSERT_EQ(forms.size(), 2u);
+            const int length = c.positions / c.sections;
+            AreaTable weights{};
+            std::copy(c.bank.begin(), c.bank.end(), weights.begin());
+            const auto counts = PositionsPerArea(weights, c.positions);
+            for (const formats::TestForm& form : forms) {
+                std::set<std::int32_t> used;
+                for (int s = 0; s < c.sections; ++s) {
+                    std::vector<int> perArea(c.bank.size());
+                    for (int p = s * length; p < (s + 1) * length; ++p) {
+                        const auto number = form.QuestionNumbers[static_cast<std::size_t>(p)];
+                        ++perArea.at(records.at(static_cast<std::size_t>(number)).Area);
+                        used.insert(number);
+                    }
+                    for (std::size_t area = 1; area < c.bank.size(); ++area) {
+                        const double share =
+                            static_cast<double>(counts[area]) * length / c.positions;
+                        EXPECT_LT(std::abs(perArea[area] - share), 1.0)
+                            << "area " << area << " in section " << s << " of " << c.positions
+                            << ", seed " << seed;
+                    }
+                }
+                EXPECT_EQ(used.size(), static_cast<std::size_t>(c.positions));
             }
         }
     }

@@ -94,8 +94,7 @@ TEST_F(ShapedPackage, AShortExamIsCheckedExactly) {
     EXPECT_EQ(evaluation.positions, 40);
     EXPECT_FALSE(evaluation.Flagged());
     record.percent = 63;
-    EXPECT_EQ(Evaluate(readBack(record), info.rule).issues.at(0).kind,
-              IssueKind::PercentMismatch);
+    EXPECT_EQ(Evaluate(readBack(record), info.rule).issues.at(0).kind, IssueKind::PercentMismatch);
 }
 
 } // namespace

@@ -221,6 +221,7 @@ std::optional<FormRequest> parseFormRequest(const QJsonValue& value,
     fields.allowOnly({"count", "positions", "seed", "areaShares"}, "generateForms");
     FormRequest request;
     request.positions = PositionsPerForm(header);
+    request.sections = header.Shape ? header.Shape->sections : 1;
     request.place = "generateForms";
     const auto count = fields.integer("count", 1, 255);
     bool valid = count.has_value();

@@ -36,6 +36,7 @@ QuestionBank bankOfRecords(Records records, const PackageSettings& settings, Ban
         FormRequest request;
         request.count = settings.forms;
         request.positions = PositionsPerForm(bank.header);
+        request.sections = bank.header.Shape ? bank.header.Shape->sections : 1;
         request.seed = settings.seed;
         request.place.clear();
         bank.forms = GenerateForms(request, bank.records, found);
