@@ -43,7 +43,7 @@ class Draw {
 };
 
 // The records of every area, one after another, dealt to the sections in turn: of an area's c
-// records each section gets c / sections rounded down or up, and each section `length`.
+// records each section gets c / sections rounded down or up, and all sections get as many.
 std::vector<std::vector<std::int32_t>>
 dealToSections(const std::vector<std::vector<std::int32_t>>& byArea, int sections) {
     std::vector<std::vector<std::int32_t>> dealt(static_cast<std::size_t>(sections));
