@@ -43,6 +43,15 @@ check "extract warns of nothing" 0 "" \
     bash -c 'out="$("$0" --extract "$1" "$2" 2>&1)"; ! grep -qE "warning|varování" <<<"$out"' \
     "$mk" "$work/s.dat" "$work/s.json"
 check "build extracted" 0 "" "$mk" "$work/s.json" "$work/s2.dat"
+check "every section in the domains' proportions" 0 "" python3 -c '
+import json, sys
+bank = json.load(open(sys.argv[1]))
+areas = [record["area"] for record in bank["records"]]
+for form in bank["forms"]:
+    sections = [form["questions"][s * 60:(s + 1) * 60] for s in range(3)]
+    counts = [[sum(areas[n] == a for n in section) for a in (1, 2, 3)] for section in sections]
+    for a, total in enumerate((76, 85, 19)):
+        assert all(abs(c[a] - total / 3) < 1 for c in counts), counts' "$work/s.json"
 check "same bytes" 0 "" cmp "$work/s.dat" "$work/s2.dat"
 check "extract to Moodle XML" 0 "" "$mk" --extract "$work/s.dat" "$work/xml/s.xml"
 check "build from Moodle XML" 0 "" "$mk" "$work/xml/s.xml" "$work/s3.dat"
