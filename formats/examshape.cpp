@@ -1,7 +1,9 @@
 #include "examshape.h"
 
 #include "package.h"
+#include "resultfile.h"
 
+#include <algorithm>
 #include <charconv>
 #include <vector>
 
@@ -13,6 +15,10 @@ ExamShape ExamShapeForFlags(std::uint8_t flags) {
         return classExam ? ExamShape{50, 60, 50, true} : ExamShape{150, 180, 68, false};
     }
     return ExamShape{170, (flags & pfPhaseAreas) != 0 ? 240 : 230, 68, classExam};
+}
+
+int ResultPositions(int examPositions) {
+    return std::clamp(examPositions, 0, RecordedPositions);
 }
 
 ExamShape ExamShapeOf(const PackageHeader& header) {

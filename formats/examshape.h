@@ -61,7 +61,13 @@ struct ExamShape {
 };
 
 ExamShape ExamShapeForFlags(std::uint8_t flags);
+
 // The stated shape when the package has one, otherwise the shape of its flags.
 ExamShape ExamShapeOf(const PackageHeader& header);
+
+// The positions of a test of `examPositions` that a classroom exam's RESULT.DAT records: the
+// first ones, as many as its answer words hold (RecordedPositions). Its percentage still counts
+// every position of the test, an unanswered one as wrong.
+int ResultPositions(int examPositions);
 
 } // namespace formats

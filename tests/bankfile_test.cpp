@@ -113,7 +113,7 @@ TEST_F(BankFiles, ProblemsOfTheRecordsFileNameIt) {
     EXPECT_EQ(Joined(problems.errors()),
               dir.file("bank.json") +
                   ": Forms: unknown key; a bank takes title, language, flags, "
-                  "forms, generateForms, records, recordsFrom\n" +
+                  "examShape, forms, generateForms, records, recordsFrom\n" +
                   dir.file("otazky.csv") +
                   ", row 3, column A (area): must be a whole number from 0 to 10 (0: an empty "
                   "record)\n" +

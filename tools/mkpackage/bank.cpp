@@ -1,5 +1,6 @@
 #include "bank.h"
 
+#include "examshape.h"
 #include "formgenerator.h"
 #include "jsonfields.h"
 #include "testforms.h"
@@ -111,7 +112,7 @@ void warnAboutRepeats(const formats::TestForm& form, qsizetype positions, const 
 }
 
 formats::TestForm parseForm(const QJsonValue& value, const QString& place, std::size_t recordCount,
-                            std::uint8_t flags, BankProblems& problems) {
+                            const formats::PackageHeader& header, BankProblems& problems) {
     formats::TestForm form;
     if (!value.isObject()) {
         problems.error(place, mkpackage::Texts::tr("musí být objekt"));
@@ -130,11 +131,11 @@ formats::TestForm parseForm(const QJsonValue& value, const QString& place, std::
         return form;
     }
     const QJsonArray numberList = numbers->toArray();
-    if (numberList.size() != PositionsPerForm(flags)) {
+    if (numberList.size() != PositionsPerForm(header)) {
         problems.error(fields.placeOf("questions"),
                        mkpackage::Texts::tr("počet pozic je %n; %1", nullptr,
                                             static_cast<int>(numberList.size())),
-                       {DescribePositions(flags)});
+                       {DescribePositions(header)});
     }
     if (!keys->isArray() || keys->toArray().size() != numberList.size()) {
         problems.error(
@@ -159,6 +160,17 @@ formats::TestForm parseForm(const QJsonValue& value, const QString& place, std::
         warnAboutRepeats(form, used, place, problems);
     }
     return form;
+}
+
+std::optional<formats::SectionedShape> parseExamShape(JsonFields& bank, BankProblems& problems) {
+    const auto text = bank.text("examShape", 64);
+    formats::SectionedShape shape;
+    const formats::ShapeProblem problem =
+        text ? formats::ParseShapeText(*text, shape) : formats::ShapeProblem::None;
+    if (problem != formats::ShapeProblem::None) {
+        problems.error("examShape", ShapeProblemText(problem));
+    }
+    return text && problem == formats::ShapeProblem::None ? std::optional(shape) : std::nullopt;
 }
 
 std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& problems) {
@@ -197,7 +209,8 @@ std::optional<AreaTable> parseAreaShares(const QJsonValue& value, BankProblems& 
     return valid ? std::optional(table) : std::nullopt;
 }
 
-std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_t flags,
+std::optional<FormRequest> parseFormRequest(const QJsonValue& value,
+                                            const formats::PackageHeader& header,
                                             BankProblems& problems) {
     if (!value.isObject()) {
         problems.error("generateForms",
@@ -207,7 +220,8 @@ std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_
     JsonFields fields(value.toObject(), "generateForms", problems);
     fields.allowOnly({"count", "positions", "seed", "areaShares"}, "generateForms");
     FormRequest request;
-    request.positions = PositionsPerForm(flags);
+    request.positions = PositionsPerForm(header);
+    request.sections = header.Shape ? header.Shape->sections : 1;
     request.place = "generateForms";
     const auto count = fields.integer("count", 1, 255);
     bool valid = count.has_value();
@@ -218,7 +232,7 @@ std::optional<FormRequest> parseFormRequest(const QJsonValue& value, std::uint8_
                 .value_or(request.positions) != request.positions) {
         problems.error("generateForms.positions",
                        mkpackage::Texts::tr("%1; zadejte ten počet, nebo positions vynechte"),
-                       {DescribePositions(flags)});
+                       {DescribePositions(header)});
         valid = false;
     }
     if (fields.has("seed")) {
@@ -267,6 +281,9 @@ std::vector<formats::TestForm> readForms(JsonFields& bank, const formats::Packag
         problems.error("forms", mkpackage::Texts::tr("zadejte buď forms, nebo generateForms"));
         return {};
     }
+    if (bank.has("examShape") && !contents.header.Shape) {
+        return {}; // the forms' length comes from the shape, reported already
+    }
     std::vector<formats::TestForm> forms;
     if (bank.has("forms")) {
         const QJsonValue list = bank.value("forms");
@@ -277,12 +294,11 @@ std::vector<formats::TestForm> readForms(JsonFields& bank, const formats::Packag
         }
         for (qsizetype i = 0; i < list.toArray().size(); ++i) {
             forms.push_back(parseForm(list.toArray()[i], QString("forms[%1]").arg(i),
-                                      contents.records.size(), contents.header.Flags, problems));
+                                      contents.records.size(), contents.header, problems));
         }
         return forms;
     }
-    const auto request =
-        parseFormRequest(bank.value("generateForms"), contents.header.Flags, problems);
+    const auto request = parseFormRequest(bank.value("generateForms"), contents.header, problems);
     // Records with errors would make the shares and the draw wrong; they are reported already.
     return request && recordsReadable ? GenerateForms(*request, contents.records, problems)
                                       : std::vector<formats::TestForm>{};
@@ -344,9 +360,9 @@ QuestionBank ParseQuestionBank(const QByteArray& json, BankProblems& problems,
         return {};
     }
     JsonFields bank(document.object(), "", problems);
-    bank.allowOnly(
-        {"title", "language", "flags", "forms", "generateForms", "records", "recordsFrom"},
-        mkpackage::Texts::tr("banka"));
+    bank.allowOnly({"title", "language", "flags", "examShape", "forms", "generateForms", "records",
+                    "recordsFrom"},
+                   mkpackage::Texts::tr("banka"));
     QuestionBank contents;
     const auto title = bank.text("title");
     if (title) {
@@ -356,6 +372,9 @@ QuestionBank ParseQuestionBank(const QByteArray& json, BankProblems& problems,
     contents.header.LanguageByte =
         static_cast<std::uint8_t>(bank.integer("language", 0, 255).value_or(0));
     contents.header.Flags = parseFlags(bank.value("flags"), problems);
+    if (bank.has("examShape")) {
+        contents.header.Shape = parseExamShape(bank, problems);
+    }
 
     const std::size_t errorsBefore = problems.errorCount();
     Records records = readRecords(bank, problems, loadRecords);

@@ -85,10 +85,14 @@ void appendCell(QByteArray& row, const std::string& cell) {
 } // namespace
 
 QByteArray WriteBankJson(const formats::PackageContents& contents, const QString& recordsFrom) {
-    const int positions = PositionsPerForm(contents.header.Flags);
+    const int positions = PositionsPerForm(contents.header);
     QByteArray bank = "{\n \"title\": " + jsonText(contents.header.Title) +
                       ",\n \"language\": " + QByteArray::number(contents.header.LanguageByte) +
-                      ",\n \"flags\": " + flagList(contents.header.Flags) + ",\n \"forms\": [";
+                      ",\n \"flags\": " + flagList(contents.header.Flags);
+    if (contents.header.Shape) {
+        bank += ",\n \"examShape\": " + jsonText(formats::ShapeText(*contents.header.Shape));
+    }
+    bank += ",\n \"forms\": [";
     for (std::size_t f = 0; f < contents.forms.size(); ++f) {
         const formats::TestForm& form = contents.forms[f];
         bank += QByteArray(f ? "," : "") +

@@ -29,12 +29,14 @@ QuestionBank bankOfRecords(Records records, const PackageSettings& settings, Ban
             bank.header.Flags |= bit;
         }
     }
+    bank.header.Shape = settings.examShape;
     bank.records = std::move(records.list);
     bank.places = std::move(records.places);
     if (!found.hasErrors()) {
         FormRequest request;
         request.count = settings.forms;
-        request.positions = PositionsPerForm(bank.header.Flags);
+        request.positions = PositionsPerForm(bank.header);
+        request.sections = bank.header.Shape ? bank.header.Shape->sections : 1;
         request.seed = settings.seed;
         request.place.clear();
         bank.forms = GenerateForms(request, bank.records, found);
@@ -100,13 +102,13 @@ inputsOf(const BuildRequest& request, const QuestionBank& bank, const PictureChe
 
 std::string summary(const BuildRequest& request, const formats::PackageContents& contents,
                     const PictureCheck& pictures) {
-    const int positions = PositionsPerForm(contents.header.Flags);
+    const int positions = PositionsPerForm(contents.header);
     const auto empty = std::count_if(contents.records.begin(), contents.records.end(),
                                      [](const formats::DataRecord& r) { return r.Area == 0; });
     QStringList lines;
     lines << Filled(mkpackage::Texts::tr("%1: „%2“, jazyk %3, %4, forem: %5"),
                     {request.package, contents.header.Title, contents.header.LanguageByte,
-                     DescribePositions(contents.header.Flags), contents.forms.size()});
+                     DescribePositions(contents.header), contents.forms.size()});
     lines << (pictures.missing == 0
                   ? Filled(
                         mkpackage::Texts::tr("  záznamů: %1 (prázdných %2), obrázků: %3, všechny "

@@ -1,12 +1,14 @@
 #pragma once
 
 #include "bankproblems.h"
+#include "examshape.h"
 #include "moodlexml.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 namespace mkpackage {
@@ -18,6 +20,7 @@ struct PackageSettings {
     QStringList flags;
     int forms = 1;
     std::uint32_t seed = 1;
+    std::optional<formats::SectionedShape> examShape = std::nullopt;
 };
 
 struct BuildRequest {

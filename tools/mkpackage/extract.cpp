@@ -131,9 +131,11 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
         return {};
     }
     formats::PackageContents& contents = whole.contents;
+    // The bank's examShape field stands for the shape's flag.
+    const std::uint8_t shapeFlag = contents.header.Shape ? formats::pfExamShape : 0;
     const std::uint8_t unnamedFlags =
         contents.header.Flags & ~(formats::pfShortTest | formats::pfDomainAreas |
-                                  formats::pfPhaseAreas | formats::pfClassExam);
+                                  formats::pfPhaseAreas | formats::pfClassExam | shapeFlag);
     if (unnamedFlags != 0) {
         problems.warning(
             "flags",

@@ -42,6 +42,20 @@ class Draw {
     std::mt19937 engine_;
 };
 
+// The records of every area, one after another, dealt to the sections in turn: of an area's c
+// records each section gets c / sections rounded down or up, and all sections get as many.
+std::vector<std::vector<std::int32_t>>
+dealToSections(const std::vector<std::vector<std::int32_t>>& byArea, int sections) {
+    std::vector<std::vector<std::int32_t>> dealt(static_cast<std::size_t>(sections));
+    std::size_t next = 0;
+    for (const std::vector<std::int32_t>& area : byArea) {
+        for (std::int32_t record : area) {
+            dealt[next++ % dealt.size()].push_back(record);
+        }
+    }
+    return dealt;
+}
+
 } // namespace
 
 std::array<int, AreaCount + 1> PositionsPerArea(const AreaTable& weights, int positions) {
@@ -111,15 +125,27 @@ std::vector<formats::TestForm> GenerateForms(const FormRequest& request,
     Draw draw(request.seed);
     std::vector<formats::TestForm> forms(static_cast<std::size_t>(request.count));
     for (formats::TestForm& form : forms) {
-        std::vector<std::int32_t> chosen;
+        std::vector<std::vector<std::int32_t>> chosenByArea;
         for (int area = 1; area <= AreaCount; ++area) {
             auto& pool = byArea[area];
             const auto take = static_cast<std::size_t>(counts[area]);
             draw.shuffleFront(pool, take);
-            chosen.insert(chosen.end(), pool.begin(),
-                          pool.begin() + static_cast<std::ptrdiff_t>(take));
+            chosenByArea.emplace_back(pool.begin(),
+                                      pool.begin() + static_cast<std::ptrdiff_t>(take));
         }
-        draw.shuffle(chosen);
+        std::vector<std::int32_t> chosen;
+        if (request.sections > 1) {
+            for (std::vector<std::int32_t>& section :
+                 dealToSections(chosenByArea, request.sections)) {
+                draw.shuffle(section);
+                chosen.insert(chosen.end(), section.begin(), section.end());
+            }
+        } else {
+            for (const std::vector<std::int32_t>& area : chosenByArea) {
+                chosen.insert(chosen.end(), area.begin(), area.end());
+            }
+            draw.shuffle(chosen);
+        }
         // Each slot once per four positions; which slots get the remainder is drawn too.
         std::vector<std::uint8_t> slotOrder{0, 1, 2, 3};
         draw.shuffle(slotOrder);

@@ -54,6 +54,11 @@ struct Options {
         "flags",
         mkpackage::Texts::tr("Oddělené čárkami: shortTest, domainAreas, phaseAreas, classExam."),
         mkpackage::Texts::tr("SEZNAM")};
+    QCommandLineOption examShape{
+        "exam-shape",
+        mkpackage::Texts::tr("Zkouška po oddílech: otázky/minuty/oddílyxdélka/přestávka, "
+                             "případně /hranice v procentech (výchozí 68), např. 180/230/3x60/10."),
+        mkpackage::Texts::tr("TVAR")};
     QCommandLineOption forms{
         "forms", mkpackage::Texts::tr("Počet vygenerovaných forem, 1 až 255 (výchozí 1)."), "N"};
     QCommandLineOption seed{
@@ -79,7 +84,8 @@ std::optional<int> numberFrom(const QString& text, int low, int high) {
 
 bool settingsGiven(const QCommandLineParser& parser, const Options& options) {
     return parser.isSet(options.title) || parser.isSet(options.language) ||
-           parser.isSet(options.flags) || parser.isSet(options.forms) || parser.isSet(options.seed);
+           parser.isSet(options.flags) || parser.isSet(options.examShape) ||
+           parser.isSet(options.forms) || parser.isSet(options.seed);
 }
 
 // The settings of a package built from a CSV table alone.
@@ -116,8 +122,23 @@ PackageSettings settingsFrom(const QCommandLineParser& parser, const Options& op
         }
         flags << flag.trimmed();
     }
-    return {parser.value(options.title), *languageByte, flags, *formCount,
-            static_cast<std::uint32_t>(*seedNumber)};
+    std::optional<formats::SectionedShape> examShape;
+    if (parser.isSet(options.examShape)) {
+        const QString text = parser.value(options.examShape);
+        formats::SectionedShape shape;
+        const formats::ShapeProblem problem = formats::ParseShapeText(text.toStdString(), shape);
+        if (problem != formats::ShapeProblem::None) {
+            usageError(
+                mkpackage::Texts::tr("--exam-shape %1: %2").arg(text, ShapeProblemText(problem)));
+        }
+        examShape = shape;
+    }
+    return {parser.value(options.title),
+            *languageByte,
+            flags,
+            *formCount,
+            static_cast<std::uint32_t>(*seedNumber),
+            examShape};
 }
 
 std::string run(const QCommandLineParser& parser, const Options& options, std::uint8_t scrambleKey,
@@ -153,6 +174,9 @@ std::string run(const QCommandLineParser& parser, const Options& options, std::u
     }
     if (IsCsvTable(files[0]) || (IsQuestionBank(files[0]) && settingsGiven(parser, options))) {
         request.settings = settingsFrom(parser, options);
+    } else if (parser.isSet(options.examShape)) {
+        usageError(mkpackage::Texts::tr("--exam-shape patří k tabulce CSV, GIFT či Moodle XML; "
+                                        "banka JSON má podobu zkoušky v poli examShape"));
     } else if (settingsGiven(parser, options)) {
         usageError(
             mkpackage::Texts::tr("--title, --language, --flags, --forms a --seed patří k tabulce "
@@ -194,8 +218,8 @@ int main(int argc, char* argv[]) {
         "v parametrech; Moodle XML), nebo s --extract PACKAGE BANK.json či BANK.xml zapíše "
         "banku hotového balíku."));
     parser.addOptions({options.help, options.key, options.extract, options.csv, options.pictures,
-                       options.title, options.language, options.flags, options.forms, options.seed,
-                       options.area});
+                       options.title, options.language, options.flags, options.examShape,
+                       options.forms, options.seed, options.area});
     parser.addPositionalArgument(
         "BANK", mkpackage::Texts::tr("Banka otázek: .json; .csv nebo .gift s --title; .xml "
                                      "(Moodle XML, s --title, když ji nezapsal mkpackage)."));

@@ -9,12 +9,17 @@
 
 namespace mkpackage {
 
-int PositionsPerForm(std::uint8_t flags) {
-    return formats::ExamShapeForFlags(flags).positions;
+int PositionsPerForm(const formats::PackageHeader& header) {
+    return formats::ExamShapeOf(header).positions;
 }
 
-QString DescribePositions(std::uint8_t flags) {
-    switch (PositionsPerForm(flags)) {
+QString DescribePositions(const formats::PackageHeader& header) {
+    if (header.Shape) {
+        return mkpackage::Texts::tr("zkouška po oddílech %1 (examShape), pozic: %2")
+            .arg(QString::fromStdString(formats::ShapeText(*header.Shape)))
+            .arg(header.Shape->positions);
+    }
+    switch (PositionsPerForm(header)) {
     case 50:
         return mkpackage::Texts::tr("školní zkouška (shortTest, classExam) má 50 pozic");
     case 150:
@@ -25,7 +30,7 @@ QString DescribePositions(std::uint8_t flags) {
 }
 
 void CheckFormPositions(const formats::PackageContents& contents, BankProblems& problems) {
-    const int positions = PositionsPerForm(contents.header.Flags);
+    const int positions = PositionsPerForm(contents.header);
     for (std::size_t f = 0; f < contents.forms.size(); ++f) {
         for (int p = 0; p < positions; ++p) {
             const auto number = contents.forms[f].QuestionNumbers[static_cast<std::size_t>(p)];

@@ -21,11 +21,11 @@ constexpr std::array<std::pair<const char*, std::uint8_t>, 4> FlagNames = {
      {"phaseAreas", formats::pfPhaseAreas},
      {"classExam", formats::pfClassExam}}};
 
-// The positions a test of these flags runs (formats::ExamShapeForFlags), so every form must
-// have exactly this many.
-int PositionsPerForm(std::uint8_t flags);
+// The positions a test of this package runs (formats::ExamShapeOf: its stated exam shape, or
+// else its flags), so every form must have exactly this many.
+int PositionsPerForm(const formats::PackageHeader& header);
 // "a classroom exam (shortTest, classExam) has 50 positions", for messages.
-QString DescribePositions(std::uint8_t flags);
+QString DescribePositions(const formats::PackageHeader& header);
 
 // Refuses positions that point at an empty record: the runner would show the texts of the
 // record read before it.

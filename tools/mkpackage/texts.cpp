@@ -1,5 +1,6 @@
 #include "texts.h"
 
+#include "examshape.h"
 #include "interfacelanguage.h"
 #include "ioerror.h"
 #include "package.h"
@@ -43,6 +44,29 @@ QString ReasonText(const formats::NotAPackageError& error) {
         return mkpackage::Texts::tr("uvedenou podobu zkoušky nelze spustit");
     }
     return QString::fromStdString(error.what());
+}
+
+QString ShapeProblemText(formats::ShapeProblem problem) {
+    switch (problem) {
+    case formats::ShapeProblem::None:
+        break;
+    case formats::ShapeProblem::Syntax:
+        return mkpackage::Texts::tr("musí mít tvar OTÁZKY/MINUTY/ODDÍLYxDÉLKA/PŘESTÁVKA, případně "
+                                    "s /HRANICE, např. 180/230/3x60/10");
+    case formats::ShapeProblem::Questions:
+        return mkpackage::Texts::tr("počet otázek musí být od 1 do %1").arg(formats::MaxPositions);
+    case formats::ShapeProblem::Minutes:
+        return mkpackage::Texts::tr("čas zkoušky musí být od 1 do %1 minut")
+            .arg(formats::MaxShapeMinutes);
+    case formats::ShapeProblem::SectionsDontAddUp:
+        return mkpackage::Texts::tr("oddíly krát délka oddílu musí dát počet otázek");
+    case formats::ShapeProblem::BreakTooLong:
+        return mkpackage::Texts::tr("přestávka smí trvat nejvýše %1 minut")
+            .arg(formats::MaxBreakMinutes);
+    case formats::ShapeProblem::Threshold:
+        return mkpackage::Texts::tr("hranice splnění musí být procento od 1 do 100");
+    }
+    return {};
 }
 
 QString ColumnLetter(std::size_t index) {

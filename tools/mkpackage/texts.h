@@ -11,7 +11,8 @@
 class IoError;
 namespace formats {
 class NotAPackageError;
-}
+enum class ShapeProblem;
+} // namespace formats
 
 namespace mkpackage {
 
@@ -29,6 +30,8 @@ void SelectLanguage(const QLocale& locale = QLocale::system());
 // Why a file could not be read or written, in the user's language.
 QString ReasonText(const IoError& error);
 QString ReasonText(const formats::NotAPackageError& error);
+// What is wrong with an exam shape ("180/230/3x60/10") of the option or the bank field.
+QString ShapeProblemText(formats::ShapeProblem problem);
 
 // The letters a spreadsheet gives column `index` (counted from 0): A to Z, then AA, AB, …
 QString ColumnLetter(std::size_t index);

@@ -50,7 +50,7 @@ long long PercentOf(long long right, long long positions) {
 
 Evaluation Evaluate(const formats::ResultRecord& result, const ExamRule& rule) {
     Evaluation evaluation;
-    evaluation.positions = std::min(rule.questionCount, formats::RecordedPositions);
+    evaluation.positions = formats::ResultPositions(rule.questionCount);
     for (int p = 0; p < evaluation.positions; ++p) {
         evaluation.right += result.Right(p) ? 1 : 0;
     }

@@ -631,5 +631,49 @@
         <source>uvedenou podobu zkoušky nelze spustit</source>
         <translation>the stated exam shape cannot be run</translation>
     </message>
+    <message>
+        <source>Zkouška po oddílech: otázky/minuty/oddílyxdélka/přestávka, případně /hranice v procentech (výchozí 68), např. 180/230/3x60/10.</source>
+        <translation>An exam in sections: questions/minutes/sectionsxlength/break, with /threshold in percent if not 68, e.g. 180/230/3x60/10.</translation>
+    </message>
+    <message>
+        <source>TVAR</source>
+        <translation>SHAPE</translation>
+    </message>
+    <message>
+        <source>--exam-shape %1: %2</source>
+        <translation>--exam-shape %1: %2</translation>
+    </message>
+    <message>
+        <source>--exam-shape patří k tabulce CSV, GIFT či Moodle XML; banka JSON má podobu zkoušky v poli examShape</source>
+        <translation>--exam-shape belongs to a CSV table, GIFT or Moodle XML; a JSON bank states the exam shape in its examShape field</translation>
+    </message>
+    <message>
+        <source>musí mít tvar OTÁZKY/MINUTY/ODDÍLYxDÉLKA/PŘESTÁVKA, případně s /HRANICE, např. 180/230/3x60/10</source>
+        <translation>must read QUESTIONS/MINUTES/SECTIONSxLENGTH/BREAK, optionally with /THRESHOLD, e.g. 180/230/3x60/10</translation>
+    </message>
+    <message>
+        <source>počet otázek musí být od 1 do %1</source>
+        <translation>the number of questions must be 1 to %1</translation>
+    </message>
+    <message>
+        <source>čas zkoušky musí být od 1 do %1 minut</source>
+        <translation>the exam time must be 1 to %1 minutes</translation>
+    </message>
+    <message>
+        <source>oddíly krát délka oddílu musí dát počet otázek</source>
+        <translation>sections times section length must give the number of questions</translation>
+    </message>
+    <message>
+        <source>přestávka smí trvat nejvýše %1 minut</source>
+        <translation>a break may last at most %1 minutes</translation>
+    </message>
+    <message>
+        <source>hranice splnění musí být procento od 1 do 100</source>
+        <translation>the pass threshold must be a percentage from 1 to 100</translation>
+    </message>
+    <message>
+        <source>zkouška po oddílech %1 (examShape), pozic: %2</source>
+        <translation>an exam in sections %1 (examShape), positions: %2</translation>
+    </message>
 </context>
 </TS>
