@@ -108,7 +108,7 @@ void TForm1::offerAttempt() {
     if (ui->Button1->isEnabled()) {
         offeredAttempt_ = LoadAttempt(AttemptFile);
         if (offeredAttempt_.attempt) {
-            const formats::ExamShape shape = formats::ExamShapeForFlags(package_.Header().Flags);
+            const formats::ExamShape shape = formats::ExamShapeOf(package_.Header());
             try {
                 offeredAttempt_.problem = CheckAttempt(*offeredAttempt_.attempt, packageIdentity(),
                                                        package_.Header().FormCount, shape.classExam,
