@@ -128,9 +128,8 @@ std::int64_t TForm1::sectionUsedTenths() const {
 void TForm1::leaveQuestion() {
     const auto now = clock_.now();
     auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
-    time = static_cast<std::int32_t>(
-        std::min<std::int64_t>(std::int64_t{time} + ElapsedTenths(now - session_.QuestionShownAt),
-                               0x7fffffff));
+    time = static_cast<std::int32_t>(std::min<std::int64_t>(
+        std::int64_t{time} + ElapsedTenths(now - session_.QuestionShownAt), 0x7fffffff));
     session_.QuestionShownAt = now;
 }
 
@@ -257,9 +256,9 @@ void TForm1::endSection() {
                                  .arg(sections_->Sections())
                                  .arg(positionList(sections_->Unanswered()))
                                  .arg(positionList(sections_->MarkedPositions()));
-    const int choice = prompter().choose(this, windowTitle(), question,
-                                         {localized(Text::sectionStay), localized(Text::sectionEnd)},
-                                         0);
+    const int choice =
+        prompter().choose(this, windowTitle(), question,
+                          {localized(Text::sectionStay), localized(Text::sectionEnd)}, 0);
     if (choice != 1 || sectionTimeOver()) {
         return;
     }

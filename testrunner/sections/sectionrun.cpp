@@ -58,8 +58,8 @@ void SectionRun::CloseSection() {
 }
 
 std::int64_t SectionRun::SectionEndTenths(std::span<const std::int32_t> times) const {
-    const auto before = std::min(static_cast<std::size_t>(std::min(First(), Positions())),
-                                 times.size());
+    const auto before =
+        std::min(static_cast<std::size_t>(std::min(First(), Positions())), times.size());
     const std::int64_t used = std::accumulate(
         times.begin(), times.begin() + static_cast<std::ptrdiff_t>(before), std::int64_t{0});
     const int left = std::max(sections_ - open_, 1);

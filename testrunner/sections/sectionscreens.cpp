@@ -7,6 +7,7 @@
 #include "ui_sectionreview.h"
 
 #include <QListWidget>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QTimer>
 
@@ -14,11 +15,22 @@ namespace testrunner {
 
 namespace {
 
-// The captions stay as they are: the keys are shortcuts, named in the tooltips.
+// The captions stay as they are: the keys are shortcuts, named in the tooltips. A key presses
+// its control at once, where a button's own shortcut would press it a moment later and move the
+// focus off the answer.
 void setCaption(QAbstractButton* button, Text caption, Text key) {
     button->setText(localized(caption));
-    button->setShortcut(QKeySequence(localized(key)));
-    button->setToolTip(button->shortcut().toString(QKeySequence::NativeText));
+    auto* shortcut = button->findChild<QShortcut*>();
+    if (!shortcut) {
+        shortcut = new QShortcut(button);
+        QObject::connect(shortcut, &QShortcut::activated, button, [button] {
+            if (button->isVisible() && button->isEnabled()) {
+                button->click();
+            }
+        });
+    }
+    shortcut->setKey(QKeySequence(localized(key)));
+    button->setToolTip(shortcut->key().toString(QKeySequence::NativeText));
 }
 
 QString reviewItemText(const SectionRun& run, int position) {
@@ -73,10 +85,9 @@ SectionReview::SectionReview(QWidget* window)
     ui->setupUi(this);
     setObjectName("SectionReview");
     // Enter opens the question chosen, as a click does.
-    connect(ui->ReviewQuestions, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) {
-                emit questionChosen(first_ + ui->ReviewQuestions->row(item));
-            });
+    connect(ui->ReviewQuestions, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        emit questionChosen(first_ + ui->ReviewQuestions->row(item));
+    });
     connect(ui->ReviewQuestions, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         emit questionChosen(first_ + ui->ReviewQuestions->row(item));
     });
