@@ -165,6 +165,9 @@ class TForm1 : public TLocalizedForm {
     void closeSection();
     void startNextSection();
     void finishSections();
+    void restoreSections(const SavedAttempt& attempt);
+    void resumeSections();
+    void showSectionControls();
 
     std::unique_ptr<Ui::TForm1> ui;
     std::array<QPlainTextEdit*, 4> answerFields{}; // Memo2 to Memo5, display slots 0 to 3
@@ -204,6 +207,9 @@ class TForm1 : public TLocalizedForm {
     BreakScreen* breakScreen_ = nullptr;
     QTimer* sectionClock_ = nullptr;
     int chosenPosition_ = 0; // in the section's review
+    // Wall-clock seconds of the breaks taken, which a class exam's clock leaves out.
+    std::int64_t breakSeconds_ = 0;
+    std::int64_t breakStartedAt_ = 0;
 };
 
 } // namespace testrunner

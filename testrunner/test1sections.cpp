@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <ctime>
+#include <stdexcept>
 
 namespace testrunner {
 
@@ -142,6 +144,12 @@ void TForm1::showSectionQuestion(bool leaving) {
     ui->Otazka->show();
     ConfigureReviewControls();
     ShowQuestion(questionNumber(), answerKey());
+    showSectionControls();
+    keepAttempt();
+}
+
+// The question on screen as the section has it: its answer chosen, its mark, and the controls.
+void TForm1::showSectionControls() {
     const auto position = static_cast<std::size_t>(session_.CurrentIndex);
     if (sections_->Answered(session_.CurrentIndex)) {
         setSelectedSlot(session_.GivenAnswers[position]);
@@ -153,7 +161,6 @@ void TForm1::showSectionQuestion(bool leaving) {
                                    session_.CurrentIndex == sections_->First());
     sectionControls_->show();
     sectionControls_->raise();
-    keepAttempt();
 }
 
 // Whether the open section's time is over; then it has been ended.
@@ -272,15 +279,16 @@ void TForm1::endSection() {
 void TForm1::closeSection() {
     const int closed = sections_->Open();
     sections_->CloseSection();
-    keepAttempt();
     if (sections_->Finished()) {
-        finishSections();
+        finishSections(); // which keeps the run with its unanswered questions wrong
         return;
     }
+    keepAttempt();
     const int breakMinutes = formats::ExamShapeOf(package_.Header()).breakMinutes;
     if (breakMinutes > 0) {
         hideSectionLayout();
         showRunState();
+        breakStartedAt_ = std::time(nullptr);
         breakScreen_->begin(closed, sections_->Sections(), breakMinutes);
         return;
     }
@@ -290,6 +298,10 @@ void TForm1::closeSection() {
 void TForm1::startNextSection() {
     if (!sectionsRunning()) {
         return;
+    }
+    if (breakStartedAt_ != 0) {
+        breakSeconds_ += std::max<std::int64_t>(std::time(nullptr) - breakStartedAt_, 0);
+        breakStartedAt_ = 0;
     }
     breakScreen_->hide();
     session_.CurrentIndex = static_cast<std::int16_t>(sections_->First());
@@ -325,6 +337,34 @@ void TForm1::finishSections() {
     ui->Dalsi->setEnabled(true);
     keepAttempt();
     EvaluateTest();
+}
+
+// A stored sectioned test goes on at the first question of its open section; a break that was
+// in progress is over.
+void TForm1::restoreSections(const SavedAttempt& attempt) {
+    if (!attempt.sections || practice_) {
+        return;
+    }
+    const SectionProgress& stored = *attempt.sections;
+    sections_.emplace(attempt.positions, stored.count, session_.TimeLimitMinutes);
+    if (!sections_->Restore(stored.open, stored.answered, stored.marked)) {
+        sections_.reset();
+        throw std::runtime_error(
+            localized(Text::attemptDamaged).arg(QString::fromStdString(AttemptFile)).toStdString());
+    }
+    breakSeconds_ = stored.breakSeconds;
+    if (!sections_->Finished()) {
+        session_.CurrentIndex = static_cast<std::int16_t>(sections_->First());
+    }
+}
+
+void TForm1::resumeSections() {
+    if (!sectionsRunning()) {
+        return;
+    }
+    timeLine_->setSections(&*sections_);
+    sectionClock_->start();
+    showSectionControls();
 }
 
 } // namespace testrunner

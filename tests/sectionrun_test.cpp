@@ -114,15 +114,15 @@ TEST(SectionRun, UsedTimeCountsEveryPositionAndTheQuestionOnScreen) {
     session.AnswerTimes[4] = 60;
     session.AnswerTimes[6] = 999; // beyond the run
     session.QuestionShownAt = std::chrono::steady_clock::time_point(std::chrono::hours(2));
-    EXPECT_EQ(testrunner::UsedTenthsOfSections(
-                  session, session.QuestionShownAt + std::chrono::milliseconds(2500)),
+    EXPECT_EQ(testrunner::UsedTenthsOfSections(session, session.QuestionShownAt +
+                                                            std::chrono::milliseconds(2500)),
               225);
 }
 
 TEST(SectionRun, TheBreakCountsDownInMinutesAndSeconds) {
-    for (const auto& [seconds, text] : {std::pair{581, "9:41"}, std::pair{600, "10:00"},
-                                        std::pair{59, "0:59"}, std::pair{0, "0:00"},
-                                        std::pair{-3, "0:00"}}) {
+    for (const auto& [seconds, text] :
+         {std::pair{581, "9:41"}, std::pair{600, "10:00"}, std::pair{59, "0:59"},
+          std::pair{0, "0:00"}, std::pair{-3, "0:00"}}) {
         EXPECT_EQ(testrunner::FormatMinutesSeconds(seconds), text);
     }
 }

@@ -1,3 +1,4 @@
+#include "attemptfile.h"
 #include "harness.h"
 #include "reportreader.h"
 
@@ -5,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <filesystem>
 #include <map>
 
 namespace {
@@ -108,9 +110,9 @@ TEST_F(Sections, ByKeyboardAQuestionIsMarkedRevisitedChangedAndTheSectionEndedWi
     EXPECT_FALSE(visible("SectionControls"));
     EXPECT_EQ(text("ReviewTitle"),
               "Přehled oddílu 1 z 3 · nezodpovězeno: 1 · označeno k revizi: 2");
-    EXPECT_EQ(reviewLines(), (QStringList{"Otázka 1: zodpovězena, označena k revizi",
-                                          "Otázka 2: nezodpovězena",
-                                          "Otázka 3: zodpovězena, označena k revizi"}));
+    EXPECT_EQ(reviewLines(),
+              (QStringList{"Otázka 1: zodpovězena, označena k revizi", "Otázka 2: nezodpovězena",
+                           "Otázka 3: zodpovězena, označena k revizi"}));
     EXPECT_TRUE(review()->hasFocus());
     EXPECT_TRUE(visible("TimeLine")); // the exam's time runs on the review too
 
@@ -149,8 +151,8 @@ TEST_F(Sections, ABreakCountsDownOutsideTheExamTimeAndClosesTheSectionsBefore) {
     EXPECT_EQ(text("BreakLeft"), "Přestávka — zbývá 5:00");
     EXPECT_EQ(control<QPushButton>("ContinueAfterBreak")->text(), "Pokračovat");
     clock.advance(seconds(19));
-    ASSERT_TRUE(QTest::qWaitFor([this] { return text("BreakLeft") == "Přestávka — zbývá 4:41"; },
-                                2000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([this] { return text("BreakLeft") == "Přestávka — zbývá 4:41"; }, 2000));
     EXPECT_TRUE(button("ContinueAfterBreak")->hasFocus());
 
     // Skipped: "Pokračovat" starts the next section at once.
@@ -313,8 +315,8 @@ TEST_F(Sections, TabReachesTheSectionsControlsInOrder) {
         pressKey(Qt::Key_Tab);
         order << window->focusWidget()->objectName();
     }
-    EXPECT_EQ(order, (QStringList{"Dalsi", "MarkForReview", "PreviousQuestion",
-                                  "OpenSectionReview", "EndSection", "RadioItem0"}));
+    EXPECT_EQ(order, (QStringList{"Dalsi", "MarkForReview", "PreviousQuestion", "OpenSectionReview",
+                                  "EndSection", "RadioItem0"}));
     pressKey(Qt::Key_H, Qt::AltModifier);
     order.clear();
     for (int i = 0; i < 3; ++i) {
@@ -322,6 +324,68 @@ TEST_F(Sections, TabReachesTheSectionsControlsInOrder) {
         order << window->focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"BackToQuestion", "ReviewEndSection", "ReviewQuestions"}));
+}
+
+// A sectioned test stopped as by a kill goes on at the first question of its open section with
+// its answers, marks and times; a break in progress is over, and the earlier sections stay closed.
+TEST_F(Sections, AStoppedRunGoesOnInItsOpenSection) {
+    const std::string path = writePackage(package());
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    answer(key(0));
+    next();
+    pressKey(Qt::Key_O, Qt::AltModifier); // question 2 marked, unanswered
+    next();
+    answer((key(2) + 1) % 4);
+    endSection();
+    ASSERT_TRUE(visible("BreakScreen"));
+
+    window.reset(); // killed during the break
+    start(path);
+    EXPECT_TRUE(visible("ContinueAttempt"));
+    EXPECT_TRUE(
+        text("ContinueAttempt").startsWith("Pokračovat v rozpracovaném testu — otázka 4 z 9"))
+        << text("ContinueAttempt").toStdString();
+    clickButton("ContinueAttempt");
+    EXPECT_FALSE(visible("BreakScreen"));
+    EXPECT_EQ(position(), 3);
+    EXPECT_EQ(text("Otazka"), "Otázka 4:");
+    EXPECT_TRUE(visible("SectionControls"));
+    EXPECT_FALSE(button("PreviousQuestion")->isEnabled());
+    EXPECT_TRUE(timeLine().startsWith("Oddíl 2 z 3 · Otázka 4 z 9 · zbývá 0:14:"));
+
+    activate();
+    answer(key(3));
+    next();
+    pressKey(Qt::Key_O, Qt::AltModifier);
+    answer((key(4) + 3) % 4);
+    window.reset(); // killed within the section
+    start(path);
+    clickButton("ContinueAttempt");
+    activate();
+    EXPECT_EQ(position(), 3);
+    EXPECT_EQ(checkedSlot(), key(3));
+    EXPECT_FALSE(mark()->isChecked());
+    next();
+    EXPECT_TRUE(mark()->isChecked());
+    EXPECT_EQ(checkedSlot(), (key(4) + 3) % 4);
+    answer(key(4)); // changed after the restart
+    pressKey(Qt::Key_H, Qt::AltModifier);
+    EXPECT_EQ(reviewLines(),
+              (QStringList{"Otázka 4: zodpovězena", "Otázka 5: zodpovězena, označena k revizi",
+                           "Otázka 6: nezodpovězena"}));
+    endSection();
+    pressKey(Qt::Key_Return); // the break skipped
+    for (int p = 6; p < 9; ++p) {
+        answer(key(p));
+        next();
+    }
+    endSection();
+    ASSERT_EQ(window->session().Mode, rmReview);
+    // Right: 1, 4, 5, 7, 8, 9; wrong: 3; unanswered: 2 and 6.
+    EXPECT_EQ(text("Memo2"), "66% správných odpovědí");
+    EXPECT_FALSE(std::filesystem::exists(dir.file(AttemptFile)));
 }
 
 } // namespace
