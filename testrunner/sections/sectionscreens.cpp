@@ -15,6 +15,11 @@ namespace testrunner {
 
 namespace {
 
+// Right of "Další", where the feedback shows the answer time; and under the heading's line,
+// which keeps the time line in view.
+const QPoint ControlsPlace(800, 472);
+const QPoint ReviewPlace(0, 60);
+
 // The captions stay as they are: the keys are shortcuts, named in the tooltips. A key presses
 // its control at once, where a button's own shortcut would press it a moment later and move the
 // focus off the answer.
@@ -48,6 +53,7 @@ SectionControls::SectionControls(QWidget* window)
     : QWidget(window), ui(std::make_unique<Ui::SectionControls>()) {
     ui->setupUi(this);
     setObjectName("SectionControls");
+    move(ControlsPlace);
     connect(ui->MarkForReview, &QCheckBox::toggled, this, &SectionControls::markToggled);
     hide();
 }
@@ -84,6 +90,7 @@ SectionReview::SectionReview(QWidget* window)
     : QWidget(window), ui(std::make_unique<Ui::SectionReview>()) {
     ui->setupUi(this);
     setObjectName("SectionReview");
+    move(ReviewPlace);
     // Enter opens the question chosen, as a click does.
     connect(ui->ReviewQuestions, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
         emit questionChosen(first_ + ui->ReviewQuestions->row(item));
@@ -121,6 +128,7 @@ void SectionReview::fill(const SectionRun& run, int current) {
         }
     }
     list->setCurrentRow(std::clamp(current - first_, 0, list->count() - 1));
+    list->doItemsLayout(); // laid out in the grid's columns while still hidden
 }
 
 QListWidget* SectionReview::questions() const {
