@@ -152,7 +152,7 @@ class TForm1 : public TLocalizedForm {
     void beginSections();
     std::int64_t sectionUsedTenths() const;
     void leaveQuestion();
-    void showSectionQuestion(bool leaving);
+    void showSectionQuestion();
     bool sectionTimeOver();
     void checkSectionTime();
     void sectionNext();

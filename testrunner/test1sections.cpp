@@ -119,7 +119,7 @@ void TForm1::beginSections() {
     sections_.emplace(session_.QuestionCount, shape.sections, session_.TimeLimitMinutes);
     timeLine_->setSections(&*sections_);
     sectionClock_->start();
-    showSectionQuestion(false);
+    showSectionQuestion();
 }
 
 std::int64_t TForm1::sectionUsedTenths() const {
@@ -135,10 +135,7 @@ void TForm1::leaveQuestion() {
     session_.QuestionShownAt = now;
 }
 
-void TForm1::showSectionQuestion(bool leaving) {
-    if (leaving) {
-        leaveQuestion();
-    }
+void TForm1::showSectionQuestion() {
     sectionReview_->hide();
     showHeading();
     ui->Otazka->show();
@@ -203,7 +200,7 @@ void TForm1::sectionNext() {
     }
     leaveQuestion();
     ++session_.CurrentIndex;
-    showSectionQuestion(false);
+    showSectionQuestion();
 }
 
 void TForm1::sectionPrevious() {
@@ -212,7 +209,7 @@ void TForm1::sectionPrevious() {
     }
     leaveQuestion();
     --session_.CurrentIndex;
-    showSectionQuestion(false);
+    showSectionQuestion();
 }
 
 void TForm1::hideSectionLayout() {
@@ -239,7 +236,8 @@ void TForm1::showSectionReview() {
 
 void TForm1::backToSectionQuestion() {
     if (sectionsRunning() && !sectionTimeOver()) {
-        showSectionQuestion(true);
+        leaveQuestion();
+        showSectionQuestion();
     }
 }
 
@@ -249,7 +247,7 @@ void TForm1::openChosenQuestion() {
     }
     leaveQuestion();
     session_.CurrentIndex = static_cast<std::int16_t>(chosenPosition_);
-    showSectionQuestion(false);
+    showSectionQuestion();
 }
 
 // The candidate is asked first, told which questions are unanswered and marked; staying is the
@@ -305,7 +303,7 @@ void TForm1::startNextSection() {
     }
     breakScreen_->hide();
     session_.CurrentIndex = static_cast<std::int16_t>(sections_->First());
-    showSectionQuestion(false); // the exam's time goes on from the question shown
+    showSectionQuestion(); // the exam's time goes on from the question shown
 }
 
 // An unanswered question counts as wrong: it is given a wrong slot, so that the evaluation, the
