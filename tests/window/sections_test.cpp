@@ -169,8 +169,11 @@ TEST_F(Sections, ABreakCountsDownOutsideTheExamTimeAndClosesTheSectionsBefore) {
     pressKey(Qt::Key_H, Qt::AltModifier);
     EXPECT_EQ(reviewLines(), (QStringList{"Otázka 4: nezodpovězena", "Otázka 5: nezodpovězena",
                                           "Otázka 6: nezodpovězena"}));
-    pressKey(Qt::Key_Z, Qt::AltModifier);
-    EXPECT_EQ(position(), 3);
+    // A click on a line opens its question too.
+    QTest::mouseClick(review()->viewport(), Qt::LeftButton, {},
+                      review()->visualItemRect(review()->item(1)).center());
+    EXPECT_EQ(position(), 4);
+    EXPECT_FALSE(visible("SectionReview"));
 
     // Taken to its end: the last section starts by itself.
     clock.advance(minutes(3));
@@ -324,6 +327,14 @@ TEST_F(Sections, TabReachesTheSectionsControlsInOrder) {
         order << window->focusWidget()->objectName();
     }
     EXPECT_EQ(order, (QStringList{"BackToQuestion", "ReviewEndSection", "ReviewQuestions"}));
+    EXPECT_EQ(review()->accessibleName(), "Otázky oddílu");
+
+    endSection();
+    for (int i = 0; i < 3; ++i) {
+        pressKey(Qt::Key_Tab);
+        EXPECT_EQ(window->focusWidget()->objectName(), "ContinueAfterBreak");
+    }
+    EXPECT_EQ(control<QLabel>("BreakLeft")->accessibleName(), "Přestávka — zbývá 5:00");
 }
 
 // A sectioned test stopped as by a kill goes on at the first question of its open section with
