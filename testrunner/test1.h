@@ -165,6 +165,7 @@ class TForm1 : public TLocalizedForm {
     void closeSection();
     void startNextSection();
     void finishSections();
+    void showUnansweredInReview();
     void restoreSections(const SavedAttempt& attempt);
     void resumeSections();
     void showSectionControls();

@@ -131,6 +131,7 @@ void TForm1::showRunState() {
 // After each step the focus goes where the screen wants an answer, and a screen reader is told
 // what came: the question with the choice, or on "Další" the verdict or the result.
 void TForm1::followRun() {
+    showUnansweredInReview();
     showRunState();
     switch (currentScreen()) {
     case Screen::Question:

@@ -337,6 +337,18 @@ void TForm1::finishSections() {
     EvaluateTest();
 }
 
+// The review after a sectioned test shows a question left unanswered as such, not the wrong
+// slot it was scored with.
+void TForm1::showUnansweredInReview() {
+    if (!sections_ || !sections_->Finished() || session_.Mode != rmReview ||
+        session_.CurrentIndex < 0 || sections_->Answered(session_.CurrentIndex) || runStopped_) {
+        return;
+    }
+    ui->Memo4->setPlainText(localized(Text::sectionNoAnswer));
+    ui->Memo5->clear();
+    ui->Memo5->hide();
+}
+
 // A stored sectioned test goes on at the first question of its open section; a break that was
 // in progress is over.
 void TForm1::restoreSections(const SavedAttempt& attempt) {

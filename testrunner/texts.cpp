@@ -216,6 +216,7 @@ constexpr TextEntry entries[] = {
     {Text::breakLeft, QT_TRANSLATE_NOOP3("test1", "Přestávka — zbývá %1", "breakLeft")},
     {Text::breakContinue, QT_TRANSLATE_NOOP3("test1", "Pokračovat", "breakContinue")},
     {Text::breakNote, QT_TRANSLATE_NOOP3("test1", "Oddíl %1 z %2 je ukončen a jeho otázky už nelze otevřít. Čas zkoušky během přestávky neběží. Oddíl %3 začne po přestávce, nebo hned stiskem Pokračovat.", "breakNote")},
+    {Text::sectionNoAnswer, QT_TRANSLATE_NOOP3("test1", "Bez odpovědi: počítá se jako chybná.", "sectionNoAnswer")},
 };
 // clang-format on
 

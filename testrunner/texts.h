@@ -189,6 +189,7 @@ enum class Text {
     breakLeft,
     breakContinue,
     breakNote,
+    sectionNoAnswer,
 };
 
 QString localized(Text text);

@@ -912,6 +912,11 @@ Marked for review: %4</translation>
         <comment>breakNote</comment>
         <translation>Section %1 of %2 is ended and its questions cannot be opened again. The exam's time does not run during the break. Section %3 starts after the break, or at once with Continue.</translation>
     </message>
+    <message>
+        <source>Bez odpovědi: počítá se jako chybná.</source>
+        <comment>sectionNoAnswer</comment>
+        <translation>No answer: it counts as wrong.</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>

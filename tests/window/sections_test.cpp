@@ -261,6 +261,21 @@ TEST_F(Sections, TheReportEqualsAnIndependentCount) {
         counted.push_back(tally.first * 100 / tally.second);
     }
     EXPECT_EQ(written, counted);
+
+    // The review says that position 5 had no answer, and shows the wrong answer given at 2.
+    for (int p = 0; p < 5; ++p) {
+        pressKey(Qt::Key_Return);
+        EXPECT_EQ(position(), p);
+        EXPECT_EQ(visible("Memo4"), p == 1 || p == 4) << p;
+    }
+    EXPECT_EQ(text("Memo4"), "Bez odpovědi: počítá se jako chybná.");
+    EXPECT_FALSE(visible("Memo5"));
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    pressKey(Qt::Key_Return);
+    EXPECT_EQ(position(), 7);
+    EXPECT_TRUE(visible("Memo4"));
+    EXPECT_NE(text("Memo4"), "Bez odpovědi: počítá se jako chybná.");
 }
 
 // A class exam of today's shape writes the result file as every class exam does: its first 57
