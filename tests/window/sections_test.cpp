@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <ctime>
 #include <filesystem>
 #include <map>
 
@@ -412,6 +413,36 @@ TEST_F(Sections, AStoppedRunGoesOnInItsOpenSection) {
     // Right: 1, 4, 5, 7, 8, 9; wrong: 3; unanswered: 2 and 6.
     EXPECT_EQ(text("Memo2"), "66% správných odpovědí");
     EXPECT_FALSE(std::filesystem::exists(dir.file(AttemptFile)));
+}
+
+// A classroom exam continued counts the wall clock since its start, but not its breaks.
+TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
+    const std::string path = writePackage(package(Nine, formats::pfClassExam));
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    for (int p = 0; p < 3; ++p) {
+        answer(key(p));
+        next();
+    }
+    endSection(); // 30 s of the exam used
+    pressKey(Qt::Key_Return);
+    ASSERT_EQ(position(), 3);
+    window.reset();
+
+    // Started 20 minutes ago, 10 of which were breaks.
+    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+    ASSERT_TRUE(attempt.sections);
+    attempt.startedAt = std::time(nullptr) - 20 * 60;
+    attempt.sections->breakSeconds = 10 * 60;
+    StoreAttempt(dir.file(AttemptFile), attempt);
+    start(path);
+    clickButton("ContinueAttempt");
+    EXPECT_EQ(position(), 3);
+    EXPECT_TRUE(prompter.informations().empty()); // no time over
+    // Section 2 may reach 0:30 + 29:30 / 2 = 15:15 of the exam; 10:00 are used.
+    EXPECT_TRUE(timeLine().startsWith("Oddíl 2 z 3 · Otázka 4 z 9 · zbývá 0:05:1"))
+        << timeLine().toStdString();
 }
 
 } // namespace
