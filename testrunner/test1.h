@@ -158,6 +158,7 @@ class TForm1 : public TLocalizedForm {
     void sectionNext();
     void sectionPrevious();
     void hideSectionLayout();
+    void hideSectionScreens();
     void showSectionReview();
     void backToSectionQuestion();
     void openChosenQuestion();

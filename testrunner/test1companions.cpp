@@ -121,6 +121,9 @@ Screen TForm1::currentScreen() const {
 
 void TForm1::showRunState() {
     const Screen screen = currentScreen();
+    if (screen == Screen::Stopped) {
+        hideSectionScreens(); // nothing brings a stopped run back
+    }
     NameControls(*ui, screen);
     const bool running =
         screen == Screen::Question || screen == Screen::Feedback || screen == Screen::SectionReview;

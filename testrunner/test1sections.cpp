@@ -224,6 +224,15 @@ void TForm1::hideSectionLayout() {
     sectionReview_->hide();
 }
 
+void TForm1::hideSectionScreens() {
+    for (QWidget* screen :
+         {static_cast<QWidget*>(sectionControls_), static_cast<QWidget*>(sectionReview_),
+          static_cast<QWidget*>(breakScreen_)}) {
+        screen->hide();
+    }
+    sectionClock_->stop();
+}
+
 void TForm1::showSectionReview() {
     if (!sectionsRunning() || sectionTimeOver()) {
         return;

@@ -445,4 +445,30 @@ TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
         << timeLine().toStdString();
 }
 
+// A question that cannot be read stops a sectioned run as any other: none of the section's
+// controls stays to bring it back.
+TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
+    formats::PackageContents contents = package();
+    for (formats::DataRecord& record : contents.records) {
+        record.Explanation = std::string(5000, 'e'); // every record read from the file
+    }
+    const std::string path = writePackage(contents);
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    answer(key(0));
+    std::filesystem::resize_file(path, 100);
+    next();
+    ASSERT_EQ(prompter.errors().size(), 1);
+    EXPECT_TRUE(prompter.errors()[0].startsWith("Testový balík je poškozen: otázku 2"));
+    EXPECT_FALSE(button("Dalsi")->isEnabled());
+    for (const char* hidden : {"SectionControls", "SectionReview", "BreakScreen", "RadioGroup1"}) {
+        EXPECT_FALSE(visible(hidden)) << hidden;
+    }
+    pressKey(Qt::Key_H, Qt::AltModifier);
+    pressKey(Qt::Key_K, Qt::AltModifier);
+    EXPECT_FALSE(visible("SectionReview"));
+    EXPECT_TRUE(prompter.questions().empty());
+}
+
 } // namespace
