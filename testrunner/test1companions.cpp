@@ -106,10 +106,10 @@ Screen TForm1::currentScreen() const {
     if (runStopped_) {
         return Screen::Stopped;
     }
-    if (breakScreen_->isVisible()) {
+    if (!breakScreen_->isHidden()) {
         return Screen::Break;
     }
-    if (sectionReview_->isVisible()) {
+    if (!sectionReview_->isHidden()) {
         return Screen::SectionReview;
     }
     if (session_.Mode == rmTest || session_.Mode == rmLearnQuestion) {

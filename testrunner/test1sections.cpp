@@ -69,7 +69,7 @@ void TForm1::addSectionControls() {
         }
     });
     connect(sectionReview_, &SectionReview::questionChosen, this, [this](int position) {
-        if (sectionReview_->isVisible()) {
+        if (!sectionReview_->isHidden()) {
             chosenPosition_ = position;
             handle(&TForm1::openChosenQuestion);
             followRun();
@@ -100,7 +100,7 @@ void TForm1::writeSectionCaptions() {
     sectionControls_->writeCaptions();
     sectionReview_->writeCaptions();
     breakScreen_->writeCaptions();
-    if (sectionReview_->isVisible()) {
+    if (!sectionReview_->isHidden()) {
         sectionReview_->fill(*sections_, session_.CurrentIndex);
     }
 }
