@@ -10,6 +10,11 @@ namespace testrunner {
 
 TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
                             std::uint8_t flags) {
+    return EvaluateResults(session, form, formats::ExamShapeForFlags(flags));
+}
+
+TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
+                            const formats::ExamShape& shape) {
     TestResults results;
     double tenths = 0.0;
     std::uint32_t correct = 0;
@@ -22,10 +27,8 @@ TestResults EvaluateResults(const TestSession& session, const formats::TestForm&
     }
     results.TotalMinutes = tenths / 600;
     results.PercentCorrect = session.QuestionCount ? correct * 100u / session.QuestionCount : 0;
-    results.Passed =
-        results.PercentCorrect >=
-            static_cast<std::uint32_t>(formats::ExamShapeForFlags(flags).passThreshold) &&
-        results.TotalMinutes <= static_cast<double>(session.TimeLimitMinutes);
+    results.Passed = results.PercentCorrect >= static_cast<std::uint32_t>(shape.passThreshold) &&
+                     results.TotalMinutes <= static_cast<double>(session.TimeLimitMinutes);
     return results;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "examshape.h"
 #include "package.h"
 #include "testreport.h"
 
@@ -58,6 +59,9 @@ struct TestResults {
 
 TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
                             std::uint8_t flags);
+// The same by the shape a package states, whose threshold may be another.
+TestResults EvaluateResults(const TestSession& session, const formats::TestForm& form,
+                            const formats::ExamShape& shape);
 
 // Tenths of a second, an exact half rounded to the even neighbour, clamped to 32 bits.
 std::int32_t ElapsedTenths(std::chrono::nanoseconds elapsed);

@@ -158,8 +158,12 @@ TForm1::TForm1(StartOptions options, const MonotonicClock& clock, QWidget* paren
     connect(ui->Button1, &QPushButton::clicked, this, [this] { handle(&TForm1::Button1Click); });
     connect(ui->Button2, &QPushButton::clicked, this, [this] { handle(&TForm1::Button2Click); });
     connect(ui->Button4, &QPushButton::clicked, this, [this] { handle(&TForm1::Button4Click); });
-    connect(ui->Dalsi, &QPushButton::clicked, this,
-            [this] { handle(practiceEnds() ? &TForm1::finishPractice : &TForm1::DalsiClick); });
+    connect(ui->Dalsi, &QPushButton::clicked, this, [this] {
+        handle(practiceEnds()      ? &TForm1::finishPractice
+               : sectionsRunning() ? &TForm1::sectionNext
+                                   : &TForm1::DalsiClick);
+    });
+    connect(ui->Button1, &QPushButton::clicked, this, [this] { handle(&TForm1::beginSections); });
     // Connected after the handlers, so the companions see what each step has done.
     for (QPushButton* button : {ui->Button1, ui->Button4, ui->Dalsi}) {
         connect(button, &QPushButton::clicked, this, [this] { followRun(); });
@@ -234,7 +238,7 @@ void TForm1::PrepareSession(const std::string& path) {
     std::optional<QString> errorBox; // shown once the welcome panel is in order
     const bool opened = !path.empty() && openPackage(path, status, errorBox);
     const formats::ExamShape shape =
-        formats::ExamShapeForFlags(opened ? package_.Header().Flags : 0);
+        opened ? formats::ExamShapeOf(package_.Header()) : formats::ExamShapeForFlags(0);
     const bool usable = opened && runnable(shape.positions, status);
     ui->Button1->setEnabled(usable);
     ui->Button4->setEnabled(usable);
@@ -592,7 +596,7 @@ void TForm1::EvaluateTest() {
     session_.Mode = rmReview;
     ConfigureReviewControls();
     session_.CurrentIndex = -1;
-    results_ = EvaluateResults(session_, package_.Form(), package_.Header().Flags);
+    results_ = EvaluateResults(session_, package_.Form(), formats::ExamShapeOf(package_.Header()));
     showSummary();
     rememberSummaryLook();
     WriteResultFiles(results_);

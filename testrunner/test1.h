@@ -6,6 +6,7 @@
 #include "package.h"
 #include "practiceplan.h"
 #include "reportreader.h"
+#include "sectionrun.h"
 #include "session.h"
 #include "startoptions.h"
 #include "texts.h"
@@ -26,6 +27,9 @@ class QWidget;
 
 namespace testrunner {
 
+class BreakScreen;
+class SectionControls;
+class SectionReview;
 class TimeLine;
 enum class Screen;
 struct PracticeOffer;
@@ -140,6 +144,33 @@ class TForm1 : public TLocalizedForm {
         QString timeText;
     };
 
+    // A sectioned test: the section's questions in any order, marks, the section's review, its
+    // end, the break after it and the section's time (test1sections.cpp).
+    void addSectionControls();
+    void writeSectionCaptions();
+    bool sectionsRunning() const;
+    void beginSections();
+    std::int64_t sectionUsedTenths() const;
+    void leaveQuestion();
+    void showSectionQuestion();
+    bool sectionTimeOver();
+    void checkSectionTime();
+    void sectionNext();
+    void sectionPrevious();
+    void hideSectionLayout();
+    void hideSectionScreens();
+    void showSectionReview();
+    void backToSectionQuestion();
+    void openChosenQuestion();
+    void endSection();
+    void closeSection();
+    void startNextSection();
+    void finishSections();
+    void showUnansweredInReview();
+    void restoreSections(const SavedAttempt& attempt);
+    void resumeSections();
+    void showSectionControls();
+
     std::unique_ptr<Ui::TForm1> ui;
     std::array<QPlainTextEdit*, 4> answerFields{}; // Memo2 to Memo5, display slots 0 to 3
     QTimer* Start = nullptr;
@@ -171,6 +202,16 @@ class TForm1 : public TLocalizedForm {
     QLabel* attemptNote_ = nullptr;
     QPushButton* continueAttempt_ = nullptr;
     QPushButton* startAnew_ = nullptr;
+
+    std::optional<SectionRun> sections_;
+    SectionControls* sectionControls_ = nullptr;
+    SectionReview* sectionReview_ = nullptr;
+    BreakScreen* breakScreen_ = nullptr;
+    QTimer* sectionClock_ = nullptr;
+    int chosenPosition_ = 0; // in the section's review
+    // Wall-clock seconds of the breaks taken, which a class exam's clock leaves out.
+    std::int64_t breakSeconds_ = 0;
+    std::int64_t breakStartedAt_ = 0;
 };
 
 } // namespace testrunner

@@ -34,14 +34,16 @@ std::uint64_t reportFileSize() {
     }
 }
 
-// The tenths an attempt has used by now: a class exam counts the wall clock from its start, so
-// that a closed program gains no time; a practice test counts only the time it ran.
+// The tenths an attempt has used by now: a class exam counts the wall clock from its start, its
+// breaks aside, so that a closed program gains no time; a practice test counts only the time it
+// ran.
 std::int64_t usedTenths(const SavedAttempt& attempt) {
     const std::int64_t answered = attempt.answeredTenths();
     if (attempt.kind != AttemptKind::ClassExam) {
         return answered;
     }
-    const std::int64_t wall = (std::int64_t{std::time(nullptr)} - attempt.startedAt) * 10;
+    const std::int64_t breaks = attempt.sections ? attempt.sections->breakSeconds : 0;
+    const std::int64_t wall = (std::int64_t{std::time(nullptr)} - attempt.startedAt - breaks) * 10;
     return std::max(answered, wall);
 }
 
@@ -86,7 +88,11 @@ void TForm1::writeAttemptCaptions() {
         attemptNote_->setAccessibleName(attemptNote_->text());
     } else if (attempt) {
         const int next =
-            std::min<int>(static_cast<int>(attempt->answers.size()) + 1, attempt->positions);
+            attempt->sections
+                ? std::min(attempt->sections->open, attempt->sections->count - 1) *
+                          (attempt->positions / attempt->sections->count) +
+                      1
+                : std::min<int>(static_cast<int>(attempt->answers.size()) + 1, attempt->positions);
         const QString of =
             localized(CzechTakesZe(attempt->positions) ? Text::attemptOfZe : Text::attemptOf)
                 .arg(attempt->positions);
@@ -108,7 +114,7 @@ void TForm1::offerAttempt() {
     if (ui->Button1->isEnabled()) {
         offeredAttempt_ = LoadAttempt(AttemptFile);
         if (offeredAttempt_.attempt) {
-            const formats::ExamShape shape = formats::ExamShapeForFlags(package_.Header().Flags);
+            const formats::ExamShape shape = formats::ExamShapeOf(package_.Header());
             try {
                 offeredAttempt_.problem = CheckAttempt(*offeredAttempt_.attempt, packageIdentity(),
                                                        package_.Header().FormCount, shape.classExam,
@@ -196,6 +202,7 @@ void TForm1::continueAttempt() {
     }
     session_.QuestionCount = static_cast<std::uint8_t>(attempt.positions);
     restoreAnswers(attempt);
+    restoreSections(attempt);
     attempt_ = attempt;
     offeredAttempt_ = {};
     reportWrittenBefore_ = attempt.reportSizeBefore && reportFileSize() > *attempt.reportSizeBefore;
@@ -220,6 +227,7 @@ void TForm1::continueAttempt() {
         std::chrono::milliseconds((usedTenths(attempt) - attempt.answeredTenths()) * 100);
     timeLine_->setNote(attempt.kind == AttemptKind::ClassExam ? Text::timeLineWallClock
                                                               : Text::timeLineProgramTime);
+    resumeSections();
 }
 
 // The answers, their times and the tallies of the areas as the run had them; each answered
@@ -284,8 +292,15 @@ void TForm1::keepAttempt() {
     if (!attempt_) {
         return;
     }
-    const int answered =
-        session_.Mode == rmLearnAnswer ? session_.CurrentIndex + 1 : session_.CurrentIndex;
+    // A sectioned test keeps every position: its questions are answered in any order.
+    const int answered = sections_                        ? session_.QuestionCount
+                         : session_.Mode == rmLearnAnswer ? session_.CurrentIndex + 1
+                                                          : session_.CurrentIndex;
+    if (sections_) {
+        attempt_->sections =
+            SectionProgress{sections_->Sections(), sections_->Open(), sections_->AnsweredBits(),
+                            sections_->MarkedBits(), breakSeconds_};
+    }
     attempt_->answers.assign(session_.GivenAnswers.begin(),
                              session_.GivenAnswers.begin() + answered);
     attempt_->tenths.assign(session_.AnswerTimes.begin(), session_.AnswerTimes.begin() + answered);

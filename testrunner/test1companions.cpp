@@ -11,12 +11,14 @@
 #include "prompter.h"
 #include "recordareas.h"
 #include "runkeys.h"
+#include "sectionscreens.h"
 #include "systemfile.h"
 #include "timeline.h"
 #include "ui_test1.h"
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListWidget>
 
 #include <algorithm>
 #include <random>
@@ -55,6 +57,7 @@ void TForm1::addCompanionControls() {
     setTabOrder(ui->Button4, welcomeProgress_);
     setTabOrder(welcomeProgress_, ui->Button2);
     setTabOrder(ui->Dalsi, reviewProgress_);
+    addSectionControls();
     // Under the welcome panel nothing may take the focus, be pressed or be read to a screen
     // reader: the run's controls wait hidden until a run starts.
     for (QWidget* covered :
@@ -83,6 +86,7 @@ void TForm1::writeCompanionCaptions() {
     }
     NameControls(*ui, currentScreen());
     writeAttemptCaptions();
+    writeSectionCaptions();
 }
 
 void TForm1::showStatus(const QString& status) {
@@ -102,6 +106,12 @@ Screen TForm1::currentScreen() const {
     if (runStopped_) {
         return Screen::Stopped;
     }
+    if (!breakScreen_->isHidden()) {
+        return Screen::Break;
+    }
+    if (!sectionReview_->isHidden()) {
+        return Screen::SectionReview;
+    }
     if (session_.Mode == rmTest || session_.Mode == rmLearnQuestion) {
         return Screen::Question;
     }
@@ -111,8 +121,12 @@ Screen TForm1::currentScreen() const {
 
 void TForm1::showRunState() {
     const Screen screen = currentScreen();
+    if (screen == Screen::Stopped) {
+        hideSectionScreens(); // nothing brings a stopped run back
+    }
     NameControls(*ui, screen);
-    const bool running = screen == Screen::Question || screen == Screen::Feedback;
+    const bool running =
+        screen == Screen::Question || screen == Screen::Feedback || screen == Screen::SectionReview;
     timeLine_->follow(running && session_.Mode != rmReview);
     reviewProgress_->setVisible(session_.Mode == rmReview && screen != Screen::Stopped);
 }
@@ -120,6 +134,7 @@ void TForm1::showRunState() {
 // After each step the focus goes where the screen wants an answer, and a screen reader is told
 // what came: the question with the choice, or on "Další" the verdict or the result.
 void TForm1::followRun() {
+    showUnansweredInReview();
     showRunState();
     switch (currentScreen()) {
     case Screen::Question:
@@ -129,6 +144,12 @@ void TForm1::followRun() {
     case Screen::Feedback:
     case Screen::Summary:
         AnnounceFocus(ui->Dalsi);
+        break;
+    case Screen::SectionReview:
+        AnnounceFocus(sectionReview_->questions());
+        break;
+    case Screen::Break:
+        AnnounceFocus(breakScreen_->goOn());
         break;
     case Screen::Welcome:
     case Screen::Stopped:

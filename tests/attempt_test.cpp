@@ -97,7 +97,7 @@ TEST(SavedAttempt, EveryChangedByteAndEveryCutIsFound) {
 
 TEST(SavedAttempt, AnotherVersionIsToldFromDamage) {
     std::string bytes = EncodeAttempt(examAttempt());
-    bytes.replace(bytes.find(" 1\n"), 3, " 2\n");
+    bytes.replace(bytes.find(" 1\n"), 3, " 3\n"); // 2 is a sectioned test's
     EXPECT_EQ(decodeFailure(bytes), AttemptFormatError::Reason::OtherVersion);
     EXPECT_EQ(decodeFailure("PK\x03\x04 a zip"), AttemptFormatError::Reason::Damaged);
     EXPECT_EQ(decodeFailure(std::string(MaxAttemptBytes + 1, 'x')),
@@ -269,5 +269,74 @@ TEST(CzechCount, ZeWhereTheNumberSaysSo) {
     };
     for (const auto& [count, ze] : cases) {
         EXPECT_EQ(CzechTakesZe(count), ze) << count;
+    }
+}
+
+namespace {
+
+// 6 questions in 3 sections, the second open; every position stored, answered or not.
+SavedAttempt sectionedAttempt() {
+    SavedAttempt a = examAttempt();
+    a.positions = 6;
+    a.answers = {1, 0, 3, 0, 2, 0};
+    a.tenths = {10, 0, 30, 0, 50, 0};
+    a.sections = SectionProgress{3, 1, "101010", "001100", 600};
+    return a;
+}
+
+} // namespace
+
+TEST(SectionedAttempt, ComesBackInTheSecondVersionWhileOtherRunsKeepTheFirst) {
+    SavedAttempt finished = sectionedAttempt();
+    finished.sections->open = 3;
+    finished.reportSizeBefore = 77;
+    for (const SavedAttempt& attempt : {sectionedAttempt(), finished}) {
+        const std::string bytes = EncodeAttempt(attempt);
+        EXPECT_TRUE(bytes.starts_with("testrunner-attempt 2\n"));
+        const SavedAttempt read = DecodeAttempt(bytes);
+        expectSame(read, attempt);
+        EXPECT_EQ(read.sections, attempt.sections);
+    }
+    EXPECT_FALSE(sectionedAttempt().complete());
+    EXPECT_TRUE(finished.complete());
+    EXPECT_TRUE(EncodeAttempt(examAttempt()).starts_with("testrunner-attempt 1\n"));
+    EXPECT_FALSE(DecodeAttempt(EncodeAttempt(examAttempt())).sections);
+
+    const std::string bytes = EncodeAttempt(sectionedAttempt());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        EXPECT_THROW(DecodeAttempt(bytes.substr(0, i)), AttemptFormatError) << i;
+        std::string changed = bytes;
+        changed[i] = static_cast<char>(changed[i] ^ 0x04);
+        EXPECT_THROW(DecodeAttempt(changed), AttemptFormatError) << i;
+    }
+}
+
+TEST(SectionedAttempt, AForgedSectionStateIsRefused) {
+    struct Case {
+        const char* what;
+        void (*forge)(SavedAttempt&);
+    };
+    const Case cases[] = {
+        {"sections that do not divide the questions",
+         [](SavedAttempt& a) { a.sections->count = 4; }},
+        {"no sections", [](SavedAttempt& a) { a.sections->count = 0; }},
+        {"a section beyond the last", [](SavedAttempt& a) { a.sections->open = 4; }},
+        {"a position without its answer", [](SavedAttempt& a) { a.answers.pop_back(); }},
+        {"a mark missing", [](SavedAttempt& a) { a.sections->marked = "00110"; }},
+        {"an answered bit that is no bit", [](SavedAttempt& a) { a.sections->answered[0] = '2'; }},
+        {"breaks of negative length", [](SavedAttempt& a) { a.sections->breakSeconds = -1; }},
+        {"a sectioned practice",
+         [](SavedAttempt& a) {
+             a.kind = AttemptKind::Practice;
+             a.practice = {{1, 2, 3, 4, 5, 6}, {0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1}};
+         }},
+        {"a report size before the last section ends",
+         [](SavedAttempt& a) { a.reportSizeBefore = 10; }},
+    };
+    for (const Case& c : cases) {
+        SavedAttempt attempt = sectionedAttempt();
+        c.forge(attempt);
+        EXPECT_EQ(decodeFailure(EncodeAttempt(attempt)), AttemptFormatError::Reason::Damaged)
+            << c.what;
     }
 }

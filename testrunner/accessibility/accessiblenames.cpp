@@ -59,6 +59,8 @@ QStringList fieldNames(Screen screen) {
                << answer.arg(1) << answer.arg(2) << answer.arg(3) << answer.arg(4);
     case Screen::Welcome:
     case Screen::Question:
+    case Screen::SectionReview:
+    case Screen::Break:
         break;
     }
     return texts({Text::accessQuestion, Text::accessExplanation})

@@ -10,7 +10,7 @@ class TForm1;
 }
 
 // What the test runner's window shows; the fields take other roles on each screen.
-enum class Screen { Welcome, Question, Feedback, Summary, Stopped };
+enum class Screen { Welcome, Question, Feedback, Summary, Stopped, SectionReview, Break };
 
 // Gives every control of the window the name a screen reader says for it on this screen, in the
 // interface language: the question, each answer with its number, the correct and the given

@@ -11,6 +11,7 @@ namespace {
 // one's files or says that it cannot.
 constexpr std::string_view Magic = "testrunner-attempt ";
 constexpr int Version = 1;
+constexpr int SectionedVersion = 2; // the lines of SectionProgress after the practice's
 constexpr int MaxRunPositions = 200;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
@@ -127,6 +128,15 @@ std::vector<std::uint8_t> parseDigits(std::string_view text, char highest) {
     return values;
 }
 
+std::string parseBits(std::string_view text) {
+    for (char c : text) {
+        if (c != '0' && c != '1') {
+            damaged();
+        }
+    }
+    return std::string(text);
+}
+
 std::string parseHexBytes(std::string_view text) {
     if (text.size() % 2 != 0) {
         damaged();
@@ -155,6 +165,14 @@ void checkShape(const SavedAttempt& a) {
         (a.reportSizeBefore.has_value() && !a.complete())) {
         damaged();
     }
+    if (a.sections) {
+        const SectionProgress& s = *a.sections;
+        if (practice || s.count < 1 || a.positions % s.count != 0 || s.open < 0 ||
+            s.open > s.count || a.answers.size() != count || s.answered.size() != count ||
+            s.marked.size() != count || s.breakSeconds < 0) {
+            damaged();
+        }
+    }
     const std::size_t practiceCount = practice ? count : 0;
     if (a.practice.questions.size() != practiceCount || a.practice.keys.size() != practiceCount ||
         a.practice.areas.size() != practiceCount) {
@@ -169,7 +187,7 @@ std::int64_t SavedAttempt::answeredTenths() const {
 }
 
 std::string EncodeAttempt(const SavedAttempt& a) {
-    std::string text = std::string(Magic) + number(Version) + "\n";
+    std::string text = std::string(Magic) + number(a.sections ? SectionedVersion : Version) + "\n";
     text += "package " + hexBytes(a.package.path) + "\n";
     text += "size " + number(a.package.size) + "\n";
     text += "checksum " + number(a.package.checksum, 16) + "\n";
@@ -183,6 +201,13 @@ std::string EncodeAttempt(const SavedAttempt& a) {
     text += "questions " + numbers(a.practice.questions) + "\n";
     text += "keys " + digits(a.practice.keys) + "\n";
     text += "areas " + numbers(a.practice.areas) + "\n";
+    if (a.sections) {
+        const SectionProgress& s = *a.sections;
+        text += "sections " + number(s.count) + " " + number(s.open) + "\n";
+        text += "answered " + s.answered + "\n";
+        text += "marked " + s.marked + "\n";
+        text += "breaks " + number(s.breakSeconds) + "\n";
+    }
     return text + "sum " + number(Fnv1a(text), 16) + "\n";
 }
 
@@ -194,7 +219,9 @@ SavedAttempt DecodeAttempt(std::string_view bytes) {
     if (bytes.substr(0, Magic.size()) != Magic || firstEnd == std::string_view::npos) {
         damaged();
     }
-    if (bytes.substr(Magic.size(), firstEnd - Magic.size()) != number(Version)) {
+    const std::string_view version = bytes.substr(Magic.size(), firstEnd - Magic.size());
+    const bool sectioned = version == number(SectionedVersion);
+    if (version != number(Version) && !sectioned) {
         throw AttemptFormatError(AttemptFormatError::Reason::OtherVersion);
     }
     const std::size_t sumStart = bytes.rfind("sum ");
@@ -222,6 +249,20 @@ SavedAttempt DecodeAttempt(std::string_view bytes) {
     a.practice.questions = parseNumbers<std::int32_t>(lines.field("questions"), 0, 9998);
     a.practice.keys = parseDigits(lines.field("keys"), '3');
     a.practice.areas = parseNumbers<std::uint8_t>(lines.field("areas"), 0, 255);
+    if (sectioned) {
+        SectionProgress s;
+        const std::vector<int> counts =
+            parseNumbers<int>(lines.field("sections"), 0, MaxRunPositions);
+        if (counts.size() != 2) {
+            damaged();
+        }
+        s.count = counts[0];
+        s.open = counts[1];
+        s.answered = parseBits(lines.field("answered"));
+        s.marked = parseBits(lines.field("marked"));
+        s.breakSeconds = parseNumber<std::int64_t>(lines.field("breaks"));
+        a.sections = std::move(s);
+    }
     if (!lines.atEnd()) {
         damaged();
     }

@@ -27,6 +27,18 @@ struct PracticeForm {
     std::vector<std::uint8_t> areas;
 };
 
+// Where a sectioned test stands: the sections, the open one (all closed: `count`), the positions
+// answered and marked as '0' and '1', and the wall-clock seconds its breaks took.
+struct SectionProgress {
+    int count = 1;
+    int open = 0;
+    std::string answered;
+    std::string marked;
+    std::int64_t breakSeconds = 0;
+
+    bool operator==(const SectionProgress&) const = default;
+};
+
 // A run in progress as it stands after its latest answer.
 struct SavedAttempt {
     PackageIdentity package;
@@ -41,8 +53,13 @@ struct SavedAttempt {
     // its report never appends a second one; empty until every position is answered.
     std::optional<std::uint64_t> reportSizeBefore;
     PracticeForm practice; // a practice's positions; empty otherwise
+    // A sectioned test; its answers and times then hold every position, answered or not.
+    std::optional<SectionProgress> sections;
 
-    bool complete() const { return static_cast<int>(answers.size()) >= positions; }
+    bool complete() const {
+        return sections ? sections->open >= sections->count
+                        : static_cast<int>(answers.size()) >= positions;
+    }
     std::int64_t answeredTenths() const;
 };
 
@@ -62,6 +79,8 @@ class AttemptFormatError : public std::runtime_error {
 constexpr std::size_t MaxAttemptBytes = 64 * 1024;
 
 std::string EncodeAttempt(const SavedAttempt& attempt);
+// A sectioned test is written in the format's second version, every other run in the first as
+// before, and both are read.
 // Reads what EncodeAttempt wrote; anything else, also a file cut short or changed in one byte,
 // throws AttemptFormatError.
 SavedAttempt DecodeAttempt(std::string_view bytes);

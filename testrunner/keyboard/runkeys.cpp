@@ -1,6 +1,7 @@
 #include "runkeys.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QPushButton>
@@ -81,9 +82,15 @@ bool RunKeys::runKey(const QKeyEvent& key) {
     if (!ours || (confirm ? repeated(key) : key.isAutoRepeat())) {
         return ours;
     }
-    // Another button reached by Tab, such as "Průběh výsledků", is pressed as it says.
-    auto* focused = qobject_cast<QPushButton*>(QApplication::focusWidget());
-    if (confirm && focused && focused != next_ && window_->isAncestorOf(focused)) {
+    QWidget* focus = QApplication::focusWidget();
+    if (confirm && qobject_cast<QAbstractItemView*>(focus) && window_->isAncestorOf(focus)) {
+        return false; // a list opens its item itself
+    }
+    // Another button reached by Tab, such as "Průběh výsledků" or a check box, is pressed as it
+    // says; an answer's choice confirms it.
+    auto* focused = qobject_cast<QAbstractButton*>(focus);
+    if (confirm && focused && focused != next_ && !choices_.contains(focused) &&
+        window_->isAncestorOf(focused)) {
         if (focused->isEnabled()) {
             focused->click();
         }

@@ -12,10 +12,10 @@ namespace testrunner {
 
 // The keyboard of the test runner's window. During a run the keys 1 to 4 (also on the keypad)
 // choose the answer in that slot as a click on its radio item does, Enter and Space press Next
-// when it is enabled (or another button that has the focus), and Escape does nothing. A key held
-// down repeats nothing, so it never skips a question or a feedback: only a new press counts,
-// however the system reports the repeats. On the welcome panel Enter presses the button that has
-// the focus.
+// when it is enabled (or another button or check box that has the focus; a list with the focus
+// opens its line itself), and Escape does nothing. A key held down repeats nothing, so it never
+// skips a question or a feedback: only a new press counts, however the system reports the
+// repeats. On the welcome panel Enter presses the button that has the focus.
 class RunKeys : public QObject {
     Q_OBJECT
 

@@ -1,6 +1,7 @@
 #include "timeline.h"
 
 #include "runclock.h"
+#include "sectionrun.h"
 #include "texts.h"
 
 #include <QApplication>
@@ -47,6 +48,11 @@ void TimeLine::setNote(std::optional<Text> note) {
     refresh();
 }
 
+void TimeLine::setSections(const SectionRun* sections) {
+    sections_ = sections;
+    refresh();
+}
+
 void TimeLine::tick() {
     // While a message about the question is open, the question's time has not started yet.
     if (!QApplication::activeModalWidget()) {
@@ -59,9 +65,18 @@ void TimeLine::refresh() {
                        .arg(session_.CurrentIndex + 1)
                        .arg(session_.QuestionCount);
     bool over = false;
+    if (sections_ && !sections_->Finished() && session_.Mode == rmTest) {
+        line =
+            localized(Text::timeLineSection).arg(sections_->Open() + 1).arg(sections_->Sections()) +
+            " · " + line;
+    }
     if (session_.Mode == rmTest) {
+        const bool sectioned = sections_ && !sections_->Finished();
+        // A section's time left is what its end leaves of the exam's minutes.
         const TimeLeft left =
-            TimeLeftOf(session_.TimeLimitMinutes, UsedTenths(session_, clock_.now()));
+            sectioned ? TimeLeftOf(0, UsedTenthsOfSections(session_, clock_.now()) -
+                                          sections_->SectionEndTenths(session_.AnswerTimes))
+                      : TimeLeftOf(session_.TimeLimitMinutes, UsedTenths(session_, clock_.now()));
         const QString clock = QString::fromStdString(FormatClock(left.seconds));
         over = left.over;
         line += " · " + localized(over ? Text::timeLineOver : Text::timeLineLeft).arg(clock);

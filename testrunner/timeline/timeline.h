@@ -15,6 +15,8 @@ namespace testrunner {
 // zbývá 3:48:07", and after the limit in red "limit překročen o 0:02:13". It renews itself each
 // second from the clock that measures the answers, and only shows: the test goes on after the
 // limit, whose verdict is the evaluation's.
+class SectionRun;
+
 class TimeLine : public QLabel {
     Q_OBJECT
 
@@ -27,6 +29,8 @@ class TimeLine : public QLabel {
     void refresh();
     // A remark after the time, such as how a continued run counts its time.
     void setNote(std::optional<Text> note);
+    // A sectioned test shows its open section and that section's time left; nullptr ends that.
+    void setSections(const SectionRun* sections);
 
   private:
     void tick();
@@ -35,6 +39,7 @@ class TimeLine : public QLabel {
     const MonotonicClock& clock_;
     QTimer* timer_;
     std::optional<Text> note_;
+    const SectionRun* sections_ = nullptr;
 };
 
 } // namespace testrunner

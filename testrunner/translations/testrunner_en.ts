@@ -786,6 +786,137 @@ After the last question the program tells you how successful you were and how mu
         <comment>progressUnreadLinesWhole</comment>
         <translation>Lines not read in the whole file, also in the older reports the table does not list:</translation>
     </message>
+    <message>
+        <source>Označit k revizi</source>
+        <comment>sectionMark</comment>
+        <translation>Mark for review</translation>
+    </message>
+    <message>
+        <source>Alt+O</source>
+        <comment>sectionMarkKey</comment>
+        <translation>Alt+O</translation>
+    </message>
+    <message>
+        <source>Předchozí</source>
+        <comment>sectionPrevious</comment>
+        <translation>Previous</translation>
+    </message>
+    <message>
+        <source>Alt+Left</source>
+        <comment>sectionPreviousKey</comment>
+        <translation>Alt+Left</translation>
+    </message>
+    <message>
+        <source>Přehled oddílu</source>
+        <comment>sectionReview</comment>
+        <translation>Section review</translation>
+    </message>
+    <message>
+        <source>Alt+H</source>
+        <comment>sectionReviewKey</comment>
+        <translation>Alt+H</translation>
+    </message>
+    <message>
+        <source>Ukončit oddíl</source>
+        <comment>sectionEnd</comment>
+        <translation>End section</translation>
+    </message>
+    <message>
+        <source>Alt+K</source>
+        <comment>sectionEndKey</comment>
+        <translation>Alt+K</translation>
+    </message>
+    <message>
+        <source>Zpět k otázce</source>
+        <comment>sectionBack</comment>
+        <translation>Back to the question</translation>
+    </message>
+    <message>
+        <source>Alt+Z</source>
+        <comment>sectionBackKey</comment>
+        <translation>Alt+Z</translation>
+    </message>
+    <message>
+        <source>Přehled oddílu %1 z %2 · nezodpovězeno: %3 · označeno k revizi: %4</source>
+        <comment>sectionReviewTitle</comment>
+        <translation>Review of section %1 of %2 · unanswered: %3 · marked for review: %4</translation>
+    </message>
+    <message>
+        <source>Otázky oddílu</source>
+        <comment>sectionReviewList</comment>
+        <translation>Questions of the section</translation>
+    </message>
+    <message>
+        <source>Otázka %1: %2</source>
+        <comment>sectionReviewItem</comment>
+        <translation>Question %1: %2</translation>
+    </message>
+    <message>
+        <source>zodpovězena</source>
+        <comment>sectionAnswered</comment>
+        <translation>answered</translation>
+    </message>
+    <message>
+        <source>nezodpovězena</source>
+        <comment>sectionUnanswered</comment>
+        <translation>unanswered</translation>
+    </message>
+    <message>
+        <source>označena k revizi</source>
+        <comment>sectionMarked</comment>
+        <translation>marked for review</translation>
+    </message>
+    <message>
+        <source>Ukončit oddíl %1 z %2? Po ukončení se k jeho otázkám nelze vrátit.
+
+Nezodpovězené otázky (počítají se jako chybné): %3
+Označené k revizi: %4</source>
+        <comment>sectionEndConfirm</comment>
+        <translation>End section %1 of %2? Once it is ended, its questions cannot be opened again.
+
+Unanswered questions (they count as wrong): %3
+Marked for review: %4</translation>
+    </message>
+    <message>
+        <source>žádné</source>
+        <comment>sectionNone</comment>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>Zpět do oddílu</source>
+        <comment>sectionStay</comment>
+        <translation>Back to the section</translation>
+    </message>
+    <message>
+        <source>Čas oddílu %1 z %2 vypršel: oddíl je ukončen. Nezodpovězené otázky se počítají jako chybné.</source>
+        <comment>sectionTimeOver</comment>
+        <translation>The time of section %1 of %2 is over: the section is ended. Unanswered questions count as wrong.</translation>
+    </message>
+    <message>
+        <source>Oddíl %1 z %2</source>
+        <comment>timeLineSection</comment>
+        <translation>Section %1 of %2</translation>
+    </message>
+    <message>
+        <source>Přestávka — zbývá %1</source>
+        <comment>breakLeft</comment>
+        <translation>Break — %1 left</translation>
+    </message>
+    <message>
+        <source>Pokračovat</source>
+        <comment>breakContinue</comment>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>Oddíl %1 z %2 je ukončen a jeho otázky už nelze otevřít. Čas zkoušky během přestávky neběží. Oddíl %3 začne po přestávce, nebo hned stiskem Pokračovat.</source>
+        <comment>breakNote</comment>
+        <translation>Section %1 of %2 is ended and its questions cannot be opened again. The exam's time does not run during the break. Section %3 starts after the break, or at once with Continue.</translation>
+    </message>
+    <message>
+        <source>Bez odpovědi: počítá se jako chybná.</source>
+        <comment>sectionNoAnswer</comment>
+        <translation>No answer: it counts as wrong.</translation>
+    </message>
 </context>
 <context>
     <name>testrunner::ProgressWindow</name>

@@ -2,17 +2,21 @@
 // Given a third folder, it also saves the screens that are easy to get wrong: the summary shown
 // again after the review, messages over the screen they belong to, and the error boxes.
 #include "application.h"
+#include "examshape.h"
 #include "localizedforms.h"
+#include "package.h"
 #include "progresswindow.h"
 #include "prompter.h"
 #include "test1.h"
 #include "testreport.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -48,7 +52,16 @@ class ShotPrompter : public Prompter {
         std::fprintf(stderr, "screenshots: %s\n", qPrintable(text));
         shoot(parent, QMessageBox::Critical, caption, text);
     }
+    // Takes `nextChoice` once when it is set, otherwise the choice that loses nothing.
+    int choose(QWidget*, const QString&, const QString&, const QStringList&,
+               int safeChoice) override {
+        const int choice = nextChoice >= 0 ? nextChoice : safeChoice;
+        nextChoice = -1;
+        return choice;
+    }
     void endProgram(int) override {}
+
+    int nextChoice = -1;
 
     QString folder;
     QString name;
@@ -96,6 +109,60 @@ void answerAll(TForm1& window) {
         click(&window, QByteArray("RadioItem" + QByteArray::number(slot)).constData());
         click(&window, "Dalsi");
     }
+}
+
+// The sectioned sample, or while it is not built a copy of `package` that states a shape of
+// three sections of 50 questions with breaks of ten minutes.
+std::string sectionedPackage(const std::string& package) {
+    const char* const sample = "sekce-cs.dat";
+    if (QFileInfo::exists(sample)) {
+        return sample;
+    }
+    QFile in(QString::fromStdString(package));
+    if (!in.open(QIODevice::ReadOnly)) {
+        return package;
+    }
+    QByteArray bytes = in.readAll();
+    const std::string block = formats::EncodeShapeBlock({150, 180, 3, 10, 68});
+    bytes.replace(formats::ShapeBlockOffset, static_cast<qsizetype>(block.size()),
+                  QByteArray(block.data(), static_cast<qsizetype>(block.size())));
+    bytes[formats::FormCountOffset + 1] =
+        static_cast<char>(bytes[formats::FormCountOffset + 1] | formats::pfExamShape);
+    const char* const copy = "sekce-kopie.dat";
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        return package;
+    }
+    return copy;
+}
+
+// A sectioned test: a question marked for review, the section's review and the break.
+void saveSections(const std::string& package, ShotPrompter& prompter, const QString& folder) {
+    auto window = startWindow(sectionedPackage(package));
+    click(window.get(), "Button1");
+    for (int p = 0; p < 4; ++p) {
+        if (p != 2) {
+            const int key = window->package().Form().AnswerKeys[static_cast<std::size_t>(p)] & 3;
+            click(window.get(), QByteArray("RadioItem" + QByteArray::number(key)).constData());
+        }
+        if (p == 1 || p == 3) {
+            window->findChild<QCheckBox*>("MarkForReview")->click();
+        }
+        if (p < 3) {
+            click(window.get(), "Dalsi");
+        }
+    }
+    save(window.get(), folder, "testrunner-section-mark");
+    click(window.get(), "OpenSectionReview");
+    window->findChild<QListWidget*>("ReviewQuestions")->setCurrentRow(2);
+    save(window.get(), folder, "testrunner-section-review");
+    prompter.nextChoice = 1; // the section ended
+    click(window.get(), "ReviewEndSection");
+    QTest::qWait(1100); // a second of the break gone
+    save(window.get(), folder, "testrunner-section-break");
+    click(window.get(), "ContinueAfterBreak");
+    window.reset();
+    QFile::remove("ATTEMPT.DAT");
 }
 
 // Earlier attempts in TEST.DAT, weekly and getting better, so the progress window has a history.
@@ -232,6 +299,8 @@ int main(int argc, char* argv[]) {
     save(offered.get(), output, "testrunner-continue");
     click(offered.get(), "StartAnew");
     offered.reset();
+
+    saveSections(argv[1], prompter, output);
 
     if (args.size() == 4) {
         const QString checks = QDir(args[3]).absolutePath();
