@@ -2,9 +2,7 @@
 // Given a third folder, it also saves the screens that are easy to get wrong: the summary shown
 // again after the review, messages over the screen they belong to, and the error boxes.
 #include "application.h"
-#include "examshape.h"
 #include "localizedforms.h"
-#include "package.h"
 #include "progresswindow.h"
 #include "prompter.h"
 #include "test1.h"
@@ -111,34 +109,9 @@ void answerAll(TForm1& window) {
     }
 }
 
-// The sectioned sample, or while it is not built a copy of `package` that states a shape of
-// three sections of 50 questions with breaks of ten minutes.
-std::string sectionedPackage(const std::string& package) {
-    const char* const sample = "sekce-cs.dat";
-    if (QFileInfo::exists(sample)) {
-        return sample;
-    }
-    QFile in(QString::fromStdString(package));
-    if (!in.open(QIODevice::ReadOnly)) {
-        return package;
-    }
-    QByteArray bytes = in.readAll();
-    const std::string block = formats::EncodeShapeBlock({150, 180, 3, 10, 68});
-    bytes.replace(formats::ShapeBlockOffset, static_cast<qsizetype>(block.size()),
-                  QByteArray(block.data(), static_cast<qsizetype>(block.size())));
-    bytes[formats::FormCountOffset + 1] =
-        static_cast<char>(bytes[formats::FormCountOffset + 1] | formats::pfExamShape);
-    const char* const copy = "sekce-kopie.dat";
-    QFile out(copy);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        return package;
-    }
-    return copy;
-}
-
-// A sectioned test: a question marked for review, the section's review and the break.
-void saveSections(const std::string& package, ShotPrompter& prompter, const QString& folder) {
-    auto window = startWindow(sectionedPackage(package));
+// The sectioned sample: a question marked for review, the section's review and the break.
+void saveSections(ShotPrompter& prompter, const QString& folder) {
+    auto window = startWindow("sekce-cs.dat");
     click(window.get(), "Button1");
     for (int p = 0; p < 4; ++p) {
         if (p != 2) {
@@ -300,7 +273,7 @@ int main(int argc, char* argv[]) {
     click(offered.get(), "StartAnew");
     offered.reset();
 
-    saveSections(argv[1], prompter, output);
+    saveSections(prompter, output);
 
     if (args.size() == 4) {
         const QString checks = QDir(args[3]).absolutePath();
