@@ -2,8 +2,6 @@
 
 #include "systemfile.h"
 
-#include <zlib.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstddef>
@@ -23,15 +21,35 @@ constexpr std::uint32_t LongestName = 65536;
 
 static_assert(offsetof(Header, headerChecksum) + sizeof(std::uint32_t) == sizeof(Header));
 
+// The checksum of the header, the block table and each block: a hash of four lanes of eight
+// bytes, which tells a damaged block from the one written several times faster than a CRC. A
+// forger can make it agree as easily as a CRC; the checks of the dictionary are what catch one.
 std::uint32_t checksum(const char* bytes, std::uint64_t length) {
-    uLong crc = crc32(0L, Z_NULL, 0);
-    while (length > 0) {
-        const auto piece = static_cast<uInt>(std::min<std::uint64_t>(length, 1u << 30));
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes), piece);
-        bytes += piece;
-        length -= piece;
+    constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
+    std::uint64_t lanes[4] = {length * Multiplier, 1, 2, 3};
+    const auto mix = [](std::uint64_t& lane, std::uint64_t word) {
+        lane = (lane ^ word) * Multiplier;
+        lane ^= lane >> 29;
+    };
+    std::uint64_t at = 0;
+    for (; at + 32 <= length; at += 32) {
+        std::uint64_t words[4];
+        std::memcpy(words, bytes + at, sizeof(words));
+        for (int lane = 0; lane < 4; ++lane) {
+            mix(lanes[lane], words[lane]);
+        }
     }
-    return static_cast<std::uint32_t>(crc);
+    std::uint64_t hash = lanes[0];
+    for (int lane = 1; lane < 4; ++lane) {
+        mix(hash, lanes[lane]);
+    }
+    for (; at < length; at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes + at, std::min<std::uint64_t>(8, length - at));
+        mix(hash, word);
+    }
+    mix(hash, length);
+    return static_cast<std::uint32_t>(hash ^ (hash >> 32));
 }
 
 // Where each part starts, derived from the counts of the header alone.

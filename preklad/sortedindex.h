@@ -14,7 +14,7 @@
 namespace preklad {
 
 // Raised with every change of the layout below, so that an index of another layout is rebuilt.
-inline constexpr std::uint32_t IndexFormat = 2;
+inline constexpr std::uint32_t IndexFormat = 3;
 inline constexpr int DocumentBits = 8;
 // Folded terms are kept up to this many code points (at most 255 bytes of UTF-8).
 inline constexpr std::size_t FoldedTermLength = 60;
