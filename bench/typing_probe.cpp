@@ -23,11 +23,11 @@
 #include <QTimer>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -197,8 +197,7 @@ int changed(const char* path, const QString& how) {
     wait(400);
     std::printf("%s, ready after %.3f s, longest without answer %lld ms\n",
                 waited ? "read again beside the window" : "not read again",
-                static_cast<double>(readyAfter) / 1000,
-                static_cast<long long>(stalls.longest()));
+                static_cast<double>(readyAfter) / 1000, static_cast<long long>(stalls.longest()));
     return 0;
 }
 
@@ -218,9 +217,11 @@ int main(int argc, char* argv[]) {
     if (mode == "switch" && argc == 3) {
         return switchToCzech(argv[2]);
     }
-    if (mode == "changed" && argc == 4 && (QString(argv[3]) == "cut" || QString(argv[3]) == "rewrite")) {
+    if (mode == "changed" && argc == 4 &&
+        (QString(argv[3]) == "cut" || QString(argv[3]) == "rewrite")) {
         return changed(argv[2], argv[3]);
     }
-    std::fprintf(stderr, "usage: typing_probe keys|start|switch|changed DICTIONARY [TEXT|cut|rewrite]\n");
+    std::fprintf(stderr,
+                 "usage: typing_probe keys|start|switch|changed DICTIONARY [TEXT|cut|rewrite]\n");
     return 2;
 }

@@ -267,6 +267,10 @@ struct Dictionary::Impl {
                 if (term(at) >= term(at + 1)) {
                     throw IndexCorruption("a folded order out of order");
                 }
+                if (sorted.foldedOrderTermAt(bit, at) !=
+                    sorted.record(sorted.listEntry(bit, sorted.foldedOrderEntry(bit, at))).folded) {
+                    throw IndexCorruption("a folded order's term is not its entry's");
+                }
             }
         }
     }
@@ -590,14 +594,29 @@ int Dictionary::FoldedOrderEntry(int index) const {
         if (index < 0 || at >= d.index().foldedOrderCount(d.listBit)) {
             throw ListIndexError(index);
         }
-        return static_cast<int>(d.index().foldedOrderEntry(d.listBit, at));
+        const std::uint32_t position = d.index().foldedOrderEntry(d.listBit, at);
+        // The walk over the folded terms read the term kept beside the folded order: the entry
+        // it leads to must have that term.
+        if (d.entry(static_cast<int>(position)).folded !=
+            d.index().foldedOrderTermAt(d.listBit, at)) {
+            throw IndexCorruption("a folded order's term is not its entry's");
+        }
+        return static_cast<int>(position);
     });
 }
 
 std::string_view Dictionary::FoldedOrderTerm(int index) const {
     const Impl& d = *impl_;
-    return Consistent(
-        [this, &d, index] { return d.index().foldedTerm(d.entry(FoldedOrderEntry(index))); });
+    return Consistent([this, &d, index] {
+        const auto at = static_cast<std::uint32_t>(index);
+        if (!singleBit(d.mask)) {
+            return d.index().foldedTerm(d.entry(FoldedOrderEntry(index)));
+        }
+        if (index < 0 || at >= d.index().foldedOrderCount(d.listBit)) {
+            throw ListIndexError(index);
+        }
+        return d.index().foldedOrderTerm(d.listBit, at);
+    });
 }
 
 void Dictionary::CheckFoldedTerm(int position) const {

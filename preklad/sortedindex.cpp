@@ -59,6 +59,7 @@ struct Layout {
     std::array<std::uint64_t, DocumentBits> lists{};
     std::array<std::uint64_t, DocumentBits> foldedOrders{};
     std::uint64_t folded = 0;
+    std::array<std::uint64_t, DocumentBits> foldedOrderTerms{};
     std::uint64_t table = 0;
     std::uint64_t blocks = 0;
     std::uint64_t total = 0;
@@ -78,7 +79,12 @@ Layout layoutOf(const Header& header) {
         at += std::uint64_t{header.foldedOrderCounts[bit]} * sizeof(std::uint32_t);
     }
     layout.folded = at;
-    layout.table = layout.folded + header.foldedBytes;
+    at += header.foldedBytes;
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        layout.foldedOrderTerms[bit] = at;
+        at += std::uint64_t{header.foldedOrderCounts[bit]} * sizeof(std::uint32_t);
+    }
+    layout.table = at;
     layout.blocks = (layout.table - sizeof(Header) + BlockBytes - 1) / BlockBytes;
     layout.total = layout.table + layout.blocks * sizeof(std::uint32_t);
     return layout;
@@ -165,6 +171,18 @@ std::string EncodeIndex(const IndexSource& source, IndexContent content) {
         .copy(bytes.data() + layout.strings, layout.records - layout.strings);
     copyInto(bytes, layout.records, content.records.data(),
              content.records.size() * sizeof(IndexRecord));
+    for (int bit = 0; bit < DocumentBits; ++bit) {
+        const std::vector<std::uint32_t>& list = content.lists[bit];
+        std::vector<std::uint32_t> terms;
+        terms.reserve(content.foldedOrders[bit].size());
+        for (const std::uint32_t entry : content.foldedOrders[bit]) {
+            // Content that does not add up gets a term outside the folded terms, refused when read.
+            const bool named = entry < list.size() && list[entry] < content.records.size();
+            terms.push_back(named ? content.records[list[entry]].folded : UINT32_MAX);
+        }
+        copyInto(bytes, layout.foldedOrderTerms[bit], terms.data(),
+                 terms.size() * sizeof(std::uint32_t));
+    }
     content.records = {};
     for (int bit = 0; bit < DocumentBits; ++bit) {
         copyInto(bytes, layout.lists[bit], content.lists[bit].data(),
@@ -281,6 +299,7 @@ void SortedIndex::open() {
     listOffsets_ = layout.lists;
     foldedOrderOffsets_ = layout.foldedOrders;
     foldedOffset_ = layout.folded;
+    foldedOrderTermOffsets_ = layout.foldedOrderTerms;
     tableOffset_ = layout.table;
     verifiedBlocks_.assign(layout.blocks, false);
 
@@ -373,11 +392,35 @@ std::uint32_t SortedIndex::foldedOrderEntry(int bit, std::uint32_t index) const 
 }
 
 std::string_view SortedIndex::foldedTerm(const IndexRecord& record) const {
-    const auto length = static_cast<std::uint8_t>(*verified(foldedOffset_ + record.folded, 1));
-    if (std::uint64_t{record.folded} + 1 + length > header_.foldedBytes) {
+    return foldedAt(record.folded);
+}
+
+std::uint32_t SortedIndex::foldedOrderTermAt(int bit, std::uint32_t index) const {
+    if (bit < 0 || bit >= DocumentBits || index >= header_.foldedOrderCounts[bit]) {
+        throw IndexCorruption("entry outside its folded order");
+    }
+    std::uint32_t at = 0;
+    std::memcpy(
+        &at,
+        verified(foldedOrderTermOffsets_[bit] + std::uint64_t{index} * sizeof(std::uint32_t),
+                 sizeof(at)),
+        sizeof(at));
+    return at;
+}
+
+std::string_view SortedIndex::foldedOrderTerm(int bit, std::uint32_t index) const {
+    return foldedAt(foldedOrderTermAt(bit, index));
+}
+
+std::string_view SortedIndex::foldedAt(std::uint32_t at) const {
+    if (at >= header_.foldedBytes) {
         throw IndexCorruption("folded term outside its part");
     }
-    return {verified(foldedOffset_ + record.folded + 1, length), length};
+    const auto length = static_cast<std::uint8_t>(*verified(foldedOffset_ + at, 1));
+    if (std::uint64_t{at} + 1 + length > header_.foldedBytes) {
+        throw IndexCorruption("folded term outside its part");
+    }
+    return {verified(foldedOffset_ + at + 1, length), length};
 }
 
 } // namespace preklad
