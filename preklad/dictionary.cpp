@@ -54,6 +54,26 @@ int bitOf(std::uint8_t mask) {
     return bit;
 }
 
+// Sorted by the start, then the position, as std::sort would: a radix sort of the starts in two
+// passes of 16 bits, stable, over pairs that come in the order of their positions. A search of a
+// million lines spent a tenth of its time in std::sort.
+void SortByStart(std::vector<std::pair<std::uint32_t, int>>& pairs) {
+    std::vector<std::pair<std::uint32_t, int>> sorted(pairs.size());
+    for (const int shift : {0, 16}) {
+        std::vector<std::size_t> first(65537);
+        for (const auto& pair : pairs) {
+            ++first[((pair.first >> shift) & 0xFFFF) + 1];
+        }
+        for (std::size_t digit = 1; digit < first.size(); ++digit) {
+            first[digit] += first[digit - 1];
+        }
+        for (const auto& pair : pairs) {
+            sorted[first[(pair.first >> shift) & 0xFFFF]++] = pair;
+        }
+        pairs.swap(sorted);
+    }
+}
+
 } // namespace
 
 ListIndexError::ListIndexError(int index)
@@ -646,7 +666,7 @@ void Dictionary::VisitEntries(
         for (std::size_t i = 0; i < records.size(); ++i) {
             byStart[i] = {records[i].start, static_cast<int>(i)};
         }
-        std::sort(byStart.begin(), byStart.end());
+        SortByStart(byStart);
         std::vector<IndexRecord> inFileOrder;
         inFileOrder.reserve(records.size());
         for (const auto& [start, position] : byStart) {
