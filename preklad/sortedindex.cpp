@@ -22,8 +22,9 @@ constexpr std::uint32_t LongestName = 65536;
 static_assert(offsetof(Header, headerChecksum) + sizeof(std::uint32_t) == sizeof(Header));
 
 // The checksum of the header, the block table and each block: a hash of four lanes of eight
-// bytes, which tells a damaged block from the one written several times faster than a CRC. A
-// forger can make it agree as easily as a CRC; the checks of the dictionary are what catch one.
+// bytes, which tells a damaged block from the one written at a fifth of the instructions of a
+// CRC-32 (a suggestion on a million lines checks some 800 blocks). A forger can make it agree as
+// easily as a CRC; the checks of the dictionary are what catch one.
 std::uint32_t checksum(const char* bytes, std::uint64_t length) {
     constexpr std::uint64_t Multiplier = 0x9E3779B97F4A7C15u;
     std::uint64_t lanes[4] = {length * Multiplier, 1, 2, 3};
