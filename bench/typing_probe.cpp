@@ -5,6 +5,11 @@
 //   typing_probe start DICTIONARY       a start: until the window is shown, until the dictionary
 //                                       is ready, and the longest the window did not answer
 //   typing_probe switch DICTIONARY      the same for the first switch to Czech terms
+//   typing_probe changed DICTIONARY cut|rewrite
+//                                       typing on after the dictionary's index was cut short or
+//                                       the dictionary rewritten in place (its first line moved
+//                                       to its end), which the window reads again beside it:
+//                                       until it is ready, and the longest it did not answer
 // The index goes to $XDG_CACHE_HOME as with preklad itself.
 #include "indexcache.h"
 #include "preklad1.h"
@@ -21,6 +26,8 @@
 #include <clocale>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -132,6 +139,68 @@ int switchToCzech(const char* path) {
     return 0;
 }
 
+// The index of the English terms, as the dictionary names it in the cache.
+std::string indexOf(const char* path) {
+    IndexSource source;
+    source.path = std::filesystem::canonical(path).string();
+    source.encoding = options().encoding;
+    source.locale = options().locale;
+    return IndexFileFor(DefaultIndexFolder(), source);
+}
+
+// The same bytes written over the file in place, its first line moved to its end: the same
+// inode and size, every line somewhere else.
+void rewriteInPlace(const char* path) {
+    std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t firstEnd = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+    std::rotate(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(firstEnd), bytes.end());
+    file.seekp(0);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+void type(QLineEdit& input, const QString& text, int pause) {
+    for (const QChar c : text) {
+        const int key = c.toUpper().unicode();
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(&input, &press);
+        QApplication::sendEvent(&input, &release);
+        wait(pause);
+    }
+}
+
+int changed(const char* path, const QString& how) {
+    Dictionary dictionary = Dictionary::Load(path, options());
+    TForm1 window(dictionary);
+    window.show();
+    auto* input = window.findChild<QLineEdit*>("anglicky");
+    type(*input, "ri", 400);
+    if (how == "cut") {
+        const std::string index = indexOf(path);
+        std::filesystem::resize_file(index, std::filesystem::file_size(index) / 2);
+    } else {
+        rewriteInPlace(path);
+    }
+    QElapsedTimer clock;
+    clock.start();
+    const Stalls stalls;
+    bool waited = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { waited = waited || !ready(window); });
+    watch.start(1);
+    type(*input, "sk contorl", 100);
+    // The suggestions after the pause may be what meets the damage first.
+    wait(2000, [&waited] { return waited; });
+    wait(600000, [&window] { return ready(window); });
+    const qint64 readyAfter = clock.elapsed();
+    wait(400);
+    std::printf("%s, ready after %.3f s, longest without answer %lld ms\n",
+                waited ? "read again beside the window" : "not read again",
+                static_cast<double>(readyAfter) / 1000, static_cast<long long>(stalls.longest()));
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -148,6 +217,11 @@ int main(int argc, char* argv[]) {
     if (mode == "switch" && argc == 3) {
         return switchToCzech(argv[2]);
     }
-    std::fprintf(stderr, "usage: typing_probe keys|start|switch DICTIONARY [TEXT]\n");
+    if (mode == "changed" && argc == 4 &&
+        (QString(argv[3]) == "cut" || QString(argv[3]) == "rewrite")) {
+        return changed(argv[2], argv[3]);
+    }
+    std::fprintf(stderr,
+                 "usage: typing_probe keys|start|switch|changed DICTIONARY [TEXT|cut|rewrite]\n");
     return 2;
 }

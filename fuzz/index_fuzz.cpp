@@ -44,6 +44,7 @@ void readEverything(std::string_view bytes) {
                 if (index.foldedOrderEntry(bit, i) >= index.listCount(bit)) {
                     std::abort();
                 }
+                index.foldedOrderTerm(bit, i);
             }
         }
     } catch (const IndexCorruption&) {

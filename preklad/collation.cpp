@@ -148,6 +148,10 @@ int Collation::compare(std::u16string_view a, std::u16string_view b) const {
                         static_cast<int32_t>(b.size()));
 }
 
+bool Collation::singleByte() const {
+    return ucnv_getMaxCharSize(converter_) == 1;
+}
+
 std::array<std::uint8_t, 4> Collation::version() const {
     UVersionInfo info{};
     ucol_getVersion(collator_, info);

@@ -54,6 +54,8 @@ class Collation {
 
     // Whether the bytes of printable ASCII characters mean them in the file's encoding.
     bool keepsPrintableAscii() const { return printableAscii_; }
+    // Whether every byte is a character of its own, whatever stands around it.
+    bool singleByte() const;
 
     static std::u16string FromUtf8(std::string_view text);
     static std::string ToUtf8(std::u16string_view text);

@@ -54,6 +54,26 @@ int bitOf(std::uint8_t mask) {
     return bit;
 }
 
+// Sorted by the start, then the position, as std::sort would: a radix sort of the starts in two
+// passes of 16 bits, stable, over pairs that come in the order of their positions. A search of a
+// million lines spent a tenth of its time in std::sort.
+void SortByStart(std::vector<std::pair<std::uint32_t, int>>& pairs) {
+    std::vector<std::pair<std::uint32_t, int>> sorted(pairs.size());
+    for (const int shift : {0, 16}) {
+        std::vector<std::size_t> first(65537);
+        for (const auto& pair : pairs) {
+            ++first[((pair.first >> shift) & 0xFFFF) + 1];
+        }
+        for (std::size_t digit = 1; digit < first.size(); ++digit) {
+            first[digit] += first[digit - 1];
+        }
+        for (const auto& pair : pairs) {
+            sorted[first[(pair.first >> shift) & 0xFFFF]++] = pair;
+        }
+        pairs.swap(sorted);
+    }
+}
+
 } // namespace
 
 ListIndexError::ListIndexError(int index)
@@ -266,6 +286,10 @@ struct Dictionary::Impl {
                 };
                 if (term(at) >= term(at + 1)) {
                     throw IndexCorruption("a folded order out of order");
+                }
+                if (sorted.foldedOrderTermAt(bit, at) !=
+                    sorted.record(sorted.listEntry(bit, sorted.foldedOrderEntry(bit, at))).folded) {
+                    throw IndexCorruption("a folded order's term is not its entry's");
                 }
             }
         }
@@ -590,14 +614,29 @@ int Dictionary::FoldedOrderEntry(int index) const {
         if (index < 0 || at >= d.index().foldedOrderCount(d.listBit)) {
             throw ListIndexError(index);
         }
-        return static_cast<int>(d.index().foldedOrderEntry(d.listBit, at));
+        const std::uint32_t position = d.index().foldedOrderEntry(d.listBit, at);
+        // The walk over the folded terms read the term kept beside the folded order: the entry
+        // it leads to must have that term.
+        if (d.entry(static_cast<int>(position)).folded !=
+            d.index().foldedOrderTermAt(d.listBit, at)) {
+            throw IndexCorruption("a folded order's term is not its entry's");
+        }
+        return static_cast<int>(position);
     });
 }
 
 std::string_view Dictionary::FoldedOrderTerm(int index) const {
     const Impl& d = *impl_;
-    return Consistent(
-        [this, &d, index] { return d.index().foldedTerm(d.entry(FoldedOrderEntry(index))); });
+    return Consistent([this, &d, index] {
+        const auto at = static_cast<std::uint32_t>(index);
+        if (!singleBit(d.mask)) {
+            return d.index().foldedTerm(d.entry(FoldedOrderEntry(index)));
+        }
+        if (index < 0 || at >= d.index().foldedOrderCount(d.listBit)) {
+            throw ListIndexError(index);
+        }
+        return d.index().foldedOrderTerm(d.listBit, at);
+    });
 }
 
 void Dictionary::CheckFoldedTerm(int position) const {
@@ -627,7 +666,7 @@ void Dictionary::VisitEntries(
         for (std::size_t i = 0; i < records.size(); ++i) {
             byStart[i] = {records[i].start, static_cast<int>(i)};
         }
-        std::sort(byStart.begin(), byStart.end());
+        SortByStart(byStart);
         std::vector<IndexRecord> inFileOrder;
         inFileOrder.reserve(records.size());
         for (const auto& [start, position] : byStart) {

@@ -1,6 +1,7 @@
 #include "linesource.h"
 
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 namespace preklad {
@@ -93,7 +94,9 @@ void LineSource::lines(const std::vector<IndexRecord>& records, std::string& buf
         return;
     }
     longLineBuffer_ = nullptr;
-    std::string block;
+    // Not a string: making one as long as a block would write zeros over it before every read.
+    const auto storage = std::make_unique_for_overwrite<char[]>(BlockBytes);
+    std::string_view block;
     std::uint64_t blockFrom = 0;
     for (std::size_t i = 0; i < records.size(); ++i) {
         const IndexRecord& record = records[i];
@@ -113,9 +116,11 @@ void LineSource::lines(const std::vector<IndexRecord>& records, std::string& buf
         };
         std::optional<std::string_view> found = inBlock();
         if (!found && record.start < textBytes_) {
-            block.resize(std::min<std::uint64_t>(BlockBytes, textBytes_ - from));
             blockFrom = from;
-            block.resize(file_->readAt(from, block.data(), block.size()));
+            block = std::string_view(
+                storage.get(),
+                file_->readAt(from, storage.get(),
+                              std::min<std::uint64_t>(BlockBytes, textBytes_ - from)));
             found = inBlock();
         }
         // A line longer than a block is read alone.

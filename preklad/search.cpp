@@ -4,8 +4,13 @@
 #include "folding.h"
 
 #include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf16.h>
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 namespace preklad {
 
@@ -35,9 +40,98 @@ bool printableAscii(char c) {
     return c >= 0x20 && c < 0x7F;
 }
 
+// In an encoding of one byte per character, what each byte folds to, for the bytes whose
+// folding does not depend on the bytes around them: the folding of a field of such bytes is
+// theirs one after another, taken from a table instead of decoding and folding the field.
+class ByteFolding {
+  public:
+    explicit ByteFolding(const Collation& collation) {
+        if (!collation.singleByte()) {
+            return;
+        }
+        UErrorCode status = U_ZERO_ERROR;
+        const UNormalizer2* decomposition = unorm2_getNFDInstance(&status);
+        if (U_FAILURE(status)) {
+            return;
+        }
+        std::u16string wide;
+        for (int byte = 0; byte < 256; ++byte) {
+            const char raw = static_cast<char>(byte);
+            collation.decode(std::string_view(&raw, 1), wide);
+            const std::u16string folded = Fold(wide);
+            Units& units = units_[static_cast<std::size_t>(byte)];
+            if (wide.empty() || folded.empty() || folded.size() > units.unit.size() ||
+                !startsWithAStarter(wide, decomposition)) {
+                continue;
+            }
+            units.count = static_cast<std::uint8_t>(folded.size());
+            std::copy(folded.begin(), folded.end(), units.unit.begin());
+            for (std::size_t i = 0; i < folded.size(); ++i) {
+                // No word of printable ASCII holds the byte that stands for any other unit.
+                units.ascii[i] = folded[i] < 0x80 ? static_cast<char>(folded[i]) : '\x01';
+            }
+        }
+        usable_ = true;
+    }
+
+    bool folds(std::string_view field) const {
+        return usable_ && std::all_of(field.begin(), field.end(), [this](char c) {
+                   return units_[static_cast<unsigned char>(c)].count > 0;
+               });
+    }
+    void appendFolded(std::string_view raw, std::u16string& out) const {
+        for (const char c : raw) {
+            const Units& units = units_[static_cast<unsigned char>(c)];
+            out.append(units.unit.data(), units.count);
+        }
+    }
+    void appendAscii(std::string_view raw, std::string& out) const {
+        for (const char c : raw) {
+            const Units& units = units_[static_cast<unsigned char>(c)];
+            out.append(units.ascii.data(), units.count);
+        }
+    }
+
+  private:
+    // Its folding is its case folded, decomposed and without its marks. A character whose
+    // folded decomposition starts with a combining mark would be reordered with the marks of the
+    // character before it; one that is a mark itself, too.
+    static bool startsWithAStarter(const std::u16string& wide, const UNormalizer2* decomposition) {
+        UChar folded[16];
+        UChar decomposed[64];
+        UErrorCode status = U_ZERO_ERROR;
+        const int32_t foldedLength =
+            u_strFoldCase(folded, 16, wide.data(), static_cast<int32_t>(wide.size()),
+                          U_FOLD_CASE_DEFAULT, &status);
+        const int32_t length =
+            U_SUCCESS(status)
+                ? unorm2_normalize(decomposition, folded, foldedLength, decomposed, 64, &status)
+                : 0;
+        if (U_FAILURE(status) || length == 0) {
+            return false;
+        }
+        UChar32 c;
+        int32_t at = 0;
+        U16_NEXT(wide.data(), at, static_cast<int32_t>(wide.size()), c);
+        UChar32 first;
+        at = 0;
+        U16_NEXT(decomposed, at, length, first);
+        return u_getCombiningClass(c) == 0 && u_getCombiningClass(first) == 0;
+    }
+
+    struct Units {
+        std::uint8_t count = 0; // none: the byte is decoded with its field
+        std::array<char16_t, 4> unit{};
+        std::array<char, 4> ascii{};
+    };
+    std::array<Units, 256> units_{};
+    bool usable_ = false;
+};
+
 class WordFinder {
   public:
-    explicit WordFinder(std::vector<std::u16string> words) : words_(std::move(words)) {
+    WordFinder(std::vector<std::u16string> words, const Collation& collation)
+        : words_(std::move(words)), bytes_(collation) {
         for (const std::u16string& word : words_) {
             longest_ = std::max(longest_, word.size());
             std::string ascii;
@@ -69,6 +163,26 @@ class WordFinder {
             }
             return;
         }
+        if (bytes_.folds(field)) {
+            // Each byte folds to one unit or more, so the end of the piece before holds the
+            // beginning of any word that straddles the two.
+            for (std::size_t at = 0; at < field.size(); at += WholeField) {
+                const std::size_t from = at - std::min(at, longest_ - 1);
+                const std::string_view piece = field.substr(from, at + WholeField - from);
+                if (asciiWords_) {
+                    lower_.clear();
+                    bytes_.appendAscii(piece, lower_);
+                    for (std::size_t i = 0; i < words_.size(); ++i) {
+                        found[i] = found[i] || lower_.find(bytesOfWords_[i]) != std::string::npos;
+                    }
+                } else {
+                    folded_.clear();
+                    bytes_.appendFolded(piece, folded_);
+                    markIn(folded_, found);
+                }
+            }
+            return;
+        }
         if (field.size() <= WholeField) {
             collation.decode(field, wide_);
             Fold(wide_, folded_);
@@ -93,6 +207,7 @@ class WordFinder {
     }
 
     std::vector<std::u16string> words_;
+    ByteFolding bytes_;
     // The same words as bytes, when all of them are printable ASCII.
     std::vector<std::string> bytesOfWords_;
     bool asciiWords_ = true;
@@ -110,7 +225,7 @@ bool all(const std::vector<char>& found) {
 
 std::vector<int> Search(const Dictionary& dictionary, std::string_view words,
                         const Progress& progress) {
-    WordFinder finder(foldedWords(words));
+    WordFinder finder(foldedWords(words), dictionary.TextCollation());
     if (finder.count() == 0) {
         return {};
     }

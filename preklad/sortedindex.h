@@ -14,7 +14,7 @@
 namespace preklad {
 
 // Raised with every change of the layout below, so that an index of another layout is rebuilt.
-inline constexpr std::uint32_t IndexFormat = 2;
+inline constexpr std::uint32_t IndexFormat = 3;
 inline constexpr int DocumentBits = 8;
 // Folded terms are kept up to this many code points (at most 255 bytes of UTF-8).
 inline constexpr std::size_t FoldedTermLength = 60;
@@ -64,7 +64,8 @@ struct IndexContent {
 };
 
 // The bytes of an index: a header with checksums, the records, the list of each document, the
-// folded order of each document and the folded terms, then a CRC-32 of every 4 KiB block. The index
+// folded order of each document, the folded terms and where the folded term of each entry of
+// each folded order starts, then a checksum of every 4 KiB block. The index
 // is local to this computer, so numbers are in its byte order.
 std::string EncodeIndex(const IndexSource& source, IndexContent content);
 
@@ -96,6 +97,11 @@ class SortedIndex {
     std::uint32_t foldedOrderEntry(int bit, std::uint32_t index) const;
     // The record's folded term, in UTF-8.
     std::string_view foldedTerm(const IndexRecord& record) const;
+    // The folded term of the `index`th of a document's folded order, kept beside the folded
+    // order so that a walk over the folded terms reads neither lists nor records; where it
+    // starts among the folded terms, which must be the `folded` of the entry's record.
+    std::string_view foldedOrderTerm(int bit, std::uint32_t index) const;
+    std::uint32_t foldedOrderTermAt(int bit, std::uint32_t index) const;
 
     struct Header {
         char magic[8];
@@ -128,6 +134,7 @@ class SortedIndex {
     void load(std::uint64_t offset, std::uint64_t length) const;
     // The bytes at `offset`, after their blocks have been read and checked.
     const char* verified(std::uint64_t offset, std::uint64_t length) const;
+    std::string_view foldedAt(std::uint32_t at) const;
 
     // The index's bytes: the string in memory, or the private copy of a file's blocks, whose
     // pages the system provides only when a block is read into them.
@@ -143,6 +150,7 @@ class SortedIndex {
     std::array<std::uint64_t, DocumentBits> listOffsets_{};
     std::array<std::uint64_t, DocumentBits> foldedOrderOffsets_{};
     std::uint64_t foldedOffset_ = 0;
+    std::array<std::uint64_t, DocumentBits> foldedOrderTermOffsets_{};
     std::uint64_t tableOffset_ = 0;
     mutable std::vector<bool> verifiedBlocks_;
 };

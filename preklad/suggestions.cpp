@@ -86,7 +86,41 @@ class ClosestTerms {
         }
     };
 
-    std::string_view term(int index) const { return dictionary_.FoldedOrderTerm(index); }
+    // The walk meets most terms more than once (a run's first term is read again when the run is
+    // entered, and the searches for the ends of runs probe the same terms), and each reading goes
+    // through the index's checks: each term is read once, into a table of open addressing.
+    std::string_view term(int index) {
+        if (2 * (remembered_ + 1) > known_.size()) {
+            growKnown();
+        }
+        std::size_t at = slotOf(index);
+        if (known_[at].index != index) {
+            known_[at] = {index, dictionary_.FoldedOrderTerm(index)};
+            ++remembered_;
+        }
+        return known_[at].term;
+    }
+    struct Known {
+        int index = -1;
+        std::string_view term;
+    };
+    std::size_t slotOf(int index) const {
+        const std::size_t mask = known_.size() - 1;
+        std::size_t at = (static_cast<std::size_t>(index) * 0x9E3779B97F4A7C15u >> 20) & mask;
+        while (known_[at].index != index && known_[at].index >= 0) {
+            at = (at + 1) & mask;
+        }
+        return at;
+    }
+    void growKnown() {
+        std::vector<Known> old(std::max<std::size_t>(1024, 2 * known_.size()));
+        old.swap(known_);
+        for (const Known& k : old) {
+            if (k.index >= 0) {
+                known_[slotOf(k.index)] = k;
+            }
+        }
+    }
     std::size_t keep(const std::vector<std::uint8_t>& row) {
         rows_.insert(rows_.end(), row.begin(), row.end());
         return rows_.size() - row.size();
@@ -105,7 +139,8 @@ class ClosestTerms {
             }
             ++i;
         }
-        std::vector<std::uint8_t> row(n + 1);
+        std::vector<std::uint8_t>& row = row_;
+        row.resize(n + 1);
         while (i < node.high) {
             const std::string_view first = term(i);
             std::int32_t at = static_cast<std::int32_t>(node.bytes);
@@ -166,6 +201,9 @@ class ClosestTerms {
     std::size_t limit_;
     int count_;
     std::vector<std::uint8_t> rows_;
+    std::vector<Known> known_;
+    std::size_t remembered_ = 0;
+    std::vector<std::uint8_t> row_; // the row being measured
     std::size_t measured_ = 0;
     std::priority_queue<Item, std::vector<Item>, Later> queue_;
 };

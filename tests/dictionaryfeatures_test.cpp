@@ -6,8 +6,10 @@
 #include "suggestions.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
 #include <unicode/utf16.h>
 
+#include <algorithm>
 #include <random>
 
 using namespace preklad;
@@ -195,6 +197,49 @@ TEST(Search, FindsAWordAnywhereInALongAsciiField) {
         EXPECT_EQ(Terms(d, Search(d, "needlex")),
                   at < 99994 ? std::vector<std::string>{"Long"} : std::vector<std::string>{})
             << at;
+    }
+}
+
+// In an encoding of one byte per character, a field is folded from a table of its bytes: each
+// byte of the encoding, as a term between two letters, is found by the term decoded and folded
+// whole, and so is every other term that contains that folding; the same in a long field, where
+// a word that grows in its folding (ß, ss) straddles two pieces.
+TEST(Search, EachByteOfASingleByteEncodingFoldsAsItsFieldDecoded) {
+    for (const char* encoding : {"windows-1250", "ISO-8859-2", "windows-1252"}) {
+        std::string text;
+        std::vector<std::u16string> folded;
+        const Collation collation(encoding, "en_US");
+        for (int byte = 1; byte < 256; ++byte) {
+            if (byte == ';' || byte == '\r' || byte == '\n') {
+                continue;
+            }
+            const std::string term = std::string("q") + static_cast<char>(byte) + "q";
+            std::u16string wide;
+            collation.decode(term, wide);
+            folded.push_back(Fold(wide));
+            text += term + ";d;c;1\n";
+        }
+        const Dictionary d(text, encoding, "en_US");
+        for (const std::u16string& word : folded) {
+            if (std::any_of(word.begin(), word.end(),
+                            [](char16_t u) { return u_isUWhiteSpace(u); })) {
+                continue;
+            }
+            std::vector<std::string> expected;
+            for (int position = 0; position < d.DocumentLinesCount(); ++position) {
+                const std::string term = d.DocumentEntry(position).English;
+                if (Fold(Collation::FromUtf8(term)).find(word) != std::u16string::npos) {
+                    expected.push_back(term);
+                }
+            }
+            const std::string utf8 = Collation::ToUtf8(word);
+            EXPECT_EQ(Terms(d, Search(d, utf8)), expected) << encoding << " " << utf8;
+        }
+        std::string definition(100000, '\xe1'); // á
+        definition[8191] = '\xdf';              // ß, folded "ss", the last byte of a piece
+        const Dictionary big("Long;" + definition + ";dlouhy;1\n", encoding, "en_US");
+        EXPECT_EQ(Terms(big, Search(big, "asa")).size(), 0u) << encoding;
+        EXPECT_EQ(Terms(big, Search(big, "assa")).size(), 1u) << encoding;
     }
 }
 

@@ -5,6 +5,7 @@
 #include "fixtures.h"
 #include "indexcache.h"
 #include "sortedindex.h"
+#include "suggestions.h"
 
 #include <gtest/gtest.h>
 
@@ -243,6 +244,37 @@ TEST_F(IndexChecks, EachOwnershipCheckAloneRefusesTheIndex) {
         EXPECT_EQ(d.TakeIndexProblem().kind == IndexProblem::Kind::None, p.folderUsable) << p.place;
     }
     ::chmod(cache.path().c_str(), 0700);
+}
+
+// The walk over the folded terms reads each entry's term where the index keeps it beside the
+// folded order. Those places turned round are refused when the index is opened; one place made
+// another term's is found when that entry is offered, and the suggestions are those of the text.
+TEST_F(IndexChecks, AFoldedOrdersTermThatIsNotItsEntrysIsFoundOut) {
+    const std::string genuine = genuineIndex();
+    const auto plant = [this](const std::string& bytes) {
+        std::filesystem::remove(indexFile());
+        WriteBytes(indexFile(), bytes);
+        ::chmod(indexFile().c_str(), 0600);
+        return InodeOf(indexFile());
+    };
+
+    IndexParts reversed(genuine);
+    const std::size_t terms = reversed.folded + reversed.header.foldedBytes;
+    reversed.reverse(terms, reversed.header.foldedOrderCounts[0], 4);
+    const std::uint64_t planted = plant(reversed.sealed());
+    load();
+    EXPECT_NE(InodeOf(indexFile()), planted);
+
+    // The entry of "abx" given the term of "acx", which a slip of "acx" then meets first.
+    IndexParts moved(genuine);
+    moved.set(terms, 1, moved.at(terms, 2));
+    plant(moved.sealed());
+    const Dictionary forged = load();
+    const Dictionary inMemory(DistinctTerms(), DefaultEncoding, "en_US");
+    const std::vector<int> offered = Suggest(forged, "acxq");
+    EXPECT_EQ(offered, Suggest(inMemory, "acxq"));
+    ASSERT_FALSE(offered.empty());
+    EXPECT_EQ(forged.DocumentEntry(offered.front()).English, "acx");
 }
 #endif
 
