@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 
-class IoError;
 namespace formats {
 class NotAPackageError;
 }
@@ -26,9 +25,8 @@ class Texts {
 // language gets the English catalogue from beside the program or from its installed place.
 void SelectLanguage(const QLocale& locale = QLocale::system());
 
-// Why a file could not be read or written, in the user's language.
-QString ReasonText(const IoError& error);
-QString ReasonText(const formats::NotAPackageError& error);
+// Why a file is no package, in the user's language.
+QString NotAPackageReason(const formats::NotAPackageError& error);
 
 // The letters a spreadsheet gives column `index` (counted from 0): A to Z, then AA, AB, …
 QString ColumnLetter(std::size_t index);
