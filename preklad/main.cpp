@@ -221,6 +221,7 @@ int main(int argc, char* argv[]) {
     // ending the program.
     IgnoreFileSizeLimitSignal();
     Options options;
+    QString noWindow;
     {
         // The command line, and the work without a window, need no display.
         const QCoreApplication console(argc, argv);
@@ -233,8 +234,9 @@ int main(int argc, char* argv[]) {
         if (options.task != Task::Window) {
             return runTask(options);
         }
+        noWindow = NoWindowText();
     }
-    const auto app = MakeWindowApplication(argc, argv);
+    const auto app = MakeWindowApplication(argc, argv, noWindow);
     // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");
     SelectLanguage("preklad", interfaceLanguage());

@@ -42,8 +42,8 @@ TEST(FileErrorReason, OneWordingForEveryProgramInBothLanguages) {
          "The path is longer than the system allows"},
         {IoError::fromErrno(EIO), "Chyba čtení z disku", "The disk cannot be read"},
     };
-    for (const auto& [language, english] : {std::pair{QLocale::Czech, false},
-                                            std::pair{QLocale::English, true}}) {
+    for (const auto& [language, english] :
+         {std::pair{QLocale::Czech, false}, std::pair{QLocale::English, true}}) {
         mkpackage::SelectLanguage(QLocale(language));
         for (const ReasonCase& c : cases) {
             EXPECT_EQ(FileErrorReason(c.error), QString::fromUtf8(english ? c.english : c.czech))

@@ -11,6 +11,10 @@
         <source>neznámá chyba</source>
         <translation>unknown error</translation>
     </message>
+    <message>
+        <source>%1: okno se nemůže otevřít (je k dispozici obrazovka?)</source>
+        <translation>%1: the window cannot open (is there a display?)</translation>
+    </message>
 </context>
 <context>
     <name>FileError</name>

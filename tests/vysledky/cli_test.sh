@@ -28,6 +28,8 @@ check "bad dialect" 2 "$(t "csv-dialect is rfc or cs" "csv-dialect je rfc, nebo 
 check "unknown option" 2 "$(t "Unknown option 'frobnicate'" "Neznámá volba 'frobnicate'")" "${headless[@]}" "${v[@]}" --frobnicate
 check "usage error without a display" 2 "$(t "Try 'vysledky --help'" "Zkuste „vysledky --help“")" "${headless[@]}" "${v[@]}" students
 check "window without a display" 1 "$(t "the window cannot open" "okno se nemůže otevřít")" "${headless[@]}" "${v[@]}"
+check "named display that does not answer" 1 "^vysledky: $(t "the window cannot open \(is there a display\?\)" "okno se nemůže otevřít \(je k dispozici obrazovka\?\)"): " \
+  env -u WAYLAND_DISPLAY DISPLAY=:4242 QT_QPA_PLATFORM=xcb "${v[@]}"
 
 check "import the class" 0 "novak.dat: $(t "imported as" "importováno jako") novak$" "${v[@]}" --package "$package" import "$results"
 check "changed file flagged" 0 "vesely.dat: $(t "imported as vesely, FLAGGED: records 64 %, but 21 right of 50 give 42 %" "importováno jako vesely, NESEDÍ: uvádí 64 %, ale 21 správně z 50 dává 42 %")" \
