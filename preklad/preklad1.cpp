@@ -1,7 +1,7 @@
 #include "preklad1.h"
 
 #include "guard.h"
-#include "hledani.h"
+#include "searchdialog.h"
 #include "namedcombobox.h"
 #include "placement.h"
 #include "prompter.h"
