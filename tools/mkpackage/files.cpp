@@ -97,11 +97,10 @@ bool SameFile(const QString& one, const QString& other) {
     return IsSameFile(PathBytes(one), PathBytes(other));
 }
 
-void WriteOutputFile(const QString& path, const QByteArray& bytes) {
+void WriteOutputOrBankError(const QString& path, const QByteArray& bytes) {
     try {
-        ::WriteOutputFile(
-            PathBytes(path),
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        WriteOutputFile(PathBytes(path), std::string_view(bytes.constData(),
+                                                          static_cast<std::size_t>(bytes.size())));
     } catch (const IoError& e) {
         fail(path, FileErrorReason(e));
     }
