@@ -15,6 +15,10 @@ QString SystemErrorReason(int errnoValue) {
     case EROFS:
         return FileErrorTexts::tr("Disk je jen pro čtení");
     case ENOSPC:
+    case EFBIG: // a limit on the size of files
+#ifdef EDQUOT   // not on Windows
+    case EDQUOT:
+#endif
         return FileErrorTexts::tr("Disk je plný");
     case ENAMETOOLONG:
         return FileErrorTexts::tr("Cesta je delší, než systém dovoluje");

@@ -62,4 +62,12 @@ TEST(FileErrorReason, TheSystemsWordsForTheRest) {
     EXPECT_EQ(SystemErrorReason(EMFILE), "Too many open files");
 }
 
+// An errno value told without an IoError (a folder of indexes, a database, a listing) is worded
+// as the IoError made from it, except where the number says more than the classic code.
+TEST(FileErrorReason, ErrnoValuesInTheSameWords) {
+    EXPECT_EQ(SystemErrorReason(EFBIG), "Disk Full");
+    EXPECT_EQ(SystemErrorReason(EACCES), FileErrorReason(IoError::fromErrno(EACCES)));
+    EXPECT_EQ(SystemErrorReason(ENOTDIR), "A part of the path is not a folder");
+}
+
 } // namespace
