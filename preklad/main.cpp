@@ -37,74 +37,77 @@ int fail(const QString& message) {
 }
 
 // Reads the command line; an exit code when the program ends here (help, version, usage error).
-std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
-    QCommandLineParser parser;
+// The options that --help lists.
+struct DeclaredOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption encoding;
+    QCommandLineOption document;
+    QCommandLineOption from;
+    QCommandLineOption lookup;
+    QCommandLineOption search;
+    QCommandLineOption suggest;
+    QCommandLineOption noCache;
+};
+
+DeclaredOptions declareOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(Texts::tr(
         "Anglicko-český slovník výrazů projektového řízení.\n"
         "S --lookup vypíše nejbližší výraz, jeho definici a český výraz; s --search výrazy,\n"
         "jejichž texty obsahují všechna slova; s --suggest výrazy nejbližší textu, kterým\n"
         "žádný výraz nezačíná."));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption encoding(
-        "encoding",
-        Texts::tr("Kódování souboru slovníku (název převodníku ICU, výchozí windows-1250)."),
-        Texts::tr("NÁZEV"));
-    const QCommandLineOption document(
-        "document",
-        Texts::tr("Dokument: PMBOK (výchozí; pro --search všechny dokumenty), WBS, "
-                  "Construction, EVM, Government, PMCDF nebo OPM3."),
-        Texts::tr("NÁZEV"));
-    const QCommandLineOption from("from", Texts::tr("Jazyk zadaného textu: en (výchozí) nebo cs."),
-                                  Texts::tr("JAZYK"));
-    const QCommandLineOption lookup(
-        "lookup", Texts::tr("Vyhledá TEXT a vypíše výsledek; bez okna."), Texts::tr("TEXT"));
-    const QCommandLineOption search(
-        "search",
-        Texts::tr("Vypíše anglicky;česky každý výraz, jehož texty obsahují všechna SLOVA; bez "
-                  "okna."),
-        Texts::tr("SLOVA"));
-    const QCommandLineOption suggest(
-        "suggest",
-        Texts::tr("Vypíše výrazy nejbližší TEXTU, když jím žádný výraz nezačíná; bez okna."),
-        Texts::tr("TEXT"));
-    const QCommandLineOption noCache(
-        "no-cache", Texts::tr("Seřadí slovník, aniž by četl nebo zapsal jeho rejstřík."));
-    parser.addOptions({encoding, document, from, lookup, search, suggest, noCache});
+    DeclaredOptions options{
+        parser.addHelpOption(),
+        parser.addVersionOption(),
+        {"encoding",
+         Texts::tr("Kódování souboru slovníku (název převodníku ICU, výchozí windows-1250)."),
+         Texts::tr("NÁZEV")},
+        {"document",
+         Texts::tr("Dokument: PMBOK (výchozí; pro --search všechny dokumenty), WBS, "
+                   "Construction, EVM, Government, PMCDF nebo OPM3."),
+         Texts::tr("NÁZEV")},
+        {"from", Texts::tr("Jazyk zadaného textu: en (výchozí) nebo cs."), Texts::tr("JAZYK")},
+        {"lookup", Texts::tr("Vyhledá TEXT a vypíše výsledek; bez okna."), Texts::tr("TEXT")},
+        {"search",
+         Texts::tr("Vypíše anglicky;česky každý výraz, jehož texty obsahují všechna SLOVA; bez "
+                   "okna."),
+         Texts::tr("SLOVA")},
+        {"suggest",
+         Texts::tr("Vypíše výrazy nejbližší TEXTU, když jím žádný výraz nezačíná; bez okna."),
+         Texts::tr("TEXT")},
+        {"no-cache", Texts::tr("Seřadí slovník, aniž by četl nebo zapsal jeho rejstřík.")},
+    };
+    parser.addOptions({options.encoding, options.document, options.from, options.lookup,
+                       options.search, options.suggest, options.noCache});
     parser.addPositionalArgument(Texts::tr("SLOVNÍK"),
                                  Texts::tr("Soubor slovníku (výchozí preklad.dll)."));
-    if (!parser.parse(app.arguments())) {
-        return fail(parser.errorText());
+    return options;
+}
+
+// The values of the options given, each checked: the exit code after a usage error, which is
+// told, else nothing.
+std::optional<int> readValues(const QCommandLineParser& parser, const DeclaredOptions& declared,
+                              Options& options) {
+    if (parser.isSet(declared.encoding)) {
+        options.load.encoding = parser.value(declared.encoding).toStdString();
     }
-    if (parser.isSet(help)) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
-    if (parser.isSet(version)) {
-        std::printf("preklad %s\n", APP_VERSION);
-        return 0;
-    }
-    if (parser.positionalArguments().size() > 1) {
-        return fail(Texts::tr("nejvýše jeden slovník"));
-    }
-    if (parser.isSet(encoding)) {
-        options.load.encoding = parser.value(encoding).toStdString();
-    }
-    if (parser.isSet(document)) {
-        options.document = DocumentMask(parser.value(document));
+    if (parser.isSet(declared.document)) {
+        options.document = DocumentMask(parser.value(declared.document));
         if (*options.document == 0) {
-            return fail(Texts::tr("neznámý dokument %1").arg(parser.value(document)));
+            return fail(Texts::tr("neznámý dokument %1").arg(parser.value(declared.document)));
         }
     }
-    if (parser.isSet(from)) {
-        const QString language = parser.value(from).toLower();
+    if (parser.isSet(declared.from)) {
+        const QString language = parser.value(declared.from).toLower();
         if (language != "en" && language != "cs") {
-            return fail(Texts::tr("--from přijímá en nebo cs, ne %1").arg(parser.value(from)));
+            return fail(
+                Texts::tr("--from přijímá en nebo cs, ne %1").arg(parser.value(declared.from)));
         }
         options.load.direction = language == "cs" ? Direction::Czech : Direction::English;
     }
-    const std::pair<const QCommandLineOption*, Task> tasks[] = {
-        {&lookup, Task::Lookup}, {&search, Task::Search}, {&suggest, Task::Suggest}};
+    const std::pair<const QCommandLineOption*, Task> tasks[] = {{&declared.lookup, Task::Lookup},
+                                                                {&declared.search, Task::Search},
+                                                                {&declared.suggest, Task::Suggest}};
     for (const auto& [option, task] : tasks) {
         if (!parser.isSet(*option)) {
             continue;
@@ -115,8 +118,31 @@ std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
         options.task = task;
         options.text = parser.value(*option);
     }
-    if (!parser.isSet(noCache)) {
+    if (!parser.isSet(declared.noCache)) {
         options.load.indexFolder = DefaultIndexFolder();
+    }
+    return std::nullopt;
+}
+
+std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
+    QCommandLineParser parser;
+    const DeclaredOptions declared = declareOptions(parser);
+    if (!parser.parse(app.arguments())) {
+        return fail(parser.errorText());
+    }
+    if (parser.isSet(declared.help)) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    if (parser.isSet(declared.version)) {
+        std::printf("preklad %s\n", APP_VERSION);
+        return 0;
+    }
+    if (parser.positionalArguments().size() > 1) {
+        return fail(Texts::tr("nejvýše jeden slovník"));
+    }
+    if (const std::optional<int> end = readValues(parser, declared, options)) {
+        return end;
     }
     options.path = DictionaryPath(parser.positionalArguments().value(0));
     return std::nullopt;
@@ -221,6 +247,7 @@ int main(int argc, char* argv[]) {
     // ending the program.
     IgnoreFileSizeLimitSignal();
     Options options;
+    QString noWindow;
     {
         // The command line, and the work without a window, need no display.
         const QCoreApplication console(argc, argv);
@@ -233,8 +260,9 @@ int main(int argc, char* argv[]) {
         if (options.task != Task::Window) {
             return runTask(options);
         }
+        noWindow = NoWindowText();
     }
-    const auto app = MakeWindowApplication(argc, argv);
+    const auto app = MakeWindowApplication(argc, argv, noWindow);
     // No display name: the toolkit would append it to the window's caption "Form1".
     QCoreApplication::setApplicationName("preklad");
     SelectLanguage("preklad", interfaceLanguage());

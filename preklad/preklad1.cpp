@@ -1,10 +1,10 @@
 #include "preklad1.h"
 
 #include "guard.h"
-#include "hledani.h"
 #include "namedcombobox.h"
 #include "placement.h"
 #include "prompter.h"
+#include "searchdialog.h"
 #include "startup.h"
 #include "suggestions.h"
 #include "texts.h"

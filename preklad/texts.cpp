@@ -1,9 +1,8 @@
 #include "texts.h"
 
 #include "dictionary.h"
+#include "fileerrortext.h"
 #include "systempath.h"
-
-#include <system_error>
 
 namespace preklad {
 
@@ -11,11 +10,6 @@ namespace {
 
 QString systemText(const std::string& text) {
     return PathText(text);
-}
-
-// The system's own words for an errno value, in the language of the locale.
-QString systemErrorText(int error) {
-    return QString::fromLocal8Bit(std::error_code(error, std::generic_category()).message());
 }
 
 QString reasonText(const DictionaryError& error) {
@@ -41,9 +35,8 @@ QString reasonText(const DictionaryError& error) {
         return preklad::Texts::tr("%1: není obyčejný soubor, slovník z něj nelze číst")
             .arg(subject);
     case Reason::Unreadable:
-        // The system's own words for the reason, in the language of the locale.
         return preklad::Texts::tr("%1: slovník nelze přečíst (%2)")
-            .arg(subject, systemErrorText(error.systemError()));
+            .arg(subject, SystemErrorReason(error.systemError()));
     case Reason::NoMemoryToLoad:
         return preklad::Texts::tr("%1: na načtení slovníku nestačí paměť").arg(subject);
     case Reason::NoMemoryToSort:
@@ -65,7 +58,7 @@ QString IndexProblemText(const IndexProblem& problem) {
     QString cause;
     switch (problem.cause) {
     case IndexProblem::Cause::SystemError:
-        cause = systemErrorText(problem.systemError);
+        cause = SystemErrorReason(problem.systemError);
         break;
     case IndexProblem::Cause::Link:
         cause = preklad::Texts::tr("je to odkaz, ne složka");

@@ -1,12 +1,11 @@
 #include "errortexts.h"
 
+#include "fileerrortext.h"
 #include "systempath.h"
 #include "texts.h"
 
 #include <QDir>
 #include <QFileInfo>
-
-#include <cerrno>
 
 namespace testrunner {
 
@@ -19,36 +18,11 @@ QString DisplayName(const std::string& path) {
     return QDir::toNativeSeparators(QDir::cleanPath(file.absoluteFilePath()));
 }
 
-QString ReasonText(const IoError& error) {
-    if (!error.hasStandardMessage()) {
-        return QString::fromStdString(error.what()); // the system's own words
-    }
-    if (error.systemError() == EROFS) {
-        return localized(Text::readOnlyDisk); // not the user's rights: the disk's
-    }
-    switch (error.code()) {
-    case IoError::FileNotFound:
-        return localized(Text::fileNotFound);
-    case IoError::AccessDenied:
-        return localized(Text::accessDenied);
-    case IoError::ReadPastEnd:
-        return localized(Text::readPastEnd);
-    case IoError::DiskFull:
-        return localized(Text::diskFull);
-    case IoError::FileNotOpen:
-        return localized(Text::fileNotOpen);
-    case IoError::NotRegularFile:
-        return localized(Text::notRegularFile);
-    default:
-        return QString::fromStdString(error.what());
-    }
-}
-
 QString FileErrorText(const IoError& error) {
     if (error.path().empty()) {
-        return ReasonText(error);
+        return FileErrorReason(error);
     }
-    return DisplayName(error.path()) + ": " + ReasonText(error);
+    return DisplayName(error.path()) + ": " + FileErrorReason(error);
 }
 
 QString ErrorText(const std::exception& error) {

@@ -26,9 +26,6 @@ class QuestionReadError : public std::runtime_error {
 // A file as the user knows it: its name when it lies in the current folder, else its whole path.
 QString DisplayName(const std::string& path);
 
-// The reason of a file error in the interface language.
-QString ReasonText(const IoError& error);
-
 // "TEST.DAT: Access denied", in the interface language.
 QString FileErrorText(const IoError& error);
 

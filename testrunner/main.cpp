@@ -3,11 +3,8 @@
 #include "platform.h"
 #include "progresscommand.h"
 #include "startoptions.h"
-#include "terminaltext.h"
 #include "test1.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 using namespace testrunner;
@@ -19,35 +16,13 @@ void nameTheProgram() {
     QCoreApplication::setApplicationVersion(APP_VERSION);
 }
 
-QtMessageHandler toolkitMessages = nullptr;
-
-// Where the toolkit would abort because the window has no display, the program says so and ends
-// with exit code 1.
-void windowCannotOpen(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
-        if (toolkitMessages) {
-            toolkitMessages(type, context, message);
-        }
-        return;
-    }
-    std::fprintf(stderr, "testrunner: the window cannot open (is there a display?): %s\n",
-                 TerminalSafe(message.section('\n', 0, 0).toStdString()).c_str());
-    std::_Exit(1);
-}
-
-std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
-    toolkitMessages = qInstallMessageHandler(windowCannotOpen);
-    auto app = std::make_unique<Application>(argc, argv);
-    qInstallMessageHandler(toolkitMessages);
-    return app;
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
     char** const arguments = platform::Utf8Arguments(argc, argv);
     platform::AttachParentConsole();
     StartOptions options;
+    QString noWindow;
     {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
@@ -59,8 +34,9 @@ int main(int argc, char* argv[]) {
         if (options.progress) {
             return PrintProgress(options.reportPath);
         }
+        noWindow = NoWindowText();
     }
-    const auto app = windowApplication(argc, argv);
+    const auto app = MakeWindowApplication(argc, argv, noWindow);
     nameTheProgram();
     // Equal to the window's caption, which the title bar therefore shows as it stands.
     QGuiApplication::setApplicationDisplayName("Pruvex");

@@ -27,6 +27,76 @@ bool usageError(const QString& message) {
     return false;
 }
 
+// The options that --help lists.
+struct DeclaredOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption form;
+    QCommandLineOption key;
+    QCommandLineOption practice;
+    QCommandLineOption limit;
+    QCommandLineOption progress;
+};
+
+DeclaredOptions declareOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(localized(Text::commandDescription));
+    DeclaredOptions options{
+        parser.addHelpOption(),
+        parser.addVersionOption(),
+        {"form", localized(Text::commandForm), "N"},
+        {"scramble-key", localized(Text::commandScrambleKey), "K"},
+        {"practice", localized(Text::commandPractice), localized(Text::commandAreas)},
+        {"limit", localized(Text::commandLimit), "N"},
+        {"progress", localized(Text::commandProgress)},
+    };
+    parser.addOption(options.form);
+    parser.addOption(options.key);
+    parser.addOption(options.practice);
+    parser.addOption(options.limit);
+    parser.addOption(options.progress);
+    parser.addPositionalArgument(localized(Text::commandPackage),
+                                 localized(Text::commandPackageHelp));
+    return options;
+}
+
+// The values of the options given, each checked; false after a usage error, which is told.
+bool readValues(const QCommandLineParser& parser, const DeclaredOptions& declared,
+                StartOptions& options) {
+    if (parser.isSet(declared.form)) {
+        bool ok = false;
+        const int index = parser.value(declared.form).toInt(&ok);
+        if (!ok || index < 0 || index > 254) {
+            return usageError(localized(Text::commandFormRange));
+        }
+        options.formIndex = index;
+    }
+    if (parser.isSet(declared.key)) {
+        std::uint8_t value = 0;
+        if (!formats::ParseScrambleKey(parser.value(declared.key).toStdString(), value)) {
+            return usageError(localized(Text::commandKeyRange));
+        }
+        options.scrambleKey = value;
+    }
+    if (parser.isSet(declared.practice)) {
+        options.practiceAreas = ParsePracticeAreas(parser.value(declared.practice).toStdString());
+        if (!options.practiceAreas) {
+            return usageError(localized(Text::commandPracticeAreas));
+        }
+    }
+    if (parser.isSet(declared.limit)) {
+        bool ok = false;
+        options.practiceLimit = parser.value(declared.limit).toInt(&ok);
+        if (!ok || options.practiceLimit < 1 || options.practiceLimit > MaxPracticeQuestions) {
+            return usageError(localized(Text::commandLimitRange).arg(MaxPracticeQuestions));
+        }
+    }
+    options.progress = parser.isSet(declared.progress);
+    if (options.progress && options.practiceAreas) {
+        return usageError(localized(Text::commandProgressOrPractice));
+    }
+    return true;
+}
+
 } // namespace
 
 bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
@@ -35,66 +105,21 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
         arguments << PathText(argv[i]);
     }
     QCommandLineParser parser;
-    parser.setApplicationDescription(localized(Text::commandDescription));
-    const QCommandLineOption help = parser.addHelpOption();
-    const QCommandLineOption version = parser.addVersionOption();
-    const QCommandLineOption form("form", localized(Text::commandForm), "N");
-    const QCommandLineOption key("scramble-key", localized(Text::commandScrambleKey), "K");
-    const QCommandLineOption practice("practice", localized(Text::commandPractice),
-                                      localized(Text::commandAreas));
-    const QCommandLineOption limit("limit", localized(Text::commandLimit), "N");
-    const QCommandLineOption progress("progress", localized(Text::commandProgress));
-    parser.addOption(form);
-    parser.addOption(key);
-    parser.addOption(practice);
-    parser.addOption(limit);
-    parser.addOption(progress);
-    parser.addPositionalArgument(localized(Text::commandPackage),
-                                 localized(Text::commandPackageHelp));
+    const DeclaredOptions declared = declareOptions(parser);
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "testrunner: %s\n%s\n",
                      TerminalSafe(parser.errorText().toStdString()).c_str(),
                      qPrintable(localized(Text::commandTryHelp)));
         return false;
     }
-    if (parser.isSet(help)) {
+    if (parser.isSet(declared.help)) {
         parser.showHelp(0);
     }
-    if (parser.isSet(version)) {
+    if (parser.isSet(declared.version)) {
         parser.showVersion();
     }
-
-    if (parser.isSet(form)) {
-        bool ok = false;
-        const int index = parser.value(form).toInt(&ok);
-        if (!ok || index < 0 || index > 254) {
-            return usageError(localized(Text::commandFormRange));
-        }
-        options.formIndex = index;
-    }
-    if (parser.isSet(key)) {
-        std::uint8_t value = 0;
-        if (!formats::ParseScrambleKey(parser.value(key).toStdString(), value)) {
-            return usageError(localized(Text::commandKeyRange));
-        }
-        options.scrambleKey = value;
-    }
-    if (parser.isSet(practice)) {
-        options.practiceAreas = ParsePracticeAreas(parser.value(practice).toStdString());
-        if (!options.practiceAreas) {
-            return usageError(localized(Text::commandPracticeAreas));
-        }
-    }
-    if (parser.isSet(limit)) {
-        bool ok = false;
-        options.practiceLimit = parser.value(limit).toInt(&ok);
-        if (!ok || options.practiceLimit < 1 || options.practiceLimit > MaxPracticeQuestions) {
-            return usageError(localized(Text::commandLimitRange).arg(MaxPracticeQuestions));
-        }
-    }
-    options.progress = parser.isSet(progress);
-    if (options.progress && options.practiceAreas) {
-        return usageError(localized(Text::commandProgressOrPractice));
+    if (!readValues(parser, declared, options)) {
+        return false;
     }
     if (!parser.positionalArguments().isEmpty()) {
         const std::string path = rawArgument(argc, argv, parser.positionalArguments().first());

@@ -3,6 +3,7 @@
 #include "datetext.h"
 #include "errortexts.h"
 #include "examshape.h"
+#include "fileerrortext.h"
 #include "guard.h"
 #include "ioerror.h"
 #include "placement.h"
@@ -272,7 +273,7 @@ std::optional<QString> TForm1::missingFile(const std::string& path, QString& sta
     } catch (const IoError& e) {
         status = e.code() == IoError::FileNotFound
                      ? localized(Text::packageNotFound).arg(DisplayName(path))
-                     : localized(Text::packageNotOpened).arg(DisplayName(path), ReasonText(e));
+                     : localized(Text::packageNotOpened).arg(DisplayName(path), FileErrorReason(e));
         return FileErrorText(e);
     }
 }

@@ -60,13 +60,7 @@ enum class Text {
     resultSaveCaption,
     resultFilter,
     resultSavedAt,
-    // The reasons of file errors, after the file's name.
-    fileNotFound,
-    accessDenied,
-    readPastEnd,
-    diskFull,
-    fileNotOpen,
-    notRegularFile,
+    // A folder where a file is expected, after the file's name.
     isFolder,
     // The time line, the keys and the names a screen reader says.
     timeLinePosition,
@@ -144,7 +138,6 @@ enum class Text {
     commandLimitRange,
     commandProgressOrPractice,
     // A run in progress kept on disk, and continued after a crash.
-    readOnlyDisk,
     attemptContinue,
     attemptContinueUntimed,
     attemptOf,

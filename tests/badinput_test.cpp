@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <random>
 #ifndef _WIN32
 #include <csignal>
@@ -134,9 +135,18 @@ TEST(MalformedDictionaries, GarbageNulsAndHugeLinesLoadWithoutHarm) {
         {"carriage returns only", "a;b;c;1\rd;e;f;1\r\r"},
         {"separators only", ";;;;;;;;\r\n;\r\n;;;"},
     };
+    // Every filter over the small inputs. The huge line lies in document 1: it gets each single
+    // document and all of them, each pass reading its 10 MB.
+    const auto filtered = [](const std::string& bytes, int mask) {
+        return bytes.size() < (1 << 20) || mask == 0 || mask == 255 ||
+               std::has_single_bit(unsigned(mask));
+    };
     for (const auto& [name, bytes] : inputs) {
         Dictionary dictionary(bytes, DefaultEncoding, "");
         for (int mask = 0; mask < 256; ++mask) {
+            if (!filtered(bytes, mask)) {
+                continue;
+            }
             dictionary.FilterByDocument(static_cast<std::uint8_t>(mask));
             const int index = dictionary.NearestIndex(garbage.substr(0, 40));
             EXPECT_EQ(index == -1, dictionary.DocumentLinesCount() == 0) << name;

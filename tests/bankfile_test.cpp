@@ -75,13 +75,13 @@ TEST_F(BankFiles, OutputOnAFifoWithoutReaderOrAFolderIsRefusedAndLeftAlone) {
 #ifndef _WIN32 // FIFOs as POSIX has them
     ASSERT_EQ(mkfifo(dir.file("fifo.dat").c_str(), 0600), 0);
     EXPECT_NE(ErrorOf([&] {
-                  WriteOutputFile(file("fifo.dat"), "bytes");
+                  WriteOutputOrBankError(file("fifo.dat"), "bytes");
               }).find("fifo.dat: Not a regular file"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::is_fifo(dir.file("fifo.dat")));
 #endif
     EXPECT_NE(ErrorOf([&] {
-                  WriteOutputFile(file("folder.dat"), "bytes");
+                  WriteOutputOrBankError(file("folder.dat"), "bytes");
               }).find("folder.dat: Access denied"),
               std::string::npos);
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder.dat")));

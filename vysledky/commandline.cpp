@@ -135,10 +135,20 @@ QString checkOperands(const CommandLine& c) {
     return {};
 }
 
-} // namespace
+// The options that --help lists.
+struct DeclaredOptions {
+    QCommandLineOption help;
+    QCommandLineOption version;
+    QCommandLineOption database;
+    QCommandLineOption key;
+    QCommandLineOption package;
+    QCommandLineOption csv;
+    QCommandLineOption dialect;
+    QCommandLineOption xlsx;
+    QCommandLineOption pdf;
+};
 
-CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-    QCommandLineParser parser;
+DeclaredOptions declareOptions(QCommandLineParser& parser) {
     parser.setApplicationDescription(Texts::tr(
         "Učitelova čtečka souborů RESULT.DAT: žákovská kniha školních zkoušek s rozborem každé "
         "otázky.\n\n"
@@ -153,40 +163,67 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         "  (bez příkazu)                  otevře okno\n\n"
         "Návratové kódy: 0 hotovo, 1 soubor odmítnut nebo selhala databáze či soubor, 2 chybné "
         "použití."));
-    const QCommandLineOption help({"h", "help"}, Texts::tr("Zobrazí tuto nápovědu."));
-    const QCommandLineOption version({"v", "version"}, Texts::tr("Zobrazí verzi programu."));
-    const QCommandLineOption database(
-        "db",
-        Texts::tr("Žákovská kniha: soubor SQLite (výchozí: vysledky.sqlite ve složce s daty "
-                  "uživatele) nebo postgresql://uzivatel:heslo@server:port/nazev (?host=/slozka "
-                  "pro místní soket)."),
-        "DB");
-    const QCommandLineOption key(
-        "scramble-key", Texts::tr("Klíč zakódovaných textů, bajt (desítkově nebo 0x..)."), "K");
-    const QCommandLineOption package(
-        "package", Texts::tr("Testový balík: jeho testy, otázky a pravidla zkoušky."),
-        Texts::tr("BALÍK"));
-    const QCommandLineOption csv(
-        "csv", Texts::tr("Zapíše tabulku jako CSV do SOUBORU; - znamená standardní výstup."),
-        Texts::tr("SOUBOR"));
-    const QCommandLineOption dialect(
-        "csv-dialect",
-        Texts::tr("Podoba CSV: rfc (čárka a desetinná tečka, výchozí) nebo cs (středník, "
-                  "desetinná čárka a BOM, jak je čte český Excel)."),
-        "rfc|cs");
-    const QCommandLineOption xlsx(
-        "xlsx", Texts::tr("Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU."),
-        Texts::tr("SOUBOR"));
-    const QCommandLineOption pdf("pdf",
-                                 Texts::tr("S příkazem report zapíše zprávu PDF (A4) do SOUBORU."),
-                                 Texts::tr("SOUBOR"));
-    parser.addOptions({help, version, database, key, package, csv, dialect, xlsx, pdf});
+    const DeclaredOptions options{
+        {{"h", "help"}, Texts::tr("Zobrazí tuto nápovědu.")},
+        {{"v", "version"}, Texts::tr("Zobrazí verzi programu.")},
+        {"db",
+         Texts::tr("Žákovská kniha: soubor SQLite (výchozí: vysledky.sqlite ve složce s daty "
+                   "uživatele) nebo postgresql://uzivatel:heslo@server:port/nazev (?host=/slozka "
+                   "pro místní soket)."),
+         "DB"},
+        {"scramble-key", Texts::tr("Klíč zakódovaných textů, bajt (desítkově nebo 0x..)."), "K"},
+        {"package", Texts::tr("Testový balík: jeho testy, otázky a pravidla zkoušky."),
+         Texts::tr("BALÍK")},
+        {"csv", Texts::tr("Zapíše tabulku jako CSV do SOUBORU; - znamená standardní výstup."),
+         Texts::tr("SOUBOR")},
+        {"csv-dialect",
+         Texts::tr("Podoba CSV: rfc (čárka a desetinná tečka, výchozí) nebo cs (středník, "
+                   "desetinná čárka a BOM, jak je čte český Excel)."),
+         "rfc|cs"},
+        {"xlsx", Texts::tr("Zapíše tabulku či obě tabulky jako sešit XLSX do SOUBORU."),
+         Texts::tr("SOUBOR")},
+        {"pdf", Texts::tr("S příkazem report zapíše zprávu PDF (A4) do SOUBORU."),
+         Texts::tr("SOUBOR")},
+    };
+    parser.addOptions({options.help, options.version, options.database, options.key,
+                       options.package, options.csv, options.dialect, options.xlsx, options.pdf});
     parser.addPositionalArgument(
         "command", Texts::tr("import, students, items nebo report; bez příkazu se otevře okno."),
         Texts::tr("[příkaz]"));
     parser.addPositionalArgument("arguments", Texts::tr("Soubory a složky k importu."),
                                  Texts::tr("[soubory…]"));
+    return options;
+}
 
+// The values of the options given into `commandLine`; the usage error, or an empty text.
+QString readValues(const QCommandLineParser& parser, const DeclaredOptions& declared,
+                   CommandLine& commandLine) {
+    commandLine.help = parser.isSet(declared.help);
+    commandLine.version = parser.isSet(declared.version);
+    commandLine.database = PathText(bytesOf(parser.value(declared.database)));
+    commandLine.package = bytesOf(parser.value(declared.package));
+    commandLine.csv = bytesOf(parser.value(declared.csv));
+    commandLine.xlsx = bytesOf(parser.value(declared.xlsx));
+    commandLine.pdf = bytesOf(parser.value(declared.pdf));
+    if (parser.isSet(declared.key) &&
+        !formats::ParseScrambleKey(bytesOf(parser.value(declared.key)), commandLine.scrambleKey)) {
+        return Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
+    }
+    if (parser.isSet(declared.dialect)) {
+        if (parser.value(declared.dialect) == "cs") {
+            commandLine.csvDialect = CzechCsvDialect();
+        } else if (parser.value(declared.dialect) != "rfc") {
+            return Texts::tr("--csv-dialect je rfc, nebo cs");
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+    QCommandLineParser parser;
+    const DeclaredOptions declared = declareOptions(parser);
     QStringList texts;
     for (const std::string& argument : arguments) {
         texts << asBytes(argument);
@@ -197,25 +234,9 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         return commandLine;
     }
     commandLine.helpText = parser.helpText();
-    commandLine.help = parser.isSet(help);
-    commandLine.version = parser.isSet(version);
-    commandLine.database = PathText(bytesOf(parser.value(database)));
-    commandLine.package = bytesOf(parser.value(package));
-    commandLine.csv = bytesOf(parser.value(csv));
-    commandLine.xlsx = bytesOf(parser.value(xlsx));
-    commandLine.pdf = bytesOf(parser.value(pdf));
-    if (parser.isSet(key) &&
-        !formats::ParseScrambleKey(bytesOf(parser.value(key)), commandLine.scrambleKey)) {
-        commandLine.error = Texts::tr("--scramble-key bere bajt, 0 až 255 nebo 0x00 až 0xFF");
+    commandLine.error = readValues(parser, declared, commandLine);
+    if (!commandLine.error.isEmpty()) {
         return commandLine;
-    }
-    if (parser.isSet(dialect)) {
-        if (parser.value(dialect) == "cs") {
-            commandLine.csvDialect = CzechCsvDialect();
-        } else if (parser.value(dialect) != "rfc") {
-            commandLine.error = Texts::tr("--csv-dialect je rfc, nebo cs");
-            return commandLine;
-        }
     }
     QStringList positional = parser.positionalArguments();
     if (!positional.isEmpty()) {

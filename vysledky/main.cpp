@@ -28,18 +28,6 @@ bool displayAvailable() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
-// A display that is named but does not answer still ends Qt with a fatal message: it is told,
-// and the program ends as any window that cannot open.
-void windowCannotOpen(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtFatalMsg) {
-        std::fprintf(stderr, "vysledky: %s\n", qPrintable(message));
-        std::_Exit(ExitFailed);
-    }
-    if (type != QtDebugMsg && type != QtInfoMsg) {
-        std::fprintf(stderr, "%s\n", qPrintable(message));
-    }
-}
-
 int openWindow(const CommandLine& commandLine) {
     std::unique_ptr<Gradebook> gradebook;
     Guarded(
@@ -78,9 +66,16 @@ int main(int argc, char* argv[]) {
         }
         app = std::make_unique<QApplication>(argc, argv);
     } else if (window) {
-        const QtMessageHandler previous = qInstallMessageHandler(windowCannotOpen);
-        app = std::make_unique<Application>(argc, argv);
-        qInstallMessageHandler(previous);
+        // A display that is named but does not answer still ends the toolkit: that is told in
+        // the user's language, taken before.
+        QString noWindow;
+        {
+            const QCoreApplication console(argc, argv);
+            QCoreApplication::setApplicationName("vysledky");
+            SelectLanguage();
+            noWindow = NoWindowText();
+        }
+        app = MakeWindowApplication(argc, argv, noWindow);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
     }

@@ -1,6 +1,7 @@
 #include "texts.h"
 
 #include "exports.h"
+#include "fileerrortext.h"
 #include "gradebook.h"
 #include "ioerror.h"
 #include "package.h"
@@ -12,7 +13,6 @@
 
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 
 namespace vysledky {
 
@@ -24,53 +24,7 @@ QString utf8(const std::string& text) {
 
 } // namespace
 
-QString ErrorText(int error) {
-    switch (error) {
-    case ENOENT:
-        return Texts::tr("soubor neexistuje");
-    case ENOTDIR:
-        return Texts::tr("část cesty není složka");
-    case EACCES:
-    case EPERM:
-        return Texts::tr("přístup odepřen");
-    case ENOSPC:
-        return Texts::tr("disk je plný");
-    case ENAMETOOLONG:
-        return Texts::tr("cesta je delší, než systém dovoluje");
-    case EMFILE:
-    case ENFILE:
-        return Texts::tr("příliš mnoho otevřených souborů");
-    case ELOOP:
-        return Texts::tr("příliš mnoho symbolických odkazů");
-    case EIO:
-        return Texts::tr("chyba čtení z disku");
-    default:
-        // The system's own words, in the language of the locale.
-        return QString::fromLocal8Bit(std::strerror(error));
-    }
-}
-
 namespace {
-
-QString ioErrorText(const IoError& error) {
-    if (!error.hasStandardMessage()) {
-        return ErrorText(error.code());
-    }
-    switch (error.code()) {
-    case IoError::FileNotFound:
-        return ErrorText(ENOENT);
-    case IoError::AccessDenied:
-        return ErrorText(EACCES);
-    case IoError::DiskFull:
-        return ErrorText(ENOSPC);
-    case IoError::NotRegularFile:
-        return Texts::tr("není obyčejný soubor");
-    case IoError::ReadPastEnd:
-        return Texts::tr("soubor je zkrácený");
-    default:
-        return QString::fromStdString(error.what());
-    }
-}
 
 QString gradebookErrorText(const GradebookError& error) {
     const QString& where = error.where();
@@ -80,7 +34,7 @@ QString gradebookErrorText(const GradebookError& error) {
     case GradebookError::NoDriver:
         return Texts::tr("chybí ovladač databáze %1").arg(where);
     case GradebookError::NoDescriptors:
-        return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, ErrorText(EMFILE));
+        return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, SystemErrorReason(EMFILE));
     case GradebookError::CannotOpen:
         return Texts::tr("%1: databázi nelze otevřít: %2").arg(where, error.detail());
     case GradebookError::Missing:
@@ -96,7 +50,7 @@ QString gradebookErrorText(const GradebookError& error) {
     case GradebookError::ReadOnly:
         return Texts::tr("%1: do žákovské knihy nelze zapisovat").arg(where);
     case GradebookError::DiskFull:
-        return Texts::tr("%1: disk je plný").arg(where);
+        return Texts::tr("%1: %2").arg(where, SystemErrorReason(ENOSPC));
     case GradebookError::Failed:
         break;
     }
@@ -120,9 +74,9 @@ QString DescribeError(const std::exception& error) {
     }
     if (const auto* io = dynamic_cast<const IoError*>(&error)) {
         return io->path().empty()
-                   ? ioErrorText(*io)
+                   ? FileErrorReason(*io)
                    : Texts::tr("%1: %2").arg(QString::fromStdString(TerminalSafe(io->path())),
-                                             ioErrorText(*io));
+                                             FileErrorReason(*io));
     }
     return QString::fromUtf8(error.what());
 }
@@ -132,7 +86,7 @@ QString PackageErrorText(const QString& path, const std::exception& error) {
     if (dynamic_cast<const formats::NotAPackageError*>(&error)) {
         reason = Texts::tr("není to testový balík");
     } else if (const auto* io = dynamic_cast<const IoError*>(&error)) {
-        reason = ioErrorText(*io);
+        reason = FileErrorReason(*io);
     } else {
         reason = QString::fromUtf8(error.what());
     }
@@ -144,9 +98,9 @@ QString RefusalText(formats::Refusal refusal, int error, std::uint8_t likelyKey)
     case formats::Refusal::Folder:
         return Texts::tr("je to složka");
     case formats::Refusal::NotRegularFile:
-        return Texts::tr("není obyčejný soubor");
+        return FileErrorReason(IoError(IoError::NotRegularFile));
     case formats::Refusal::Unreadable:
-        return Texts::tr("nelze přečíst (%1)").arg(ErrorText(error));
+        return Texts::tr("nelze přečíst (%1)").arg(SystemErrorReason(error));
     case formats::Refusal::Empty:
         return Texts::tr("prázdný soubor");
     case formats::Refusal::TooLarge:

@@ -18,8 +18,6 @@ class Texts {
 // The program's own words, Czech in the source and translated by the catalogue of the system's
 // language (context "vysledky").
 QString RefusalText(formats::Refusal refusal, int error, std::uint8_t likelyKey);
-// The reason of an errno value, in the user's language.
-QString ErrorText(int error);
 // What went wrong, in the user's language: the gradebook, a file, an export, or else the
 // error's own text.
 QString DescribeError(const std::exception& error);

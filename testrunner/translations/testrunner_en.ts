@@ -11,6 +11,61 @@
         <source>neznámá chyba</source>
         <translation>unknown error</translation>
     </message>
+    <message>
+        <source>%1: okno se nemůže otevřít (je k dispozici obrazovka?)</source>
+        <translation>%1: the window cannot open (is there a display?)</translation>
+    </message>
+</context>
+<context>
+    <name>FileError</name>
+    <message>
+        <source>Soubor nebyl nalezen</source>
+        <translation>File not found</translation>
+    </message>
+    <message>
+        <source>Část cesty není složka</source>
+        <translation>A part of the path is not a folder</translation>
+    </message>
+    <message>
+        <source>Přístup odepřen</source>
+        <translation>Access denied</translation>
+    </message>
+    <message>
+        <source>Disk je jen pro čtení</source>
+        <translation>The disk is read-only</translation>
+    </message>
+    <message>
+        <source>Disk je plný</source>
+        <translation>Disk Full</translation>
+    </message>
+    <message>
+        <source>Cesta je delší, než systém dovoluje</source>
+        <translation>The path is longer than the system allows</translation>
+    </message>
+    <message>
+        <source>Příliš mnoho otevřených souborů</source>
+        <translation>Too many open files</translation>
+    </message>
+    <message>
+        <source>Příliš mnoho symbolických odkazů</source>
+        <translation>Too many symbolic links</translation>
+    </message>
+    <message>
+        <source>Chyba čtení z disku</source>
+        <translation>The disk cannot be read</translation>
+    </message>
+    <message>
+        <source>Čtení za koncem souboru</source>
+        <translation>Read past end of file</translation>
+    </message>
+    <message>
+        <source>Soubor není otevřen</source>
+        <translation>File not open</translation>
+    </message>
+    <message>
+        <source>Není to obyčejný soubor</source>
+        <translation>Not a regular file</translation>
+    </message>
 </context>
 <context>
     <name>test1</name>
@@ -220,36 +275,6 @@ After the last question the program tells you how successful you were and how mu
         <source>Soubor s obrázkem %1 není obyčejný soubor. Obrázek nelze zobrazit.</source>
         <comment>pictureNotAFile</comment>
         <translation>The picture file %1 is not a regular file. The picture cannot be shown.</translation>
-    </message>
-    <message>
-        <source>Soubor nebyl nalezen</source>
-        <comment>fileNotFound</comment>
-        <translation>File not found</translation>
-    </message>
-    <message>
-        <source>Přístup odepřen</source>
-        <comment>accessDenied</comment>
-        <translation>Access denied</translation>
-    </message>
-    <message>
-        <source>Čtení za koncem souboru</source>
-        <comment>readPastEnd</comment>
-        <translation>Read past end of file</translation>
-    </message>
-    <message>
-        <source>Disk je plný</source>
-        <comment>diskFull</comment>
-        <translation>Disk Full</translation>
-    </message>
-    <message>
-        <source>Soubor není otevřen</source>
-        <comment>fileNotOpen</comment>
-        <translation>File not open</translation>
-    </message>
-    <message>
-        <source>Není to obyčejný soubor</source>
-        <comment>notRegularFile</comment>
-        <translation>Not a regular file</translation>
     </message>
     <message>
         <source>Otázka %1 z %2</source>
@@ -685,11 +710,6 @@ After the last question the program tells you how successful you were and how mu
         <source>Forma testu %1 neexistuje: balík má forem %2, číslovaných od 0.</source>
         <comment>noSuchFormBox</comment>
         <translation>Test form %1 does not exist: the package holds %2 form(s), numbered from 0.</translation>
-    </message>
-    <message>
-        <source>Disk je jen pro čtení</source>
-        <comment>readOnlyDisk</comment>
-        <translation>The disk is read-only</translation>
     </message>
     <message>
         <source>Pokračovat v rozpracovaném testu — otázka %1 %2, uplynulo %3</source>

@@ -142,7 +142,7 @@ check "unknown option without a display" 2 "^preklad: (Unknown option|Neznámá 
 check "help without a display" 0 "--lookup" "${nodisplay[@]}" "$bin/preklad" --help
 check "version without a display" 0 "^preklad [0-9]" "${nodisplay[@]}" "$bin/preklad" --version
 check "lookup without a display" 0 "^Czech: kalendář projektu$" "${nodisplay[@]}" XDG_CACHE_HOME="$work/cache" "$bin/preklad" --lookup proj "$dict"
-check "no window without a display" 1 "^preklad: no window can be opened: " \
+check "no window without a display" 1 "^preklad: okno se nemůže otevřít \(je k dispozici obrazovka\?\): " \
     env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb "$bin/preklad" "$dict"
 
 # One definition of 64 MiB: the memory a look-up or a search takes holds that line once, not

@@ -28,6 +28,8 @@ check "bad dialect" 2 "$(t "csv-dialect is rfc or cs" "csv-dialect je rfc, nebo 
 check "unknown option" 2 "$(t "Unknown option 'frobnicate'" "Neznámá volba 'frobnicate'")" "${headless[@]}" "${v[@]}" --frobnicate
 check "usage error without a display" 2 "$(t "Try 'vysledky --help'" "Zkuste „vysledky --help“")" "${headless[@]}" "${v[@]}" students
 check "window without a display" 1 "$(t "the window cannot open" "okno se nemůže otevřít")" "${headless[@]}" "${v[@]}"
+check "named display that does not answer" 1 "^vysledky: $(t "the window cannot open \(is there a display\?\)" "okno se nemůže otevřít \(je k dispozici obrazovka\?\)"): " \
+  env -u WAYLAND_DISPLAY DISPLAY=:4242 QT_QPA_PLATFORM=xcb "${v[@]}"
 
 check "import the class" 0 "novak.dat: $(t "imported as" "importováno jako") novak$" "${v[@]}" --package "$package" import "$results"
 check "changed file flagged" 0 "vesely.dat: $(t "imported as vesely, FLAGGED: records 64 %, but 21 right of 50 give 42 %" "importováno jako vesely, NESEDÍ: uvádí 64 %, ale 21 správně z 50 dává 42 %")" \
@@ -35,7 +37,7 @@ check "changed file flagged" 0 "vesely.dat: $(t "imported as vesely, FLAGGED: re
 check "folder per student" 0 "svobodova/RESULT.DAT: $(t "already there" "už je v databázi") \(svobodova\)$" "${v[@]}" import "$results"
 printf 'nothing' >"$work/bad.dat"
 check "refused file" 1 "bad.dat: $(t "refused: not a result file" "odmítnuto: není to soubor s výsledkem")" "${v[@]}" import "$work/bad.dat" "$results/novak.dat"
-check "missing file" 1 "none.dat: $(t "refused: cannot be read \(File not found\)" "odmítnuto: nelze přečíst \(soubor neexistuje\)")" "${v[@]}" import "$work/none.dat"
+check "missing file" 1 "none.dat: $(t "refused: cannot be read \(File not found\)" "odmítnuto: nelze přečíst \(Soubor nebyl nalezen\)")" "${v[@]}" import "$work/none.dat"
 mkdir -p "$work/empty"
 check "empty folder" 1 "empty: $(t "refused: the folder holds no result file" "odmítnuto: složka neobsahuje žádný soubor s výsledkem")" "${v[@]}" import "$work/empty"
 check "other key" 1 "$(t "refused: scrambled with another key \(probably 0x5A\)" "odmítnuto: zakódováno jiným klíčem \(nejspíše 0x5A\)")" \
@@ -172,7 +174,7 @@ chmod -R a+rwX "$work/walk"
 chmod 000 "$work/walk/zamceno"
 as_user=()
 [ "$(id -u)" -ne 0 ] || as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups --)
-check "unreadable folder" 1 "zamceno: $(t "refused: cannot be read \(Access denied\)" "odmítnuto: nelze přečíst \(přístup odepřen\)")$" \
+check "unreadable folder" 1 "zamceno: $(t "refused: cannot be read \(Access denied\)" "odmítnuto: nelze přečíst \(Přístup odepřen\)")$" \
   "${as_user[@]}" "$bin/vysledky" --db "$work/walk/walk.sqlite" import "$work/walk"
 check "the walk goes on" 0 "^zeman," "${as_user[@]}" "$bin/vysledky" --db "$work/walk/walk.sqlite" students --csv -
 chmod 755 "$work/walk/zamceno"
@@ -204,7 +206,7 @@ fi
 # as a file and the database driver cannot be loaded; the message names the cause in the
 # language of the locale all the same.
 if [ -z "${ASAN_OPTIONS:-}" ]; then
-  check "no descriptors left, said in the language" 1 "^vysledky: .*: $(t "the database cannot be opened: too many open files" "databázi nelze otevřít: příliš mnoho otevřených souborů")$" \
+  check "no descriptors left, said in the language" 1 "^vysledky: .*: $(t "the database cannot be opened: Too many open files" "databázi nelze otevřít: Příliš mnoho otevřených souborů")$" \
     bash -c 'exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null; ulimit -n $(($(ls /proc/$$/fd | wc -l) + 1)); exec "$@"' _ \
     "$bin/vysledky" --db "$work/nofd.sqlite" import "$results"
 fi
@@ -219,7 +221,7 @@ chmod 755 "$work/ro"
 # A small file system of its own, where the system lets the test mount one.
 mkdir -p "$work/small"
 if unshare --mount mount -t tmpfs -o size=48k tmpfs "$work/small" 2>/dev/null; then
-  check "full disk named" 1 "full.sqlite: $(t "the disk is full" "disk je plný")$" unshare --mount bash -c \
+  check "full disk named" 1 "full.sqlite: $(t "Disk Full" "Disk je plný")$" unshare --mount bash -c \
     'mount -t tmpfs -o size=48k tmpfs "$1" && "$2" --db "$1/full.sqlite" import "$3"' _ "$work/small" "$bin/vysledky" "$results"
   # Batches are small: those before the disk filled are stored and said to be, the files of the
   # one that failed are named as not stored, and the gradebook holds what the lines say.
@@ -232,7 +234,7 @@ if unshare --mount mount -t tmpfs -o size=48k tmpfs "$work/small" 2>/dev/null; t
     "$2" --db "$1/full.sqlite" import "$3" >"$4" 2>&1
     echo "exit $?"
     echo "stored $(grep -c ": $(t "imported as" "importováno jako") " "$4")"
-    echo "not stored $(grep -c ": $(t "not stored" "neuloženo"): .*: $(t "the disk is full" "disk je plný")$" "$4")"
+    echo "not stored $(grep -c ": $(t "not stored" "neuloženo"): .*: $(t "Disk Full" "Disk je plný")$" "$4")"
     echo "rows $("$2" --db "$1/full.sqlite" students --csv - | tail -n +2 | wc -l)"
     grep -c "$(t "the import stopped early" "import skončil předčasně")" "$4"
   }

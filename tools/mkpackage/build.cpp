@@ -195,10 +195,10 @@ std::string BuildPackage(const BuildRequest& request, BankProblems& problems) {
     if (problems.hasErrors()) {
         return {};
     }
-    WriteOutputFile(request.package,
-                    QByteArray::fromStdString(formats::EncodePackage(bank, request.scrambleKey)));
+    WriteOutputOrBankError(request.package, QByteArray::fromStdString(
+                                                formats::EncodePackage(bank, request.scrambleKey)));
     for (const EmbeddedPicture& picture : embedded) {
-        WriteOutputFile(packageFolder.filePath(picture.name), picture.bytes);
+        WriteOutputOrBankError(packageFolder.filePath(picture.name), picture.bytes);
     }
     return summary(request, bank, pictures);
 }

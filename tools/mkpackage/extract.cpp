@@ -159,7 +159,7 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
                                                   "jeho souboru"),
                              {picture});
         }
-        WriteOutputFile(request.bank, xml);
+        WriteOutputOrBankError(request.bank, xml);
         checkRebuild(
             [&](BankProblems& found) {
                 BankProblems fromXml(request.bank, true);
@@ -180,10 +180,10 @@ std::string ExtractBank(const ExtractRequest& request, BankProblems& problems) {
         recordsFrom = QFileInfo(request.bank)
                           .dir()
                           .relativeFilePath(QFileInfo(request.csv).absoluteFilePath());
-        WriteOutputFile(request.csv, csv);
+        WriteOutputOrBankError(request.csv, csv);
     }
     const QByteArray json = WriteBankJson(contents, recordsFrom);
-    WriteOutputFile(request.bank, json);
+    WriteOutputOrBankError(request.bank, json);
     checkRebuild(
         [&](BankProblems& found) {
             return ParseQuestionBank(json, found, [&](const QString&, BankProblems& fromBank) {

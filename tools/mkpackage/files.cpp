@@ -1,6 +1,7 @@
 #include "files.h"
 
 #include "bankproblems.h"
+#include "fileerrortext.h"
 #include "ioerror.h"
 #include "replacefile.h"
 #include "systemfile.h"
@@ -43,7 +44,7 @@ int openRegular(const QString& path, qint64& size) {
         size = static_cast<qint64>(stamp.size);
         return fd;
     } catch (const IoError& e) {
-        fail(path, ReasonText(e));
+        fail(path, FileErrorReason(e));
     }
 }
 
@@ -81,7 +82,7 @@ QByteArray ReadInputFile(const QString& path, qint64 maxBytes) {
             continue;
         }
         if (got < 0) {
-            fail(path, ReasonText(IoError::fromErrno(errno)));
+            fail(path, FileErrorReason(IoError::fromErrno(errno)));
         }
         if (got == 0) {
             break;
@@ -96,13 +97,12 @@ bool SameFile(const QString& one, const QString& other) {
     return IsSameFile(PathBytes(one), PathBytes(other));
 }
 
-void WriteOutputFile(const QString& path, const QByteArray& bytes) {
+void WriteOutputOrBankError(const QString& path, const QByteArray& bytes) {
     try {
-        ::WriteOutputFile(
-            PathBytes(path),
-            std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        WriteOutputFile(PathBytes(path), std::string_view(bytes.constData(),
+                                                          static_cast<std::size_t>(bytes.size())));
     } catch (const IoError& e) {
-        fail(path, ReasonText(e));
+        fail(path, FileErrorReason(e));
     }
 }
 

@@ -23,6 +23,6 @@ bool SameFile(const QString& one, const QString& other);
 // Writes an output the user named, whole or not at all, with the one writer of the programs'
 // outputs: a link planted at `path` is replaced, never followed; standard output, a device or a
 // FIFO is written through. Throws BankError naming the path and the reason.
-void WriteOutputFile(const QString& path, const QByteArray& bytes);
+void WriteOutputOrBankError(const QString& path, const QByteArray& bytes);
 
 } // namespace mkpackage

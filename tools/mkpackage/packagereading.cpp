@@ -1,6 +1,7 @@
 #include "packagereading.h"
 
 #include "bank.h"
+#include "fileerrortext.h"
 #include "files.h"
 #include "ioerror.h"
 #include "systempath.h"
@@ -35,9 +36,9 @@ formats::WholePackage ReadWholePackage(const QString& path, std::uint8_t scrambl
             whole.recordOffsets.empty()
                 ? QString()
                 : mkpackage::Texts::tr("záznam %1").arg(whole.contents.records.size());
-        problems.error(place, ReasonText(e));
+        problems.error(place, FileErrorReason(e));
     } catch (const formats::NotAPackageError& e) {
-        problems.error("", mkpackage::Texts::tr("není testový balík: %1"), {ReasonText(e)});
+        problems.error("", mkpackage::Texts::tr("není testový balík: %1"), {NotAPackageReason(e)});
     }
     return whole;
 }

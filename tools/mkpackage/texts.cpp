@@ -2,7 +2,6 @@
 
 #include "examshape.h"
 #include "interfacelanguage.h"
-#include "ioerror.h"
 #include "package.h"
 #include "terminaltext.h"
 
@@ -12,29 +11,7 @@ void SelectLanguage(const QLocale& locale) {
     ::SelectLanguage("mkpackage", LanguageOf(locale));
 }
 
-QString ReasonText(const IoError& error) {
-    if (!error.hasStandardMessage()) {
-        return QString::fromLocal8Bit(error.what()); // the system's own words
-    }
-    switch (error.code()) {
-    case IoError::FileNotFound:
-        return mkpackage::Texts::tr("Soubor nebyl nalezen");
-    case IoError::AccessDenied:
-        return mkpackage::Texts::tr("Přístup odepřen");
-    case IoError::ReadPastEnd:
-        return mkpackage::Texts::tr("Čtení za koncem souboru");
-    case IoError::DiskFull:
-        return mkpackage::Texts::tr("Disk je plný");
-    case IoError::FileNotOpen:
-        return mkpackage::Texts::tr("Soubor není otevřen");
-    case IoError::NotRegularFile:
-        return mkpackage::Texts::tr("Není to obyčejný soubor");
-    default:
-        return QString::fromLocal8Bit(error.what());
-    }
-}
-
-QString ReasonText(const formats::NotAPackageError& error) {
+QString NotAPackageReason(const formats::NotAPackageError& error) {
     switch (error.reason()) {
     case formats::NotAPackageError::Reason::TitleTooLong:
         return mkpackage::Texts::tr("název by byl delší než %1 bajtů").arg(formats::MaxTitleBytes);

@@ -8,7 +8,6 @@
 #include <cstddef>
 #include <string>
 
-class IoError;
 namespace formats {
 class NotAPackageError;
 enum class ShapeProblem;
@@ -27,9 +26,8 @@ class Texts {
 // language gets the English catalogue from beside the program or from its installed place.
 void SelectLanguage(const QLocale& locale = QLocale::system());
 
-// Why a file could not be read or written, in the user's language.
-QString ReasonText(const IoError& error);
-QString ReasonText(const formats::NotAPackageError& error);
+// Why a file is no package, in the user's language.
+QString NotAPackageReason(const formats::NotAPackageError& error);
 // What is wrong with an exam shape ("180/230/3x60/10") of the option or the bank field.
 QString ShapeProblemText(formats::ShapeProblem problem);
 

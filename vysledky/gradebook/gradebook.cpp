@@ -19,6 +19,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <map>
 #include <optional>
@@ -377,84 +378,103 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
 
 Gradebook::~Gradebook() = default;
 
+namespace {
+
+// A result is told by its bytes and its student.
+using ResultKey = std::pair<QString, QString>;
+
+ResultKey keyOf(const NewResult& result) {
+    return {QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex(),
+            storedText(result.result.student)};
+}
+
+// The digests of the keys, each once, for looking them up.
+std::vector<QString> distinctDigests(const std::vector<ResultKey>& keys) {
+    std::vector<QString> digests;
+    for (const ResultKey& key : keys) {
+        digests.push_back(key.first);
+    }
+    std::sort(digests.begin(), digests.end());
+    digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
+    return digests;
+}
+
+QString insertStatement(std::size_t rows) {
+    QStringList tuples;
+    for (std::size_t i = 0; i < rows; ++i) {
+        tuples << "(" + placeholders(17) + ")";
+    }
+    return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+           "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+           "rule_from_package, scramble_key, content, imported_at) VALUES " +
+           tuples.join(", ") +
+           " ON CONFLICT (digest, student) DO NOTHING RETURNING id, digest, student";
+}
+
+// A result's row of the table results, in the columns of insertStatement.
+std::array<QVariant, 17> rowOf(const NewResult& result, const ResultKey& key,
+                               const QString& importedAt) {
+    const StoredResult& stored = result.result;
+    const formats::ResultRecord& file = stored.file;
+    return {key.first,
+            key.second,
+            storedText(stored.source),
+            storedText(file.packageFileName),
+            storedText(file.title),
+            storedText(file.dateText),
+            int(file.passedByte),
+            storedText(file.minutesText),
+            qlonglong(file.percent),
+            masksText(file.masks),
+            stored.rule.questionCount,
+            stored.rule.threshold,
+            stored.rule.timeLimit,
+            stored.rule.fromPackage ? 1 : 0,
+            int(result.scrambleKey),
+            result.bytes,
+            importedAt};
+}
+
+} // namespace
+
 std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& results) {
-    // A result is told by its bytes and its student.
-    using Key = std::pair<QString, QString>;
-    std::vector<Key> keys;
+    std::vector<ResultKey> keys;
     keys.reserve(results.size());
     for (const NewResult& result : results) {
-        keys.emplace_back(
-            QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex(),
-            storedText(result.result.student));
+        keys.push_back(keyOf(result));
     }
     // Which are there already: a re-import writes nothing.
-    std::set<Key> there;
-    const auto lookUp = [&](const std::vector<QString>& wanted) {
+    std::set<ResultKey> there;
+    const std::vector<QString> digests = distinctDigests(keys);
+    connection_->reading([&] {
         connection_->chunked(
-            wanted.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            digests.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
             [](std::size_t count) {
                 return "SELECT digest, student FROM results WHERE digest IN (" +
                        placeholders(count) + ")";
             },
             [&](QSqlQuery& query, std::size_t i, int slot, int) {
-                query.bindValue(slot, wanted[i]);
+                query.bindValue(slot, digests[i]);
             },
             [&](const QSqlQuery& query) {
                 there.emplace(query.value(0).toString(), query.value(1).toString());
             });
-    };
-    std::vector<QString> digests;
-    for (const Key& key : keys) {
-        digests.push_back(key.first);
-    }
-    std::sort(digests.begin(), digests.end());
-    digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
-    connection_->reading([&] { lookUp(digests); });
+    });
 
     // The new ones, each once, in the order given.
-    std::map<Key, std::size_t> fresh; // its first result
+    std::map<ResultKey, std::size_t> fresh; // its first result
     std::vector<std::size_t> rows;
     for (std::size_t i = 0; i < results.size(); ++i) {
         if (!there.contains(keys[i]) && fresh.emplace(keys[i], i).second) {
             rows.push_back(i);
         }
     }
-    std::map<Key, long long> addedIds;
+    std::map<ResultKey, long long> addedIds;
     const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    const auto insertRows = [](std::size_t count) {
-        QStringList tuples;
-        for (std::size_t i = 0; i < count; ++i) {
-            tuples << "(" + placeholders(17) + ")";
-        }
-        return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
-               "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
-               "rule_from_package, scramble_key, content, imported_at) VALUES " +
-               tuples.join(", ") +
-               " ON CONFLICT (digest, student) DO NOTHING RETURNING id, digest, student";
-    };
     const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
         const std::size_t index = rows[row];
-        const NewResult& result = results[index];
-        const StoredResult& stored = result.result;
-        const formats::ResultRecord& file = stored.file;
-        const QVariant values[] = {keys[index].first,
-                                   keys[index].second,
-                                   storedText(stored.source),
-                                   storedText(file.packageFileName),
-                                   storedText(file.title),
-                                   storedText(file.dateText),
-                                   int(file.passedByte),
-                                   storedText(file.minutesText),
-                                   qlonglong(file.percent),
-                                   masksText(file.masks),
-                                   stored.rule.questionCount,
-                                   stored.rule.threshold,
-                                   stored.rule.timeLimit,
-                                   stored.rule.fromPackage ? 1 : 0,
-                                   int(result.scrambleKey),
-                                   result.bytes,
-                                   importedAt};
-        int at = slot * static_cast<int>(std::size(values));
+        const std::array<QVariant, 17> values = rowOf(results[index], keys[index], importedAt);
+        int at = slot * static_cast<int>(values.size());
         for (const QVariant& value : values) {
             insert.bindValue(at++, value);
         }
@@ -463,7 +483,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         connection_->transaction([&] {
             connection_->chunked(
                 rows.size(), connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement),
-                insertRows, bindRow, [&](const QSqlQuery& insert) {
+                insertStatement, bindRow, [&](const QSqlQuery& insert) {
                     addedIds[{insert.value(1).toString(), insert.value(2).toString()}] =
                         insert.value(0).toLongLong();
                 });

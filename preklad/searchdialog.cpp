@@ -1,9 +1,9 @@
-#include "hledani.h"
+#include "searchdialog.h"
 
 #include "guard.h"
 #include "search.h"
 #include "texts.h"
-#include "ui_hledani.h"
+#include "ui_searchdialog.h"
 
 #include <QTreeWidgetItem>
 

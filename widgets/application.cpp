@@ -65,24 +65,36 @@ MakeApplication(int& argc, char** argv, std::initializer_list<std::string_view> 
 namespace {
 
 QtMessageHandler previousHandler = nullptr;
+QString noWindowText;
 
 // The toolkit ends the program with a fatal message when it finds no display.
 void endWithoutWindow(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type != QtFatalMsg) {
-        previousHandler(type, context, message);
+        if (previousHandler) {
+            previousHandler(type, context, message);
+        }
         return;
     }
-    const QString program = QCoreApplication::applicationName();
-    std::fprintf(stderr, "%s: no window can be opened: %s\n",
-                 qPrintable(program.isEmpty() ? QStringLiteral("program") : program),
-                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+    std::fprintf(
+        stderr, "%s\n",
+        TerminalSafe(
+            QString(noWindowText + ": " + message.section(QLatin1Char('\n'), 0, 0)).toStdString())
+            .c_str());
     std::fflush(stderr);
     std::_Exit(1);
 }
 
 } // namespace
 
-std::unique_ptr<Application> MakeWindowApplication(int& argc, char** argv) {
+QString NoWindowText() {
+    return QCoreApplication::translate("Application",
+                                       "%1: okno se nemůže otevřít (je k dispozici obrazovka?)")
+        .arg(QCoreApplication::applicationName());
+}
+
+std::unique_ptr<Application> MakeWindowApplication(int& argc, char** argv,
+                                                   const QString& cannotOpen) {
+    noWindowText = cannotOpen;
     previousHandler = qInstallMessageHandler(endWithoutWindow);
     auto app = std::make_unique<Application>(argc, argv);
     qInstallMessageHandler(previousHandler);
