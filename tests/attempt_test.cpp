@@ -2,6 +2,7 @@
 #include "czechcount.h"
 #include "fixtures.h"
 #include "ioerror.h"
+#include "package.h"
 #include "savedattempt.h"
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ TEST(SavedAttempt, AForgedShapeIsRefused) {
              a.answers.clear();
              a.tenths.clear();
          }},
-        {"more positions than a run has", [](SavedAttempt& a) { a.positions = 201; }},
+        {"more positions than a form has",
+         [](SavedAttempt& a) { a.positions = formats::MaxPositions + 1; }},
         {"a form beyond a byte", [](SavedAttempt& a) { a.form = 256; }},
         {"a report size before the end", [](SavedAttempt& a) { a.reportSizeBefore = 10; }},
         {"a practice without its form", [](SavedAttempt& a) { a.kind = AttemptKind::Practice; }},
@@ -309,6 +311,20 @@ TEST(SectionedAttempt, ComesBackInTheSecondVersionWhileOtherRunsKeepTheFirst) {
         changed[i] = static_cast<char>(changed[i] ^ 0x04);
         EXPECT_THROW(DecodeAttempt(changed), AttemptFormatError) << i;
     }
+}
+
+// The longest shape a package can state: a form's every position, each its own section.
+TEST(SectionedAttempt, TheLongestShapeComesBack) {
+    SavedAttempt attempt = examAttempt();
+    attempt.positions = formats::MaxPositions;
+    attempt.answers.assign(formats::MaxPositions, 2);
+    attempt.tenths.assign(formats::MaxPositions, 40);
+    attempt.sections =
+        SectionProgress{formats::MaxPositions, 200, std::string(formats::MaxPositions, '1'),
+                        std::string(formats::MaxPositions, '0'), 0};
+    const SavedAttempt read = DecodeAttempt(EncodeAttempt(attempt));
+    expectSame(read, attempt);
+    EXPECT_EQ(read.sections, attempt.sections);
 }
 
 TEST(SectionedAttempt, AForgedSectionStateIsRefused) {

@@ -1,5 +1,7 @@
 #include "savedattempt.h"
 
+#include "package.h"
+
 #include <charconv>
 #include <numeric>
 
@@ -12,7 +14,8 @@ namespace {
 constexpr std::string_view Magic = "testrunner-attempt ";
 constexpr int Version = 1;
 constexpr int SectionedVersion = 2; // the lines of SectionProgress after the practice's
-constexpr int MaxRunPositions = 200;
+// A sectioned package may run every position of its form.
+constexpr int MaxRunPositions = formats::MaxPositions;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
