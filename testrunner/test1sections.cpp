@@ -122,6 +122,10 @@ void TForm1::beginSections() {
     showSectionQuestion();
 }
 
+int TForm1::breakMinutes() const {
+    return formats::ExamShapeOf(package_.Header()).breakMinutes;
+}
+
 std::int64_t TForm1::sectionUsedTenths() const {
     return UsedTenthsOfSections(session_, clock_.now());
 }
@@ -290,15 +294,15 @@ void TForm1::closeSection() {
         finishSections(); // which keeps the run with its unanswered questions wrong
         return;
     }
-    keepAttempt();
-    const int breakMinutes = formats::ExamShapeOf(package_.Header()).breakMinutes;
-    if (breakMinutes > 0) {
+    if (breakMinutes() > 0) {
         hideSectionLayout();
         showRunState();
         breakStartedAt_ = std::time(nullptr);
-        breakScreen_->begin(closed, sections_->Sections(), breakMinutes);
+        keepAttempt(); // with the break's start: a stop during it spends none of the exam
+        breakScreen_->begin(closed, sections_->Sections(), breakMinutes());
         return;
     }
+    keepAttempt();
     startNextSection();
 }
 
@@ -371,7 +375,8 @@ void TForm1::restoreSections(const SavedAttempt& attempt) {
         throw std::runtime_error(
             localized(Text::attemptDamaged).arg(QString::fromStdString(AttemptFile)).toStdString());
     }
-    breakSeconds_ = stored.breakSeconds;
+    breakSeconds_ = stored.BreakSecondsAt(std::time(nullptr), breakMinutes());
+    breakStartedAt_ = 0;
     if (!sections_->Finished()) {
         session_.CurrentIndex = static_cast<std::int16_t>(sections_->First());
     }

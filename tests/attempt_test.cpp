@@ -313,6 +313,31 @@ TEST(SectionedAttempt, ComesBackInTheSecondVersionWhileOtherRunsKeepTheFirst) {
     }
 }
 
+// A break a stop interrupted: stored with its start, counted as a break up to its length.
+TEST(SectionedAttempt, ABreakInProgressIsKeptAndCountedUpToItsLength) {
+    SavedAttempt attempt = sectionedAttempt();
+    attempt.sections->breakStartedAt = 1'000'000;
+    const SavedAttempt read = DecodeAttempt(EncodeAttempt(attempt));
+    EXPECT_EQ(read.sections, attempt.sections);
+    // A state written while no break was on has the seconds alone.
+    EXPECT_NE(EncodeAttempt(sectionedAttempt()).find("\nbreaks 600\n"), std::string::npos);
+    EXPECT_EQ(DecodeAttempt(EncodeAttempt(sectionedAttempt())).sections->breakStartedAt, 0);
+
+    const SectionProgress& s = *read.sections;
+    const struct {
+        std::int64_t now;
+        std::int64_t breaks;
+    } cases[] = {
+        {1'000'000 + 90, 600 + 90},    // restarted within the break
+        {1'000'000 + 3600, 600 + 600}, // long after it: the rest is the exam's
+        {1'000'000 - 50, 600},         // a clock set back
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.BreakSecondsAt(c.now, 10), c.breaks) << c.now;
+    }
+    EXPECT_EQ(sectionedAttempt().sections->BreakSecondsAt(1'000'000 + 90, 10), 600);
+}
+
 // The longest shape a package can state: a form's every position, each its own section.
 TEST(SectionedAttempt, TheLongestShapeComesBack) {
     SavedAttempt attempt = examAttempt();

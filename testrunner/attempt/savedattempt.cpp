@@ -2,7 +2,9 @@
 
 #include "package.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <numeric>
 
 namespace testrunner {
@@ -172,7 +174,7 @@ void checkShape(const SavedAttempt& a) {
         const SectionProgress& s = *a.sections;
         if (practice || s.count < 1 || a.positions % s.count != 0 || s.open < 0 ||
             s.open > s.count || a.answers.size() != count || s.answered.size() != count ||
-            s.marked.size() != count || s.breakSeconds < 0) {
+            s.marked.size() != count || s.breakSeconds < 0 || s.breakStartedAt < 0) {
             damaged();
         }
     }
@@ -184,6 +186,14 @@ void checkShape(const SavedAttempt& a) {
 }
 
 } // namespace
+
+std::int64_t SectionProgress::BreakSecondsAt(std::int64_t now, int breakMinutes) const {
+    if (breakStartedAt == 0) {
+        return breakSeconds;
+    }
+    return breakSeconds + std::clamp<std::int64_t>(now - breakStartedAt, 0,
+                                                   std::int64_t{std::max(breakMinutes, 0)} * 60);
+}
 
 std::int64_t SavedAttempt::answeredTenths() const {
     return std::accumulate(tenths.begin(), tenths.end(), std::int64_t{0});
@@ -209,7 +219,8 @@ std::string EncodeAttempt(const SavedAttempt& a) {
         text += "sections " + number(s.count) + " " + number(s.open) + "\n";
         text += "answered " + s.answered + "\n";
         text += "marked " + s.marked + "\n";
-        text += "breaks " + number(s.breakSeconds) + "\n";
+        text += "breaks " + number(s.breakSeconds) +
+                (s.breakStartedAt != 0 ? " " + number(s.breakStartedAt) : "") + "\n";
     }
     return text + "sum " + number(Fnv1a(text), 16) + "\n";
 }
@@ -263,7 +274,14 @@ SavedAttempt DecodeAttempt(std::string_view bytes) {
         s.open = counts[1];
         s.answered = parseBits(lines.field("answered"));
         s.marked = parseBits(lines.field("marked"));
-        s.breakSeconds = parseNumber<std::int64_t>(lines.field("breaks"));
+        // The break in progress, if any, after the seconds of those taken.
+        const std::vector<std::int64_t> breaks = parseNumbers<std::int64_t>(
+            lines.field("breaks"), 0, std::numeric_limits<std::int64_t>::max());
+        if (breaks.empty() || breaks.size() > 2 || (breaks.size() == 2 && breaks[1] == 0)) {
+            damaged();
+        }
+        s.breakSeconds = breaks[0];
+        s.breakStartedAt = breaks.size() == 2 ? breaks[1] : 0;
         a.sections = std::move(s);
     }
     if (!lines.atEnd()) {

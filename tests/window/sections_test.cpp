@@ -445,6 +445,38 @@ TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
         << timeLine().toStdString();
 }
 
+// A classroom exam stopped during a break: the break's minutes are no exam time, what passed
+// after its end is.
+TEST_F(Sections, AClassExamStoppedDuringABreakSpendsNoneOfTheBreak) {
+    const std::string path = writePackage(package(Nine, formats::pfClassExam));
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    for (int p = 0; p < 3; ++p) {
+        answer(key(p));
+        next();
+    }
+    endSection(); // 30 s of the exam used
+    ASSERT_TRUE(visible("BreakScreen"));
+    window.reset(); // killed during the break
+
+    // Started 12 minutes ago; the break of 5 minutes began 11:30 ago.
+    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+    ASSERT_TRUE(attempt.sections);
+    const std::int64_t shift = std::time(nullptr) - 12 * 60 - attempt.startedAt;
+    attempt.startedAt += shift;
+    attempt.sections->breakStartedAt += shift + 30;
+    StoreAttempt(dir.file(AttemptFile), attempt);
+    start(path);
+    EXPECT_TRUE(text("ContinueAttempt").contains("uplynulo 0:07:0"))
+        << text("ContinueAttempt").toStdString();
+    clickButton("ContinueAttempt");
+    EXPECT_EQ(position(), 3);
+    // Section 2 may reach 0:30 + 29:30 / 2 = 15:15 of the exam; 12:00 - 5:00 are used.
+    EXPECT_TRUE(timeLine().startsWith("Oddíl 2 z 3 · Otázka 4 z 9 · zbývá 0:08:1"))
+        << timeLine().toStdString();
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
