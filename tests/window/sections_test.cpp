@@ -477,6 +477,31 @@ TEST_F(Sections, AClassExamStoppedDuringABreakSpendsNoneOfTheBreak) {
         << timeLine().toStdString();
 }
 
+// The longest time line, of a continued classroom exam of many sections, is read whole in
+// both languages, and stays clear of the heading.
+TEST_F(Sections, TheLongestTimeLineFits) {
+    for (const std::uint8_t language : {0, 1}) {
+        const std::string path = writePackage(package(
+            formats::SectionedShape{200, 1440, 100, 0, 68}, formats::pfClassExam, language));
+        start(path);
+        activate();
+        pressKey(Qt::Key_Return);
+        endSection();
+        endSection();
+        window.reset();
+        start(path);
+        clickButton("ContinueAttempt");
+        EXPECT_EQ(position(), 4);
+        const QLabel* line = control<QLabel>("TimeLine");
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+            << line->text().toStdString();
+        EXPECT_TRUE(window->rect().contains(line->geometry()));
+        EXPECT_FALSE(line->geometry().intersects(control<QWidget>("Otazka")->geometry()));
+        window.reset();
+        std::filesystem::remove(dir.file(AttemptFile));
+    }
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
