@@ -75,9 +75,11 @@ void TForm1::addSectionControls() {
             followRun();
         }
     });
+    // What is stored goes with the time spent so far: a stop right after it gains none.
     connect(sectionControls_, &SectionControls::markToggled, this, [this](bool marked) {
         if (sectionsRunning()) {
             sections_->SetMarked(session_.CurrentIndex, marked);
+            leaveQuestion();
             keepAttempt();
         }
     });
@@ -85,6 +87,7 @@ void TForm1::addSectionControls() {
     connect(radioItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked && sectionsRunning() && !ui->RadioGroup1->isHidden()) {
             sections_->SetAnswered(session_.CurrentIndex);
+            leaveQuestion();
             keepAttempt();
         }
     });
@@ -130,7 +133,8 @@ std::int64_t TForm1::sectionUsedTenths() const {
     return UsedTenthsOfSections(session_, clock_.now());
 }
 
-// The time on screen goes to the question shown, also that of the review opened from it.
+// The time on screen goes to the question shown, also that of the review opened from it; the
+// question stays on screen with its clock going on.
 void TForm1::leaveQuestion() {
     const auto now = clock_.now();
     auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];

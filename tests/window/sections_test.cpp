@@ -502,6 +502,23 @@ TEST_F(Sections, TheLongestTimeLineFits) {
     }
 }
 
+// An answer is stored with the time spent on it: a stop right after it gains no time, marked
+// or not.
+TEST_F(Sections, AStopAfterAnAnswerKeepsItsTime) {
+    const std::string path = writePackage(package());
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    clock.advance(seconds(40));
+    answer(key(0));
+    clock.advance(seconds(20));
+    pressKey(Qt::Key_O, Qt::AltModifier);
+    window.reset(); // killed on the question answered
+    start(path);
+    EXPECT_TRUE(text("ContinueAttempt").endsWith("uplynulo 0:01:00"))
+        << text("ContinueAttempt").toStdString();
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
