@@ -519,6 +519,18 @@ TEST_F(Sections, AStopAfterAnAnswerKeepsItsTime) {
         << text("ContinueAttempt").toStdString();
 }
 
+// A package whose stated shape cannot be run says so, not that it is no package at all.
+TEST_F(Sections, AShapeThatCannotBeRunIsNamedAsSuch) {
+    std::string bytes = formats::EncodePackage(package(), DefaultScrambleKey);
+    bytes[formats::ShapeBlockOffset + 7] = 4; // 9 questions in 4 sections
+    WriteBytes(dir.file("podoba.dat"), bytes);
+    start(dir.file("podoba.dat"));
+    EXPECT_EQ(text("StatusLine"), "The package podoba.dat states an exam shape that cannot be "
+                                  "run, so no test can start.");
+    EXPECT_FALSE(button("Button1")->isEnabled());
+    EXPECT_TRUE(prompter.errors().isEmpty());
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
