@@ -178,10 +178,14 @@ bool TForm1::sectionTimeOver() {
         return false;
     }
     leaveQuestion();
-    // The section ends at its time: what the clock's step ran beyond it is not the candidate's.
-    auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
-    const std::int64_t beyond = UsedTenthsOfSections(session_, session_.QuestionShownAt) - end;
-    time -= static_cast<std::int32_t>(std::clamp<std::int64_t>(beyond, 0, time));
+    // The exam ends at its time: what the clock's step ran beyond it is not the candidate's. An
+    // earlier section keeps it, and those after it have that much less, so that the minutes a
+    // classroom exam was closed are never dropped.
+    if (sections_->LastOpen()) {
+        auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
+        const std::int64_t beyond = UsedTenthsOfSections(session_, session_.QuestionShownAt) - end;
+        time -= static_cast<std::int32_t>(std::clamp<std::int64_t>(beyond, 0, time));
+    }
     const int closed = sections_->Open();
     hideSectionLayout();
     showRunState();

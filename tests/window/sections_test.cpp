@@ -531,6 +531,33 @@ TEST_F(Sections, AShapeThatCannotBeRunIsNamedAsSuch) {
     EXPECT_TRUE(prompter.errors().isEmpty());
 }
 
+// A classroom exam continued after its minutes have run out by the wall clock is over: the
+// time beyond the open section's end goes to the sections after it, which have none left.
+TEST_F(Sections, AClassExamContinuedPastItsMinutesGainsNoSection) {
+    const std::string path = writePackage(package(Nine, formats::pfClassExam));
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    endSection();
+    pressKey(Qt::Key_Return); // the break skipped
+    ASSERT_EQ(position(), 3);
+    window.reset(); // killed in the second section
+
+    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+    attempt.startedAt = std::time(nullptr) - 40 * 60;
+    StoreAttempt(dir.file(AttemptFile), attempt);
+    start(path);
+    activate();
+    clickButton("ContinueAttempt");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompter.informations().empty(); }, 2000));
+    EXPECT_TRUE(prompter.informations()[0].startsWith("Čas oddílu 2 z 3 vypršel"));
+    pressKey(Qt::Key_Return); // the break skipped
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().Mode == rmReview; }, 2000));
+    EXPECT_EQ(prompter.informations().size(), 3); // the last section's end, and the result file
+    // The wall clock's 40 minutes, as a classroom exam without sections continued so late.
+    EXPECT_EQ(text("Memo3"), "Spotřebováno     40.0 minut");
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
