@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -366,6 +367,16 @@ TEST(SectionedAttempt, AForgedSectionStateIsRefused) {
         {"a mark missing", [](SavedAttempt& a) { a.sections->marked = "00110"; }},
         {"an answered bit that is no bit", [](SavedAttempt& a) { a.sections->answered[0] = '2'; }},
         {"breaks of negative length", [](SavedAttempt& a) { a.sections->breakSeconds = -1; }},
+        {"breaks beyond any clock",
+         [](SavedAttempt& a) {
+             a.sections->breakSeconds = std::numeric_limits<std::int64_t>::max();
+         }},
+        {"a break begun beyond any clock",
+         [](SavedAttempt& a) {
+             a.sections->breakStartedAt = std::numeric_limits<std::int64_t>::max();
+         }},
+        {"a start beyond any clock",
+         [](SavedAttempt& a) { a.startedAt = std::numeric_limits<std::int64_t>::min(); }},
         {"a sectioned practice",
          [](SavedAttempt& a) {
              a.kind = AttemptKind::Practice;

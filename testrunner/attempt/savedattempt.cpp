@@ -18,6 +18,8 @@ constexpr int Version = 1;
 constexpr int SectionedVersion = 2; // the lines of SectionProgress after the practice's
 // A sectioned package may run every position of its form.
 constexpr int MaxRunPositions = formats::MaxPositions;
+// Wall-clock seconds no clock reaches, so that the time counted from them cannot overflow.
+constexpr std::int64_t MaxWallSeconds = 1'000'000'000'000;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -167,14 +169,16 @@ void checkShape(const SavedAttempt& a) {
     const auto count = static_cast<std::size_t>(a.positions);
     if (a.positions < 1 || a.positions > MaxRunPositions || a.answers.size() > count ||
         a.tenths.size() != a.answers.size() || a.form < 0 || a.form > 255 ||
-        (a.reportSizeBefore.has_value() && !a.complete())) {
+        (a.reportSizeBefore.has_value() && !a.complete()) || a.startedAt < 0 ||
+        a.startedAt > MaxWallSeconds) {
         damaged();
     }
     if (a.sections) {
         const SectionProgress& s = *a.sections;
         if (practice || s.count < 1 || a.positions % s.count != 0 || s.open < 0 ||
             s.open > s.count || a.answers.size() != count || s.answered.size() != count ||
-            s.marked.size() != count || s.breakSeconds < 0 || s.breakStartedAt < 0) {
+            s.marked.size() != count || s.breakSeconds < 0 || s.breakSeconds > MaxWallSeconds ||
+            s.breakStartedAt < 0 || s.breakStartedAt > MaxWallSeconds) {
             damaged();
         }
     }
