@@ -69,7 +69,8 @@ bool ReadNumbers(std::string_view text, std::vector<int>& numbers) {
         const std::size_t end = text.find_first_of("/x");
         const std::string_view part = text.substr(0, end);
         int value = 0;
-        if (part.empty() || part.size() > 4 ||
+        // from_chars takes a minus sign, which the form has not.
+        if (part.empty() || part.size() > 4 || part.front() < '0' || part.front() > '9' ||
             std::from_chars(part.data(), part.data() + part.size(), value).ptr !=
                 part.data() + part.size()) {
             return false;

@@ -316,8 +316,11 @@ bool TForm1::openPackage(const std::string& path, QString& status,
         package_.ReadPackageHeader(session_.PackagePath, [this](std::uint8_t formCount) {
             return chooseForm(options_.formIndex, formCount);
         });
-    } catch (const formats::NotAPackageError&) {
-        status = localized(Text::notAPackage).arg(DisplayName(path));
+    } catch (const formats::NotAPackageError& e) {
+        status = localized(e.reason() == formats::NotAPackageError::Reason::BadExamShape
+                               ? Text::badExamShape
+                               : Text::notAPackage)
+                     .arg(DisplayName(path));
         return false;
     } catch (const NoSuchForm& e) {
         status = localized(Text::noSuchForm).arg(e.requested).arg(e.formCount - 1);

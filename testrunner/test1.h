@@ -151,6 +151,7 @@ class TForm1 : public TLocalizedForm {
     bool sectionsRunning() const;
     void beginSections();
     std::int64_t sectionUsedTenths() const;
+    int breakMinutes() const; // of the package's shape
     void leaveQuestion();
     void showSectionQuestion();
     bool sectionTimeOver();
@@ -211,7 +212,7 @@ class TForm1 : public TLocalizedForm {
     int chosenPosition_ = 0; // in the section's review
     // Wall-clock seconds of the breaks taken, which a class exam's clock leaves out.
     std::int64_t breakSeconds_ = 0;
-    std::int64_t breakStartedAt_ = 0;
+    std::int64_t breakStartedAt_ = 0; // while a break is on
 };
 
 } // namespace testrunner

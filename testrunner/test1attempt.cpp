@@ -37,13 +37,15 @@ std::uint64_t reportFileSize() {
 // The tenths an attempt has used by now: a class exam counts the wall clock from its start, its
 // breaks aside, so that a closed program gains no time; a practice test counts only the time it
 // ran.
-std::int64_t usedTenths(const SavedAttempt& attempt) {
+std::int64_t usedTenths(const SavedAttempt& attempt, int breakMinutes) {
     const std::int64_t answered = attempt.answeredTenths();
     if (attempt.kind != AttemptKind::ClassExam) {
         return answered;
     }
-    const std::int64_t breaks = attempt.sections ? attempt.sections->breakSeconds : 0;
-    const std::int64_t wall = (std::int64_t{std::time(nullptr)} - attempt.startedAt - breaks) * 10;
+    const std::int64_t now = std::time(nullptr);
+    const std::int64_t breaks =
+        attempt.sections ? attempt.sections->BreakSecondsAt(now, breakMinutes) : 0;
+    const std::int64_t wall = (now - attempt.startedAt - breaks) * 10;
     return std::max(answered, wall);
 }
 
@@ -96,13 +98,13 @@ void TForm1::writeAttemptCaptions() {
         const QString of =
             localized(CzechTakesZe(attempt->positions) ? Text::attemptOfZe : Text::attemptOf)
                 .arg(attempt->positions);
-        continueAttempt_->setText(
-            attempt->kind == AttemptKind::Practice
-                ? localized(Text::attemptContinueUntimed).arg(next).arg(of)
-                : localized(Text::attemptContinue)
-                      .arg(next)
-                      .arg(of)
-                      .arg(QString::fromStdString(FormatClock(usedTenths(*attempt) / 10))));
+        continueAttempt_->setText(attempt->kind == AttemptKind::Practice
+                                      ? localized(Text::attemptContinueUntimed).arg(next).arg(of)
+                                      : localized(Text::attemptContinue)
+                                            .arg(next)
+                                            .arg(of)
+                                            .arg(QString::fromStdString(FormatClock(
+                                                usedTenths(*attempt, breakMinutes()) / 10))));
     }
 }
 
@@ -223,8 +225,8 @@ void TForm1::continueAttempt() {
     ui->Dalsi->setEnabled(false);
     ShowQuestion(questionNumber(), answerKey());
     // The question on screen has used what the run used beyond its stored answers.
-    session_.QuestionShownAt -=
-        std::chrono::milliseconds((usedTenths(attempt) - attempt.answeredTenths()) * 100);
+    session_.QuestionShownAt -= std::chrono::milliseconds(
+        (usedTenths(attempt, breakMinutes()) - attempt.answeredTenths()) * 100);
     timeLine_->setNote(attempt.kind == AttemptKind::ClassExam ? Text::timeLineWallClock
                                                               : Text::timeLineProgramTime);
     resumeSections();
@@ -298,8 +300,8 @@ void TForm1::keepAttempt() {
                                                           : session_.CurrentIndex;
     if (sections_) {
         attempt_->sections =
-            SectionProgress{sections_->Sections(), sections_->Open(), sections_->AnsweredBits(),
-                            sections_->MarkedBits(), breakSeconds_};
+            SectionProgress{sections_->Sections(),   sections_->Open(), sections_->AnsweredBits(),
+                            sections_->MarkedBits(), breakSeconds_,     breakStartedAt_};
     }
     attempt_->answers.assign(session_.GivenAnswers.begin(),
                              session_.GivenAnswers.begin() + answered);

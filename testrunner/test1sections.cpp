@@ -75,9 +75,11 @@ void TForm1::addSectionControls() {
             followRun();
         }
     });
+    // What is stored goes with the time spent so far: a stop right after it gains none.
     connect(sectionControls_, &SectionControls::markToggled, this, [this](bool marked) {
         if (sectionsRunning()) {
             sections_->SetMarked(session_.CurrentIndex, marked);
+            leaveQuestion();
             keepAttempt();
         }
     });
@@ -85,6 +87,7 @@ void TForm1::addSectionControls() {
     connect(radioItems, &QButtonGroup::idToggled, this, [this](int, bool checked) {
         if (checked && sectionsRunning() && !ui->RadioGroup1->isHidden()) {
             sections_->SetAnswered(session_.CurrentIndex);
+            leaveQuestion();
             keepAttempt();
         }
     });
@@ -122,11 +125,16 @@ void TForm1::beginSections() {
     showSectionQuestion();
 }
 
+int TForm1::breakMinutes() const {
+    return formats::ExamShapeOf(package_.Header()).breakMinutes;
+}
+
 std::int64_t TForm1::sectionUsedTenths() const {
     return UsedTenthsOfSections(session_, clock_.now());
 }
 
-// The time on screen goes to the question shown, also that of the review opened from it.
+// The time on screen goes to the question shown, also that of the review opened from it; the
+// question stays on screen with its clock going on.
 void TForm1::leaveQuestion() {
     const auto now = clock_.now();
     auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
@@ -170,10 +178,14 @@ bool TForm1::sectionTimeOver() {
         return false;
     }
     leaveQuestion();
-    // The section ends at its time: what the clock's step ran beyond it is not the candidate's.
-    auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
-    const std::int64_t beyond = UsedTenthsOfSections(session_, session_.QuestionShownAt) - end;
-    time -= static_cast<std::int32_t>(std::clamp<std::int64_t>(beyond, 0, time));
+    // The exam ends at its time: what the clock's step ran beyond it is not the candidate's. An
+    // earlier section keeps it, and those after it have that much less, so that the minutes a
+    // classroom exam was closed are never dropped.
+    if (sections_->LastOpen()) {
+        auto& time = session_.AnswerTimes[static_cast<std::size_t>(session_.CurrentIndex)];
+        const std::int64_t beyond = UsedTenthsOfSections(session_, session_.QuestionShownAt) - end;
+        time -= static_cast<std::int32_t>(std::clamp<std::int64_t>(beyond, 0, time));
+    }
     const int closed = sections_->Open();
     hideSectionLayout();
     showRunState();
@@ -290,15 +302,15 @@ void TForm1::closeSection() {
         finishSections(); // which keeps the run with its unanswered questions wrong
         return;
     }
-    keepAttempt();
-    const int breakMinutes = formats::ExamShapeOf(package_.Header()).breakMinutes;
-    if (breakMinutes > 0) {
+    if (breakMinutes() > 0) {
         hideSectionLayout();
         showRunState();
         breakStartedAt_ = std::time(nullptr);
-        breakScreen_->begin(closed, sections_->Sections(), breakMinutes);
+        keepAttempt(); // with the break's start: a stop during it spends none of the exam
+        breakScreen_->begin(closed, sections_->Sections(), breakMinutes());
         return;
     }
+    keepAttempt();
     startNextSection();
 }
 
@@ -371,7 +383,8 @@ void TForm1::restoreSections(const SavedAttempt& attempt) {
         throw std::runtime_error(
             localized(Text::attemptDamaged).arg(QString::fromStdString(AttemptFile)).toStdString());
     }
-    breakSeconds_ = stored.breakSeconds;
+    breakSeconds_ = stored.BreakSecondsAt(std::time(nullptr), breakMinutes());
+    breakStartedAt_ = 0;
     if (!sections_->Finished()) {
         session_.CurrentIndex = static_cast<std::int16_t>(sections_->First());
     }

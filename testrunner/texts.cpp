@@ -76,6 +76,7 @@ constexpr TextEntry entries[] = {
     {Text::packageNotFound, QT_TRANSLATE_NOOP3("test1", "Testový balík %1 nebyl nalezen, test nelze spustit.", "packageNotFound")},
     {Text::packageNotOpened, QT_TRANSLATE_NOOP3("test1", "Testový balík %1 nelze otevřít (%2), test nelze spustit.", "packageNotOpened")},
     {Text::notAPackage, QT_TRANSLATE_NOOP3("test1", "Soubor %1 není testový balík, test nelze spustit.", "notAPackage")},
+    {Text::badExamShape, QT_TRANSLATE_NOOP3("test1", "Balík %1 předepisuje nespustitelnou podobu zkoušky, test nelze spustit.", "badExamShape")},
     {Text::damagedPackage, QT_TRANSLATE_NOOP3("test1", "Testový balík je poškozen: otázku %1 (záznam %2) nelze přečíst (%3), test nelze spustit.", "damagedPackage")},
     {Text::runCannotGoOn, QT_TRANSLATE_NOOP3("test1", "Testový balík je poškozen: otázku %1 (záznam %2) nelze přečíst (%3). V testu nelze pokračovat.", "runCannotGoOn")},
     {Text::pictureNotAFile, QT_TRANSLATE_NOOP3("test1", "Soubor s obrázkem %1 není obyčejný soubor. Obrázek nelze zobrazit.", "pictureNotAFile")},

@@ -43,6 +43,7 @@ enum class Text {
     packageNotFound,
     packageNotOpened,
     notAPackage,
+    badExamShape,
     damagedPackage,
     runCannotGoOn,
     pictureNotAFile,

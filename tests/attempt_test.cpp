@@ -2,11 +2,13 @@
 #include "czechcount.h"
 #include "fixtures.h"
 #include "ioerror.h"
+#include "package.h"
 #include "savedattempt.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
@@ -121,7 +123,8 @@ TEST(SavedAttempt, AForgedShapeIsRefused) {
              a.answers.clear();
              a.tenths.clear();
          }},
-        {"more positions than a run has", [](SavedAttempt& a) { a.positions = 201; }},
+        {"more positions than a form has",
+         [](SavedAttempt& a) { a.positions = formats::MaxPositions + 1; }},
         {"a form beyond a byte", [](SavedAttempt& a) { a.form = 256; }},
         {"a report size before the end", [](SavedAttempt& a) { a.reportSizeBefore = 10; }},
         {"a practice without its form", [](SavedAttempt& a) { a.kind = AttemptKind::Practice; }},
@@ -311,6 +314,45 @@ TEST(SectionedAttempt, ComesBackInTheSecondVersionWhileOtherRunsKeepTheFirst) {
     }
 }
 
+// A break a stop interrupted: stored with its start, counted as a break up to its length.
+TEST(SectionedAttempt, ABreakInProgressIsKeptAndCountedUpToItsLength) {
+    SavedAttempt attempt = sectionedAttempt();
+    attempt.sections->breakStartedAt = 1'000'000;
+    const SavedAttempt read = DecodeAttempt(EncodeAttempt(attempt));
+    EXPECT_EQ(read.sections, attempt.sections);
+    // A state written while no break was on has the seconds alone.
+    EXPECT_NE(EncodeAttempt(sectionedAttempt()).find("\nbreaks 600\n"), std::string::npos);
+    EXPECT_EQ(DecodeAttempt(EncodeAttempt(sectionedAttempt())).sections->breakStartedAt, 0);
+
+    const SectionProgress& s = *read.sections;
+    const struct {
+        std::int64_t now;
+        std::int64_t breaks;
+    } cases[] = {
+        {1'000'000 + 90, 600 + 90},    // restarted within the break
+        {1'000'000 + 3600, 600 + 600}, // long after it: the rest is the exam's
+        {1'000'000 - 50, 600},         // a clock set back
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(s.BreakSecondsAt(c.now, 10), c.breaks) << c.now;
+    }
+    EXPECT_EQ(sectionedAttempt().sections->BreakSecondsAt(1'000'000 + 90, 10), 600);
+}
+
+// The longest shape a package can state: a form's every position, each its own section.
+TEST(SectionedAttempt, TheLongestShapeComesBack) {
+    SavedAttempt attempt = examAttempt();
+    attempt.positions = formats::MaxPositions;
+    attempt.answers.assign(formats::MaxPositions, 2);
+    attempt.tenths.assign(formats::MaxPositions, 40);
+    attempt.sections =
+        SectionProgress{formats::MaxPositions, 200, std::string(formats::MaxPositions, '1'),
+                        std::string(formats::MaxPositions, '0'), 0};
+    const SavedAttempt read = DecodeAttempt(EncodeAttempt(attempt));
+    expectSame(read, attempt);
+    EXPECT_EQ(read.sections, attempt.sections);
+}
+
 TEST(SectionedAttempt, AForgedSectionStateIsRefused) {
     struct Case {
         const char* what;
@@ -325,6 +367,16 @@ TEST(SectionedAttempt, AForgedSectionStateIsRefused) {
         {"a mark missing", [](SavedAttempt& a) { a.sections->marked = "00110"; }},
         {"an answered bit that is no bit", [](SavedAttempt& a) { a.sections->answered[0] = '2'; }},
         {"breaks of negative length", [](SavedAttempt& a) { a.sections->breakSeconds = -1; }},
+        {"breaks beyond any clock",
+         [](SavedAttempt& a) {
+             a.sections->breakSeconds = std::numeric_limits<std::int64_t>::max();
+         }},
+        {"a break begun beyond any clock",
+         [](SavedAttempt& a) {
+             a.sections->breakStartedAt = std::numeric_limits<std::int64_t>::max();
+         }},
+        {"a start beyond any clock",
+         [](SavedAttempt& a) { a.startedAt = std::numeric_limits<std::int64_t>::min(); }},
         {"a sectioned practice",
          [](SavedAttempt& a) {
              a.kind = AttemptKind::Practice;

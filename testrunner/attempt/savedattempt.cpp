@@ -1,6 +1,10 @@
 #include "savedattempt.h"
 
+#include "package.h"
+
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <numeric>
 
 namespace testrunner {
@@ -12,7 +16,10 @@ namespace {
 constexpr std::string_view Magic = "testrunner-attempt ";
 constexpr int Version = 1;
 constexpr int SectionedVersion = 2; // the lines of SectionProgress after the practice's
-constexpr int MaxRunPositions = 200;
+// A sectioned package may run every position of its form.
+constexpr int MaxRunPositions = formats::MaxPositions;
+// Wall-clock seconds no clock reaches, so that the time counted from them cannot overflow.
+constexpr std::int64_t MaxWallSeconds = 1'000'000'000'000;
 
 std::uint64_t Fnv1a(std::string_view bytes) {
     std::uint64_t hash = 0xcbf29ce484222325ull;
@@ -162,14 +169,16 @@ void checkShape(const SavedAttempt& a) {
     const auto count = static_cast<std::size_t>(a.positions);
     if (a.positions < 1 || a.positions > MaxRunPositions || a.answers.size() > count ||
         a.tenths.size() != a.answers.size() || a.form < 0 || a.form > 255 ||
-        (a.reportSizeBefore.has_value() && !a.complete())) {
+        (a.reportSizeBefore.has_value() && !a.complete()) || a.startedAt < 0 ||
+        a.startedAt > MaxWallSeconds) {
         damaged();
     }
     if (a.sections) {
         const SectionProgress& s = *a.sections;
         if (practice || s.count < 1 || a.positions % s.count != 0 || s.open < 0 ||
             s.open > s.count || a.answers.size() != count || s.answered.size() != count ||
-            s.marked.size() != count || s.breakSeconds < 0) {
+            s.marked.size() != count || s.breakSeconds < 0 || s.breakSeconds > MaxWallSeconds ||
+            s.breakStartedAt < 0 || s.breakStartedAt > MaxWallSeconds) {
             damaged();
         }
     }
@@ -181,6 +190,14 @@ void checkShape(const SavedAttempt& a) {
 }
 
 } // namespace
+
+std::int64_t SectionProgress::BreakSecondsAt(std::int64_t now, int breakMinutes) const {
+    if (breakStartedAt == 0) {
+        return breakSeconds;
+    }
+    return breakSeconds + std::clamp<std::int64_t>(now - breakStartedAt, 0,
+                                                   std::int64_t{std::max(breakMinutes, 0)} * 60);
+}
 
 std::int64_t SavedAttempt::answeredTenths() const {
     return std::accumulate(tenths.begin(), tenths.end(), std::int64_t{0});
@@ -206,7 +223,8 @@ std::string EncodeAttempt(const SavedAttempt& a) {
         text += "sections " + number(s.count) + " " + number(s.open) + "\n";
         text += "answered " + s.answered + "\n";
         text += "marked " + s.marked + "\n";
-        text += "breaks " + number(s.breakSeconds) + "\n";
+        text += "breaks " + number(s.breakSeconds) +
+                (s.breakStartedAt != 0 ? " " + number(s.breakStartedAt) : "") + "\n";
     }
     return text + "sum " + number(Fnv1a(text), 16) + "\n";
 }
@@ -260,7 +278,14 @@ SavedAttempt DecodeAttempt(std::string_view bytes) {
         s.open = counts[1];
         s.answered = parseBits(lines.field("answered"));
         s.marked = parseBits(lines.field("marked"));
-        s.breakSeconds = parseNumber<std::int64_t>(lines.field("breaks"));
+        // The break in progress, if any, after the seconds of those taken.
+        const std::vector<std::int64_t> breaks = parseNumbers<std::int64_t>(
+            lines.field("breaks"), 0, std::numeric_limits<std::int64_t>::max());
+        if (breaks.empty() || breaks.size() > 2 || (breaks.size() == 2 && breaks[1] == 0)) {
+            damaged();
+        }
+        s.breakSeconds = breaks[0];
+        s.breakStartedAt = breaks.size() == 2 ? breaks[1] : 0;
         a.sections = std::move(s);
     }
     if (!lines.atEnd()) {

@@ -28,13 +28,19 @@ struct PracticeForm {
 };
 
 // Where a sectioned test stands: the sections, the open one (all closed: `count`), the positions
-// answered and marked as '0' and '1', and the wall-clock seconds its breaks took.
+// answered and marked as '0' and '1', the wall-clock seconds its breaks took and, while a break
+// is on, the wall-clock second it began (0 otherwise).
 struct SectionProgress {
     int count = 1;
     int open = 0;
     std::string answered;
     std::string marked;
     std::int64_t breakSeconds = 0;
+    std::int64_t breakStartedAt = 0;
+
+    // The seconds of the breaks at `now`: a break a stop interrupted counts as a break for as
+    // long as it could have lasted, the time after that as the exam's.
+    std::int64_t BreakSecondsAt(std::int64_t now, int breakMinutes) const;
 
     bool operator==(const SectionProgress&) const = default;
 };

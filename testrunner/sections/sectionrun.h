@@ -15,9 +15,9 @@ namespace testrunner {
 // can be shown; a closed section never opens again.
 //
 // The time rule: a section may use the exam's time still left when it opens, shared evenly by
-// it and the sections after it. A section finished early leaves its rest to those after it, the
-// last one has all that is left, and together they never exceed the exam's minutes. Breaks lie
-// outside that time.
+// it and the sections after it. A section finished early leaves its rest to those after it, one
+// that ran over (a classroom exam closed past its end) takes as much from them, and the last one
+// has all that is left. Breaks lie outside that time.
 class SectionRun {
   public:
     SectionRun(int positions, int sections, int limitMinutes);

@@ -7,12 +7,16 @@
 #include <QApplication>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace testrunner {
 
 namespace {
 
 // Right of the heading "Otázka 170:", above the question; nothing else ever stands there.
 const QRect Place(400, 32, 537, 23);
+// How far a line too long for its place may reach to the left: clear of the heading.
+constexpr int LeftmostEdge = 160;
 const QColor Over(200, 0, 0);
 
 } // namespace
@@ -89,6 +93,11 @@ void TimeLine::refresh() {
                      over ? Over : parentWidget()->palette().color(QPalette::WindowText));
     setPalette(colours);
     setText(line);
+    // A sectioned classroom exam's line with its note is longer than the place: it grows left.
+    const int needed = fontMetrics().horizontalAdvance(line) + 2 * margin() + 2;
+    QRect place = Place;
+    place.setLeft(std::max(LeftmostEdge, Place.right() + 1 - std::max(needed, Place.width())));
+    setGeometry(place);
 }
 
 } // namespace testrunner

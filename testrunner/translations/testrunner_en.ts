@@ -262,6 +262,11 @@ After the last question the program tells you how successful you were and how mu
         <translation>The file %1 is not a test package, so no test can start.</translation>
     </message>
     <message>
+        <source>Balík %1 předepisuje nespustitelnou podobu zkoušky, test nelze spustit.</source>
+        <comment>badExamShape</comment>
+        <translation>The package %1 states an exam shape that cannot be run, so no test can start.</translation>
+    </message>
+    <message>
         <source>Testový balík je poškozen: otázku %1 (záznam %2) nelze přečíst (%3), test nelze spustit.</source>
         <comment>damagedPackage</comment>
         <translation>The test package is damaged: question %1 (record %2) cannot be read (%3), so no test can start.</translation>

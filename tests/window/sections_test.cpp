@@ -445,6 +445,119 @@ TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
         << timeLine().toStdString();
 }
 
+// A classroom exam stopped during a break: the break's minutes are no exam time, what passed
+// after its end is.
+TEST_F(Sections, AClassExamStoppedDuringABreakSpendsNoneOfTheBreak) {
+    const std::string path = writePackage(package(Nine, formats::pfClassExam));
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    for (int p = 0; p < 3; ++p) {
+        answer(key(p));
+        next();
+    }
+    endSection(); // 30 s of the exam used
+    ASSERT_TRUE(visible("BreakScreen"));
+    window.reset(); // killed during the break
+
+    // Started 12 minutes ago; the break of 5 minutes began 11:30 ago.
+    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+    ASSERT_TRUE(attempt.sections);
+    const std::int64_t shift = std::time(nullptr) - 12 * 60 - attempt.startedAt;
+    attempt.startedAt += shift;
+    attempt.sections->breakStartedAt += shift + 30;
+    StoreAttempt(dir.file(AttemptFile), attempt);
+    start(path);
+    EXPECT_TRUE(text("ContinueAttempt").contains("uplynulo 0:07:0"))
+        << text("ContinueAttempt").toStdString();
+    clickButton("ContinueAttempt");
+    EXPECT_EQ(position(), 3);
+    // Section 2 may reach 0:30 + 29:30 / 2 = 15:15 of the exam; 12:00 - 5:00 are used.
+    EXPECT_TRUE(timeLine().startsWith("Oddíl 2 z 3 · Otázka 4 z 9 · zbývá 0:08:1"))
+        << timeLine().toStdString();
+}
+
+// The longest time line, of a continued classroom exam of many sections, is read whole in
+// both languages, and stays clear of the heading.
+TEST_F(Sections, TheLongestTimeLineFits) {
+    for (const std::uint8_t language : {0, 1}) {
+        const std::string path = writePackage(package(
+            formats::SectionedShape{200, 1440, 100, 0, 68}, formats::pfClassExam, language));
+        start(path);
+        activate();
+        pressKey(Qt::Key_Return);
+        endSection();
+        endSection();
+        window.reset();
+        start(path);
+        clickButton("ContinueAttempt");
+        EXPECT_EQ(position(), 4);
+        const QLabel* line = control<QLabel>("TimeLine");
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(line->text()), line->contentsRect().width())
+            << line->text().toStdString();
+        EXPECT_TRUE(window->rect().contains(line->geometry()));
+        EXPECT_FALSE(line->geometry().intersects(control<QWidget>("Otazka")->geometry()));
+        window.reset();
+        std::filesystem::remove(dir.file(AttemptFile));
+    }
+}
+
+// An answer is stored with the time spent on it: a stop right after it gains no time, marked
+// or not.
+TEST_F(Sections, AStopAfterAnAnswerKeepsItsTime) {
+    const std::string path = writePackage(package());
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    clock.advance(seconds(40));
+    answer(key(0));
+    clock.advance(seconds(20));
+    pressKey(Qt::Key_O, Qt::AltModifier);
+    window.reset(); // killed on the question answered
+    start(path);
+    EXPECT_TRUE(text("ContinueAttempt").endsWith("uplynulo 0:01:00"))
+        << text("ContinueAttempt").toStdString();
+}
+
+// A package whose stated shape cannot be run says so, not that it is no package at all.
+TEST_F(Sections, AShapeThatCannotBeRunIsNamedAsSuch) {
+    std::string bytes = formats::EncodePackage(package(), DefaultScrambleKey);
+    bytes[formats::ShapeBlockOffset + 7] = 4; // 9 questions in 4 sections
+    WriteBytes(dir.file("podoba.dat"), bytes);
+    start(dir.file("podoba.dat"));
+    EXPECT_EQ(text("StatusLine"), "The package podoba.dat states an exam shape that cannot be "
+                                  "run, so no test can start.");
+    EXPECT_FALSE(button("Button1")->isEnabled());
+    EXPECT_TRUE(prompter.errors().isEmpty());
+}
+
+// A classroom exam continued after its minutes have run out by the wall clock is over: the
+// time beyond the open section's end goes to the sections after it, which have none left.
+TEST_F(Sections, AClassExamContinuedPastItsMinutesGainsNoSection) {
+    const std::string path = writePackage(package(Nine, formats::pfClassExam));
+    start(path);
+    activate();
+    pressKey(Qt::Key_Return);
+    endSection();
+    pressKey(Qt::Key_Return); // the break skipped
+    ASSERT_EQ(position(), 3);
+    window.reset(); // killed in the second section
+
+    SavedAttempt attempt = *LoadAttempt(dir.file(AttemptFile)).attempt;
+    attempt.startedAt = std::time(nullptr) - 40 * 60;
+    StoreAttempt(dir.file(AttemptFile), attempt);
+    start(path);
+    activate();
+    clickButton("ContinueAttempt");
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !prompter.informations().empty(); }, 2000));
+    EXPECT_TRUE(prompter.informations()[0].startsWith("Čas oddílu 2 z 3 vypršel"));
+    pressKey(Qt::Key_Return); // the break skipped
+    ASSERT_TRUE(QTest::qWaitFor([this] { return window->session().Mode == rmReview; }, 2000));
+    EXPECT_EQ(prompter.informations().size(), 3); // the last section's end, and the result file
+    // The wall clock's 40 minutes, as a classroom exam without sections continued so late.
+    EXPECT_EQ(text("Memo3"), "Spotřebováno     40.0 minut");
+}
+
 // A question that cannot be read stops a sectioned run as any other: none of the section's
 // controls stays to bring it back.
 TEST_F(Sections, AnUnreadableQuestionStopsTheRunWithItsSectionControls) {
