@@ -74,8 +74,8 @@ void endWithoutWindow(QtMsgType type, const QMessageLogContext& context, const Q
     }
     const QString program = QCoreApplication::applicationName();
     std::fprintf(stderr, "%s: no window can be opened: %s\n",
-                 qPrintable(program.isEmpty() ? QStringLiteral("program") : program),
-                 qPrintable(message.section(QLatin1Char('\n'), 0, 0)));
+                 qUtf8Printable(program.isEmpty() ? QStringLiteral("program") : program),
+                 qUtf8Printable(message.section(QLatin1Char('\n'), 0, 0)));
     std::fflush(stderr);
     std::_Exit(1);
 }

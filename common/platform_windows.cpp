@@ -1,5 +1,6 @@
 #include "platform.h"
 
+#include "argumentsleft.h"
 #include "ioerror.h"
 
 #include "windowstext.h"
@@ -73,6 +74,14 @@ CNumbersOnThisThread::~CNumbersOnThisThread() {
     _configthreadlocale(previousMode_);
 }
 
+namespace {
+
+// The program's arguments as main() was given them, and their UTF-8 copies.
+std::vector<const char*> givenArguments;
+std::vector<std::string> utf8Arguments;
+
+} // namespace
+
 char** Utf8Arguments(int argc, char** argv) {
     int count = 0;
     wchar_t** wideArguments = CommandLineToArgvW(GetCommandLineW(), &count);
@@ -90,11 +99,17 @@ char** Utf8Arguments(int argc, char** argv) {
     if (count != argc) {
         return argv;
     }
+    givenArguments.assign(argv, argv + argc);
+    utf8Arguments = arguments;
     for (std::string& argument : arguments) {
         pointers.push_back(argument.data());
     }
     pointers.push_back(nullptr);
     return pointers.data();
+}
+
+std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv) {
+    return ArgumentsLeft(givenArguments, utf8Arguments, argc, argv);
 }
 
 namespace {
@@ -121,7 +136,21 @@ void AttachParentConsole() {
     if (!errors) {
         std::freopen("CONOUT$", "w", stderr);
     }
-    SetConsoleOutputCP(CP_UTF8);
+}
+
+// Without a console GetConsoleOutputCP answers 0 and nothing is changed.
+Utf8ConsoleOutput::Utf8ConsoleOutput() : previous_(GetConsoleOutputCP()) {
+    if (previous_ != 0 && previous_ != CP_UTF8) {
+        SetConsoleOutputCP(CP_UTF8);
+    }
+}
+
+Utf8ConsoleOutput::~Utf8ConsoleOutput() {
+    if (previous_ != 0 && previous_ != CP_UTF8) {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        SetConsoleOutputCP(previous_);
+    }
 }
 
 } // namespace platform

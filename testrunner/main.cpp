@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace testrunner;
 
@@ -45,15 +47,24 @@ std::unique_ptr<Application> windowApplication(int& argc, char** argv) {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    char** const arguments = platform::Utf8Arguments(argc, argv);
+    platform::Utf8Arguments(argc, argv);
     platform::AttachParentConsole();
+    // Static: the command line's answers may end the program with exit().
+    static const platform::Utf8ConsoleOutput utf8Console;
     StartOptions options;
     {
         // The command line is read without a display: help, usage errors and --progress need none.
         QCoreApplication console(argc, argv);
         nameTheProgram();
         SelectLanguage("en");
-        if (!ParseStartOptions(argc, arguments, options)) {
+        // What the toolkit left of the command line, in UTF-8.
+        std::vector<std::string> left = platform::Utf8ArgumentsLeft(argc, argv);
+        std::vector<char*> arguments;
+        for (std::string& argument : left) {
+            arguments.push_back(argument.data());
+        }
+        arguments.push_back(nullptr);
+        if (!ParseStartOptions(static_cast<int>(left.size()), arguments.data(), options)) {
             return 2;
         }
         if (options.progress) {

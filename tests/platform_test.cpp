@@ -1,9 +1,14 @@
+#include "argumentsleft.h"
 #include "fixtures.h"
 #include "platform.h"
 #include "systemfile.h"
 #include "utf8path.h"
 
 #include <gtest/gtest.h>
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
@@ -59,6 +64,74 @@ TEST(Platform, ShortDateFollowsTheUsersSettings) {
     EXPECT_NE(text.find("15"), std::string::npos) << text;
     EXPECT_NE(text.find("12"), std::string::npos) << text;
 }
+
+// The toolkit takes its options out of argv as Qt does: the pointers it keeps move forward and
+// argc drops. The UTF-8 copy (here the package's name, which the ANSI argv cannot hold) must
+// lose the same entries, not merely its last ones.
+TEST(Platform, ArgumentsLeftFollowTheToolkitsStripping) {
+    struct Case {
+        std::vector<std::string> given;
+        std::vector<int> kept; // indexes into given, as the toolkit leaves argv
+        std::vector<std::string> left;
+    };
+    const std::vector<std::string> exam = {"testrunner", "-style", "fusion",
+                                           "--form",     "3",      "zkou?ka.dat"};
+    for (const Case& c : {
+             Case{exam, {0, 3, 4, 5}, {"testrunner", "--form", "3", "zkouška.dat"}},
+             Case{exam,
+                  {0, 1, 2, 3, 4, 5},
+                  {"testrunner", "-style", "fusion", "--form", "3", "zkouška.dat"}},
+             Case{exam, {0, 5}, {"testrunner", "zkouška.dat"}},
+             Case{{"testrunner", "-reverse", "zkou?ka.dat", "-reverse"},
+                  {0, 2},
+                  {"testrunner", "zkouška.dat"}},
+         }) {
+        std::vector<std::string> copy = c.given;
+        for (std::string& argument : copy) {
+            if (argument == "zkou?ka.dat") {
+                argument = "zkouška.dat";
+            }
+        }
+        std::vector<std::string> storage = c.given;
+        std::vector<const char*> given;
+        std::vector<char*> argv;
+        for (std::string& argument : storage) {
+            given.push_back(argument.data());
+            argv.push_back(argument.data());
+        }
+        for (std::size_t i = 0; i < c.kept.size(); ++i) {
+            argv[i] = storage[static_cast<std::size_t>(c.kept[i])].data();
+        }
+        const int argc = static_cast<int>(c.kept.size());
+        EXPECT_EQ(platform::ArgumentsLeft(given, copy, argc, argv.data()), c.left) << c.kept.size();
+    }
+}
+
+// An argv the copy was not made from (its count differed) is taken as it stands.
+TEST(Platform, ArgumentsLeftWithoutACopyAreArgv) {
+    std::string name = "testrunner", package = "balik.dat";
+    std::vector<char*> argv = {name.data(), package.data()};
+    EXPECT_EQ(platform::ArgumentsLeft({}, {}, 2, argv.data()),
+              (std::vector<std::string>{"testrunner", "balik.dat"}));
+}
+
+#ifdef _WIN32
+// Czech messages read right on a console of the OEM code page while a program runs, and the
+// console has its code page back once it ends.
+TEST(Platform, TheConsoleReadsUtf8WhileTheProgramRuns) {
+    const bool ownConsole = GetConsoleOutputCP() == 0 && AllocConsole();
+    ASSERT_NE(GetConsoleOutputCP(), 0u);
+    ASSERT_TRUE(SetConsoleOutputCP(852));
+    {
+        const platform::Utf8ConsoleOutput utf8;
+        EXPECT_EQ(GetConsoleOutputCP(), static_cast<UINT>(CP_UTF8));
+    }
+    EXPECT_EQ(GetConsoleOutputCP(), 852u);
+    if (ownConsole) {
+        FreeConsole();
+    }
+}
+#endif
 
 #ifndef _WIN32
 struct CacheCase {
