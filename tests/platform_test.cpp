@@ -1,12 +1,16 @@
 #include "argumentsleft.h"
 #include "fixtures.h"
+#include "longpath.h"
 #include "platform.h"
+#include "replacefile.h"
 #include "systemfile.h"
 #include "utf8path.h"
 
 #include <gtest/gtest.h>
 
 #ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
 #include <windows.h>
 #endif
 
@@ -115,7 +119,60 @@ TEST(Platform, ArgumentsLeftWithoutACopyAreArgv) {
               (std::vector<std::string>{"testrunner", "balik.dat"}));
 }
 
+// Long paths go to Windows in the extended-length form, which the system takes as it stands: so
+// with backslashes only and without "." and "..", which it would otherwise resolve itself.
+TEST(Platform, LongPathsInTheExtendedLengthForm) {
+    const std::string folder = "Žluťoučký kůň úpěl ďábelské ódy ve třídě 3.A, školní rok 2026";
+    const std::string deep = folder + "/" + folder + "/" + folder + "/" + folder;
+    const std::string windows = folder + "\\" + folder + "\\" + folder + "\\" + folder;
+    ASSERT_GE(deep.size(), ExtendedPathFrom);
+    struct Case {
+        std::string path;
+        std::string extended;
+    };
+    for (const Case& c : {
+             Case{"C:\\Users\\žák\\RESULT.DAT", "C:\\Users\\žák\\RESULT.DAT"},
+             Case{"C:/" + deep + "/RESULT.DAT", "\\\\?\\C:\\" + windows + "\\RESULT.DAT"},
+             Case{"c:\\.\\x\\..\\" + deep + "//RESULT.DAT\\",
+                  "\\\\?\\c:\\" + windows + "\\RESULT.DAT"},
+             Case{"C:\\..\\..\\" + deep, "\\\\?\\C:\\" + windows},
+             Case{"\\\\skola\\sdilene\\" + deep, "\\\\?\\UNC\\skola\\sdilene\\" + windows},
+             Case{"//skola/sdilene/../" + deep, "\\\\?\\UNC\\skola\\sdilene\\" + windows},
+             Case{"\\\\?\\C:\\" + deep, "\\\\?\\C:\\" + deep},
+             Case{"\\\\.\\pipe\\" + deep, "\\\\.\\pipe\\" + deep},
+             Case{deep, deep},
+         }) {
+        EXPECT_EQ(ExtendedLengthPath(c.path), c.extended) << c.path;
+    }
+}
+
 #ifdef _WIN32
+// A deep school share or a long Czech folder name: past 260 characters the one writer writes and
+// replaces, the reader reads and the folder walk lists as anywhere else.
+TEST(Platform, FilesPastTwoHundredSixtyCharacters) {
+    TempDir dir;
+    std::string folder = Utf8FromPath(dir.path());
+    for (int level = 0; level < 5; ++level) {
+        folder += "/Žluťoučký kůň úpěl ďábelské ódy ve třídě 3.A";
+        MakePrivateFolder(folder);
+    }
+    const std::string path = folder + "/zkouška-čeština.dat";
+    ASSERT_GT(path.size(), 300u);
+    ReplaceFile(path, "first");
+    ReplaceFile(path, "second");
+    const int descriptor = OpenRegularFile(path, O_RDONLY);
+    char bytes[16] = {};
+    EXPECT_EQ(ReadAt(descriptor, 0, bytes, sizeof bytes), 6);
+    _close(descriptor);
+    EXPECT_EQ(std::string(bytes), "second");
+    std::vector<FolderEntry> entries;
+    ASSERT_TRUE(ListFolder(folder, entries));
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "zkouška-čeština.dat");
+    EXPECT_EQ(KindOf(path), FileKind::Regular);
+    EXPECT_TRUE(IsSameFile(path, folder + "/./zkouška-čeština.dat"));
+}
+
 // Czech messages read right on a console of the OEM code page while a program runs, and the
 // console has its code page back once it ends.
 TEST(Platform, TheConsoleReadsUtf8WhileTheProgramRuns) {
