@@ -64,7 +64,8 @@ std::string ExtendedLengthPath(const std::string& path) {
             ++rest;
         }
         const std::string server = path.substr(2, share - 2);
-        const std::string shareName = share < path.size() ? path.substr(share + 1, rest - share - 1) : "";
+        const std::string shareName =
+            share < path.size() ? path.substr(share + 1, rest - share - 1) : "";
         const std::string names = rest < path.size() ? normalizedNames(path, rest) : "";
         return "\\\\?\\UNC\\" + server + "\\" + shareName + (names.empty() ? "" : "\\" + names);
     }

@@ -30,6 +30,11 @@ char** Utf8Arguments(int argc, char** argv);
 // (see ArgumentsLeft); Utf8Arguments must have seen argv first.
 std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv);
 
+// The language of the system's own dialogs, such as its file dialog, as a locale name ("cs-CZ"):
+// Windows' display language. Empty where the programs' dialogs are the toolkit's and speak the
+// program's language.
+std::string SystemDialogLanguage();
+
 // A program with windows writes its command-line answers to the console it was started from;
 // Windows gives such a program none of its own.
 void AttachParentConsole();

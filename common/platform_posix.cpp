@@ -104,6 +104,10 @@ std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv) {
     return {argv, argv + argc};
 }
 
+std::string SystemDialogLanguage() {
+    return {};
+}
+
 void AttachParentConsole() {}
 
 // A terminal takes the bytes as the locale says, which the programs' UTF-8 already is.

@@ -57,6 +57,13 @@ std::string CollationLocale() {
     return locale;
 }
 
+std::string SystemDialogLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    const int length = LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                                        LOCALE_NAME_MAX_LENGTH, 0);
+    return length > 1 ? Utf8(name, length - 1) : "en";
+}
+
 std::uint64_t PhysicalMemory() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
