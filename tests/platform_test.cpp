@@ -12,6 +12,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// Its ReplaceFile names the system's ReplaceFileA; ours is the programs' writer.
+#undef ReplaceFile
 #endif
 
 #include <cstdlib>

@@ -26,7 +26,8 @@ in_locale() { # LOCALE
 in_locale en_US.UTF-8
 
 named="$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$named" 2>/dev/null &
+# The screen of a small school monitor: every window must lie whole on it.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$named" 2>/dev/null &
 server=$!
 postgres_state="$work/postgres.state"
 trap 'kill "$server" 2>/dev/null; wineserver -k 2>/dev/null
@@ -413,13 +414,14 @@ shoot() { # NAME TITLE PROGRAM ARGS...
     if [ "$shown" -ne 0 ] || ! "$bin/grabscreen" "$root/docs/screenshots/windows-$name.png"; then
         fail "window $name: not shown or not grabbed"
     fi
-    # Every window whole on a 1280×900 screen.
-    local window geometry
+    # Every window whole on the 1280×900 screen.
+    local window x y width height
     for window in $(xdotool search --onlyvisible --name "$title" 2>/dev/null); do
-        geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/.*Geometry: //p')"
+        eval "$(xdotool getwindowgeometry --shell "$window")"
+        x="$X" y="$Y" width="$WIDTH" height="$HEIGHT"
         checks=$((checks + 1))
-        [ "${geometry%x*}" -le 1280 ] && [ "${geometry#*x}" -le 900 ] ||
-            fail "window $name is $geometry, more than a 1280×900 screen"
+        [ "$x" -ge 0 ] && [ "$y" -ge 0 ] && [ $((x + width)) -le 1280 ] && [ $((y + height)) -le 900 ] ||
+            fail "window $name (${width}x$height at $x,$y) reaches past the 1280×900 screen"
     done
     close_program "$program"
 }
