@@ -179,7 +179,11 @@ TEST(Platform, FilesPastTwoHundredSixtyCharacters) {
 // console has its code page back once it ends.
 TEST(Platform, TheConsoleReadsUtf8WhileTheProgramRuns) {
     const bool ownConsole = GetConsoleOutputCP() == 0 && AllocConsole();
-    ASSERT_NE(GetConsoleOutputCP(), 0u);
+    if (GetConsoleOutputCP() == 0) {
+        // Wine gives a program whose output is redirected no console; the Wine checks run this
+        // case again in a console of wineconsole.
+        GTEST_SKIP() << "no console";
+    }
     ASSERT_TRUE(SetConsoleOutputCP(852));
     {
         const platform::Utf8ConsoleOutput utf8;

@@ -40,7 +40,8 @@ done
 export DISPLAY=":$(cat "$named")"
 wineboot --init >/dev/null 2>&1
 
-windows() { winepath -w "$1" 2>/dev/null; }
+# winepath gives nothing for a path past 260 characters; Wine shows this machine's root as Z:.
+windows() { printf 'Z:%s' "${1//\//\\}"; }
 # Runs a Windows program of the folder with its output's line ends made Unix ones; its exit status
 # is the program's.
 on_wine() { # PROGRAM ARGS...
@@ -95,6 +96,12 @@ if ! WINEPATH="$(windows "$folder/bin")" ctest --test-dir "$tests" -j "$(nproc)"
     failures=$((failures + 1))
 fi
 tr -d '\r' <"$work/ctest.txt" | grep -E 'tests passed'
+# Wine gives the test programs no console, so the console's code page is tried again in one.
+(cd "$tests" && WINEPATH="$(windows "$folder/bin")" wine wineconsole cmd /c \
+    "core_tests.exe --gtest_filter=Platform.TheConsole* >console.txt 2>&1")
+checks=$((checks + 1))
+tr -d '\r' <"$tests/console.txt" | grep -q '^\[       OK \] Platform.TheConsoleReadsUtf8WhileTheProgramRuns' ||
+    fail "the console's code page in wineconsole: $(tr -d '\r' <"$tests/console.txt" | grep -E 'Failure|Expected|actual|SKIPPED' | head -3)"
 
 dict="$samples/slovnik.txt"
 # What both builds answer on the command line, in the locale set.
@@ -246,11 +253,12 @@ compare_exam() {
     exam_tables "$exam/wine" >"$exam/wine.txt"
     check "[$tag] the exam's answers were read" 0 "" grep -q "^zkouska-cs.dat,.*,50,,$" "$exam/linux.txt"
     same "RESULT.DAT of the classroom exam, decoded" "$exam/linux.txt" "$exam/wine.txt"
-    # Windows' short date of the locale: in Czech day.month.year, with or without leading zeros.
+    # Windows' short date of the locale: in Czech day.month.year, with or without leading zeros
+    # and spaces (Wine writes 18. 12. 2026, as newer Windows does).
     local date
     date="$(exam_date "$exam/wine")"
     if [ "$tag" = cs_CZ ]; then
-        local czech="^0?$(date +%-d)\\.0?$(date +%-m)\\.$(date +%Y)$"
+        local czech="^0?$(date +%-d)\\. ?0?$(date +%-m)\\. ?$(date +%Y)$"
         grep -qE "$czech" <<<"$date" || fail "the exam's date under Wine is '$date', not the Czech short date"
     else
         [ "$date" = "$(exam_date "$exam/linux")" ] ||
@@ -392,7 +400,7 @@ installer_check() { # MODE HIVE EXPECTED_FOLDER_PATTERN START_MENU_FOLDER
     [ -z "$(registry_value "$hive" DisplayName)" ] || fail "uninstaller after /$mode left its entry in $hive"
 }
 installer_check CurrentUser HKCU "^C:\\\\users\\\\[^\\\\]+\\\\AppData\\\\Local\\\\Programs\\\\pmprep$" \
-    "users/$USER/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
+    "users/${USER:-$(id -un)}/AppData/Roaming/Microsoft/Windows/Start Menu/Programs"
 installer_check AllUsers HKLM "^C:\\\\Program Files\\\\pmprep$" \
     "ProgramData/Microsoft/Windows/Start Menu/Programs"
 
