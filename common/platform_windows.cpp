@@ -17,12 +17,17 @@
 namespace platform {
 
 std::string CacheFolder() {
-    wchar_t buffer[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    // Of any length: a profile on a deep share may be past MAX_PATH.
+    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0) {
         return {};
     }
-    std::string folder = Utf8(buffer, static_cast<int>(length));
+    std::wstring buffer(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    std::string folder = Utf8(buffer.data(), static_cast<int>(length));
     for (char& c : folder) {
         c = c == '\\' ? '/' : c;
     }

@@ -175,6 +175,26 @@ TEST(Platform, FilesPastTwoHundredSixtyCharacters) {
     EXPECT_TRUE(IsSameFile(path, folder + "/./zkouška-čeština.dat"));
 }
 
+// A profile on a deep share: %LOCALAPPDATA% past MAX_PATH is still the cache folder.
+TEST(Platform, CacheFolderOfAnyLength) {
+    std::wstring saved(32768, L'\0');
+    saved.resize(GetEnvironmentVariableW(L"LOCALAPPDATA", saved.data(), 32768));
+    std::wstring deep = L"C:\\Users\\žák";
+    while (deep.size() < 300) {
+        deep += L"\\Žluťoučký kůň úpěl ďábelské ódy";
+    }
+    ASSERT_TRUE(SetEnvironmentVariableW(L"LOCALAPPDATA", deep.c_str()));
+    const std::string folder = platform::CacheFolder();
+    SetEnvironmentVariableW(L"LOCALAPPDATA", saved.c_str());
+    EXPECT_EQ(PathFromUtf8(folder).wstring(), [&] {
+        std::wstring forward = deep;
+        for (wchar_t& c : forward) {
+            c = c == L'\\' ? L'/' : c;
+        }
+        return forward;
+    }());
+}
+
 // Czech messages read right on a console of the OEM code page while a program runs, and the
 // console has its code page back once it ends.
 TEST(Platform, TheConsoleReadsUtf8WhileTheProgramRuns) {

@@ -335,7 +335,7 @@ postgres_check() {
     done
     for side in linux wine; do
         "$pgbin/pg_dump" -h "$socket" -p "$port" -U vysledky --schema-only --no-owner "$side" |
-            grep -vE '^--|^$' >"$work/schema-$side.sql"
+            grep -vE '^--|^$|^\\(un)?restrict ' >"$work/schema-$side.sql"
     done
     same "the gradebook's tables on PostgreSQL" "$work/schema-linux.sql" "$work/schema-wine.sql"
     checks=$((checks + 1))
@@ -376,8 +376,9 @@ installer_check() { # MODE HIVE EXPECTED_FOLDER_PATTERN START_MENU_FOLDER
     entries="$(LC_ALL=C ls "$WINEPREFIX/drive_c/$menu/pmprep" 2>/dev/null | tr '\n' ' ')"
     [ "$entries" = "Prověrka znalostí.lnk Překlad výrazů.lnk Výsledky školních zkoušek.lnk " ] ||
         fail "installer /$mode: Start-menu entries in $menu: '$entries'"
-    "$bin/preklad" --from en --lookup proj "$dict" >"$work/linux.txt" 2>&1
-    wine "$installed/bin/preklad.exe" --from en --lookup proj 2>&1 | tr -d '\r' >"$work/wine.txt"
+    "$bin/preklad" --no-cache --from en --lookup proj "$dict" >"$work/linux.txt" 2>&1
+    # Without the index cache: that is the user's, which no uninstaller removes.
+    wine "$installed/bin/preklad.exe" --no-cache --from en --lookup proj 2>&1 | tr -d '\r' >"$work/wine.txt"
     same "installed (/$mode) preklad finds its dictionary" "$work/linux.txt" "$work/wine.txt"
     prefix_files >"$work/installed.txt"
     comm -13 "$work/before.txt" "$work/installed.txt" >"$work/added-$mode.txt"
