@@ -52,6 +52,7 @@ class Utf8ConsoleOutput {
 
   private:
     unsigned previous_ = 0;
+    int modes_[2] = {-1, -1}; // of standard output and error where they were a console
 };
 
 // The computer's physical memory in bytes; 0 when the system does not tell.

@@ -7,6 +7,9 @@
 
 #include <shellapi.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <clocale>
 #include <cstdio>
 #include <cwchar>
@@ -150,19 +153,49 @@ void AttachParentConsole() {
     }
 }
 
-// Without a console GetConsoleOutputCP answers 0 and nothing is changed.
+namespace {
+
+bool isConsole(int descriptor) {
+    DWORD mode = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+} // namespace
+
+// Without a console GetConsoleOutputCP answers 0 and nothing is changed. The C library's text
+// mode would decode the bytes for a console in its locale's code page, the ANSI one, whatever the
+// console's: the console streams are written as bytes, which the console then reads as UTF-8 (it
+// starts a new line at a line feed of its own).
 Utf8ConsoleOutput::Utf8ConsoleOutput() : previous_(GetConsoleOutputCP()) {
-    if (previous_ != 0 && previous_ != CP_UTF8) {
-        SetConsoleOutputCP(CP_UTF8);
+    if (previous_ == 0) {
+        return;
+    }
+    SetConsoleOutputCP(CP_UTF8);
+    for (const int descriptor : {1, 2}) {
+        if (isConsole(descriptor)) {
+            FILE* const stream = descriptor == 1 ? stdout : stderr;
+            std::fflush(stream);
+            modes_[descriptor - 1] = _setmode(descriptor, _O_BINARY);
+            // Whole texts to the console: a letter's bytes split over two writes would each be
+            // no UTF-8. The buffer goes out at each flush and at the end.
+            std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+        }
     }
 }
 
 Utf8ConsoleOutput::~Utf8ConsoleOutput() {
-    if (previous_ != 0 && previous_ != CP_UTF8) {
-        std::fflush(stdout);
-        std::fflush(stderr);
-        SetConsoleOutputCP(previous_);
+    if (previous_ == 0) {
+        return;
     }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (const int descriptor : {1, 2}) {
+        if (modes_[descriptor - 1] != -1) {
+            _setmode(descriptor, modes_[descriptor - 1]);
+        }
+    }
+    SetConsoleOutputCP(previous_);
 }
 
 } // namespace platform

@@ -34,6 +34,8 @@ void windowCannotOpen(QtMsgType type, const QMessageLogContext& context, const Q
     }
     std::fprintf(stderr, "testrunner: the window cannot open (is there a display?): %s\n",
                  TerminalSafe(message.section('\n', 0, 0).toStdString()).c_str());
+    // The console may hold the message in its buffer, which _Exit would drop.
+    std::fflush(stderr);
     std::_Exit(1);
 }
 

@@ -33,6 +33,8 @@ bool displayAvailable() {
 void windowCannotOpen(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         std::fprintf(stderr, "vysledky: %s\n", qUtf8Printable(message));
+        // The console may hold the message in its buffer, which _Exit would drop.
+        std::fflush(stderr);
         std::_Exit(ExitFailed);
     }
     if (type != QtDebugMsg && type != QtInfoMsg) {
