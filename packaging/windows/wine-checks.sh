@@ -299,8 +299,10 @@ on_wine vysledky --db "$(windows "$long/vysledky.sqlite")" --package "$(windows 
 on_wine vysledky --db "$(windows "$long/vysledky.sqlite")" students --csv "$(windows "$long/students.csv")" >/dev/null
 same "vysledky import from a folder at a long path" "$work/linux-long.csv" "$long/students.csv"
 "$bin/preklad" --from en --lookup proj "$dict" >"$work/linux.txt" 2>&1
+# Wine sets %LOCALAPPDATA% itself in every program it starts, but keeps what cmd sets.
 for _ in 1 2; do # the index written, then read
-    LOCALAPPDATA="$(windows "$long")" on_wine preklad --from en --lookup proj "$(windows "$dict")" >"$work/wine.txt"
+    wine cmd /c "set LOCALAPPDATA=$(windows "$long")&& $(windows "$folder/bin/preklad.exe") --from en --lookup proj $(windows "$dict")" 2>&1 |
+        tr -d '\r' >"$work/wine.txt"
     same "preklad with its index folder at a long path" "$work/linux.txt" "$work/wine.txt"
 done
 checks=$((checks + 1))
