@@ -75,7 +75,7 @@ TEST_F(Language, ACzechPackageGetsTheCzechTextsAlthoughEnglishWasSelectedFirst) 
 // caption and filter it is given: each language from its own catalogue, Czech from the sources.
 TEST_F(Language, TextsForTheSystemsDialogsInAnyLanguage) {
     const QString program = QCoreApplication::applicationName();
-    for (const QString& spoken : {"en", "cs"}) {
+    for (const char* spoken : {"en", "cs"}) {
         SelectLanguage(spoken);
         EXPECT_EQ(TranslatedIn(program, "cs", "test1", "Vyberte testový balík", "choosePackage"),
                   "Vyberte testový balík");
