@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <map>
 #include <memory>
 
 namespace {
@@ -27,6 +28,14 @@ void replace(std::unique_ptr<QTranslator>& slot, const QString& name, const QStr
     }
 }
 
+QStringList catalogueFolders(const QString& program) {
+    const QString programDir = QCoreApplication::applicationDirPath();
+    // Last the copy a program may carry inside, which needs no file descriptor.
+    return {programDir, programDir + "/languages", programDir + "/locale",
+            QDir::cleanPath(programDir + "/../share/" + program + "/translations"),
+            ":/translations"};
+}
+
 } // namespace
 
 QString LanguageOf(const QLocale& locale) {
@@ -34,12 +43,24 @@ QString LanguageOf(const QLocale& locale) {
 }
 
 void SelectLanguage(const QString& program, const QString& language) {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    // Last the copy a program may carry inside, which needs no file descriptor.
-    replace(programCatalogue, program + "_" + language,
-            {programDir, programDir + "/languages", programDir + "/locale",
-             QDir::cleanPath(programDir + "/../share/" + program + "/translations"),
-             ":/translations"});
+    replace(programCatalogue, program + "_" + language, catalogueFolders(program));
     replace(qtCatalogue, "qtbase_" + language,
             {QLibraryInfo::path(QLibraryInfo::TranslationsPath)});
+}
+
+QString TranslatedIn(const QString& program, const QString& language, const char* context,
+                     const char* source, const char* disambiguation) {
+    static std::map<QString, std::unique_ptr<QTranslator>> catalogues;
+    std::unique_ptr<QTranslator>& catalogue = catalogues[program + "_" + language];
+    if (!catalogue && language != "cs") {
+        catalogue = std::make_unique<QTranslator>();
+        for (const QString& folder : catalogueFolders(program)) {
+            if (catalogue->load(program + "_" + language, folder)) {
+                break;
+            }
+        }
+    }
+    const QString translated =
+        catalogue ? catalogue->translate(context, source, disambiguation) : QString();
+    return translated.isEmpty() ? QString::fromUtf8(source) : translated;
 }

@@ -12,3 +12,8 @@ QString LanguageOf(const QLocale& locale);
 // the program's catalogue is looked for beside the program, in its "languages" and "locale"
 // folders and where it is installed. Czech, the language of the sources, needs none of ours.
 void SelectLanguage(const QString& program, const QString& language);
+
+// `source` in `language`, whatever language the program speaks: from the program's catalogue of
+// that language, found where SelectLanguage looks; the Czech source where there is none.
+QString TranslatedIn(const QString& program, const QString& language, const char* context,
+                     const char* source, const char* disambiguation);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <ctime>
 #include <string>
+#include <vector>
 
 // What the operating systems do differently, each in a source of its own: the rest of the
 // programs is the same on all of them. Paths are UTF-8 inside the programs; a system that wants
@@ -25,9 +26,34 @@ std::string CollationLocale();
 // UTF-16 command line on its own, unless its argv differs from the one main() was given.
 char** Utf8Arguments(int argc, char** argv);
 
+// The UTF-8 arguments left after the toolkit's application took its own options out of argv
+// (see ArgumentsLeft); Utf8Arguments must have seen argv first.
+std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv);
+
+// The language of the system's own dialogs, such as its file dialog, as a locale name ("cs-CZ"):
+// Windows' display language. Empty where the programs' dialogs are the toolkit's and speak the
+// program's language.
+std::string SystemDialogLanguage();
+
 // A program with windows writes its command-line answers to the console it was started from;
 // Windows gives such a program none of its own.
 void AttachParentConsole();
+
+// While it lives, the console the program writes to reads its output as UTF-8, the programs' own
+// encoding; a console of the OEM code page would show Czech letters garbled. The console's code
+// page is given back afterwards, since the console outlives the program. Output to a file or a
+// pipe is bytes and keeps them either way.
+class Utf8ConsoleOutput {
+  public:
+    Utf8ConsoleOutput();
+    ~Utf8ConsoleOutput();
+    Utf8ConsoleOutput(const Utf8ConsoleOutput&) = delete;
+    Utf8ConsoleOutput& operator=(const Utf8ConsoleOutput&) = delete;
+
+  private:
+    unsigned previous_ = 0;
+    int modes_[2] = {-1, -1}; // of standard output and error where they were a console
+};
 
 // The computer's physical memory in bytes; 0 when the system does not tell.
 std::uint64_t PhysicalMemory();

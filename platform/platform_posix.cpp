@@ -100,6 +100,18 @@ char** Utf8Arguments(int, char** argv) {
     return argv;
 }
 
+std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv) {
+    return {argv, argv + argc};
+}
+
+std::string SystemDialogLanguage() {
+    return {};
+}
+
 void AttachParentConsole() {}
+
+// A terminal takes the bytes as the locale says, which the programs' UTF-8 already is.
+Utf8ConsoleOutput::Utf8ConsoleOutput() = default;
+Utf8ConsoleOutput::~Utf8ConsoleOutput() = default;
 
 } // namespace platform

@@ -1,10 +1,14 @@
 #include "platform.h"
 
+#include "argumentsleft.h"
 #include "ioerror.h"
 
 #include "windowstext.h"
 
 #include <shellapi.h>
+
+#include <fcntl.h>
+#include <io.h>
 
 #include <clocale>
 #include <cstdio>
@@ -16,12 +20,17 @@
 namespace platform {
 
 std::string CacheFolder() {
-    wchar_t buffer[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) {
+    // Of any length: a profile on a deep share may be past MAX_PATH.
+    const DWORD size = GetEnvironmentVariableW(L"LOCALAPPDATA", nullptr, 0);
+    if (size == 0) {
         return {};
     }
-    std::string folder = Utf8(buffer, static_cast<int>(length));
+    std::wstring buffer(size, L'\0');
+    const DWORD length = GetEnvironmentVariableW(L"LOCALAPPDATA", buffer.data(), size);
+    if (length == 0 || length >= size) {
+        return {};
+    }
+    std::string folder = Utf8(buffer.data(), static_cast<int>(length));
     for (char& c : folder) {
         c = c == '\\' ? '/' : c;
     }
@@ -56,6 +65,13 @@ std::string CollationLocale() {
     return locale;
 }
 
+std::string SystemDialogLanguage() {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH];
+    const int length = LCIDToLocaleName(MAKELCID(GetUserDefaultUILanguage(), SORT_DEFAULT), name,
+                                        LOCALE_NAME_MAX_LENGTH, 0);
+    return length > 1 ? Utf8(name, length - 1) : "en";
+}
+
 std::uint64_t PhysicalMemory() {
     MEMORYSTATUSEX status{};
     status.dwLength = sizeof(status);
@@ -72,6 +88,14 @@ CNumbersOnThisThread::~CNumbersOnThisThread() {
     std::setlocale(LC_ALL, previousName_.c_str());
     _configthreadlocale(previousMode_);
 }
+
+namespace {
+
+// The program's arguments as main() was given them, and their UTF-8 copies.
+std::vector<const char*> givenArguments;
+std::vector<std::string> utf8Arguments;
+
+} // namespace
 
 char** Utf8Arguments(int argc, char** argv) {
     int count = 0;
@@ -90,11 +114,17 @@ char** Utf8Arguments(int argc, char** argv) {
     if (count != argc) {
         return argv;
     }
+    givenArguments.assign(argv, argv + argc);
+    utf8Arguments = arguments;
     for (std::string& argument : arguments) {
         pointers.push_back(argument.data());
     }
     pointers.push_back(nullptr);
     return pointers.data();
+}
+
+std::vector<std::string> Utf8ArgumentsLeft(int argc, char** argv) {
+    return ArgumentsLeft(givenArguments, utf8Arguments, argc, argv);
 }
 
 namespace {
@@ -121,7 +151,51 @@ void AttachParentConsole() {
     if (!errors) {
         std::freopen("CONOUT$", "w", stderr);
     }
+}
+
+namespace {
+
+bool isConsole(int descriptor) {
+    DWORD mode = 0;
+    const auto handle = reinterpret_cast<HANDLE>(_get_osfhandle(descriptor));
+    return handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode);
+}
+
+} // namespace
+
+// Without a console GetConsoleOutputCP answers 0 and nothing is changed. The C library's text
+// mode would decode the bytes for a console in its locale's code page, the ANSI one, whatever the
+// console's: the console streams are written as bytes, which the console then reads as UTF-8 (it
+// starts a new line at a line feed of its own).
+Utf8ConsoleOutput::Utf8ConsoleOutput() : previous_(GetConsoleOutputCP()) {
+    if (previous_ == 0) {
+        return;
+    }
     SetConsoleOutputCP(CP_UTF8);
+    for (const int descriptor : {1, 2}) {
+        if (isConsole(descriptor)) {
+            FILE* const stream = descriptor == 1 ? stdout : stderr;
+            std::fflush(stream);
+            modes_[descriptor - 1] = _setmode(descriptor, _O_BINARY);
+            // Whole texts to the console: a letter's bytes split over two writes would each be
+            // no UTF-8. The buffer goes out at each flush and at the end.
+            std::setvbuf(stream, nullptr, _IOFBF, 1 << 16);
+        }
+    }
+}
+
+Utf8ConsoleOutput::~Utf8ConsoleOutput() {
+    if (previous_ == 0) {
+        return;
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    for (const int descriptor : {1, 2}) {
+        if (modes_[descriptor - 1] != -1) {
+            _setmode(descriptor, modes_[descriptor - 1]);
+        }
+    }
+    SetConsoleOutputCP(previous_);
 }
 
 } // namespace platform

@@ -30,9 +30,10 @@ int realFlush(int descriptor) {
 // Shared for reading, writing and deleting as on Linux, the link itself opened if one is planted
 // under the name, never its target.
 int createExclusive(const std::string& path) {
-    HANDLE handle = CreateFileW(
-        Utf16(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-        nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+    HANDLE handle =
+        CreateFileW(WidePath(path).c_str(), GENERIC_WRITE,
+                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                    FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());
         return -1;
@@ -53,7 +54,8 @@ int createTemporary(const std::string& path, const ReplaceHooks& hooks, std::str
         if (fd >= 0) {
             return fd;
         }
-        const bool taken = GetFileAttributesW(Utf16(temporary).c_str()) != INVALID_FILE_ATTRIBUTES;
+        const bool taken =
+            GetFileAttributesW(WidePath(temporary).c_str()) != INVALID_FILE_ATTRIBUTES;
         if (!taken || attempt == 100) {
             throw IoError::fromErrno(errno, path);
         }
@@ -73,8 +75,8 @@ void writeAll(int fd, std::string_view bytes, const std::string& path) {
 
 // A console or a pipe, which one writes through instead of replacing.
 bool isStream(const std::string& path) {
-    HANDLE handle = CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                OPEN_EXISTING, 0, nullptr);
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -88,7 +90,7 @@ bool isStream(const std::string& path) {
 void writeThrough(const std::string& path, bool standardOutput, std::string_view bytes) {
     const int fd = standardOutput
                        ? _dup(_fileno(stdout))
-                       : _wopen(Utf16(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
+                       : _wopen(WidePath(path).c_str(), _O_WRONLY | _O_BINARY | _O_NOINHERIT);
     if (fd < 0) {
         throw IoError::fromErrno(errno, path);
     }
@@ -171,7 +173,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceH
             throw IoError::fromErrno(errno, path);
         }
         step(ReplaceStep::TemporaryClosed);
-        if (!MoveFileExW(Utf16(temporary).c_str(), Utf16(path).c_str(),
+        if (!MoveFileExW(WidePath(temporary).c_str(), WidePath(path).c_str(),
                          MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
             throw IoError::fromErrno(ErrnoOf(GetLastError()), path);
         }
@@ -179,7 +181,7 @@ void ReplaceFile(const std::string& path, std::string_view bytes, const ReplaceH
         if (fd >= 0) {
             _close(fd);
         }
-        DeleteFileW(Utf16(temporary).c_str());
+        DeleteFileW(WidePath(temporary).c_str());
         throw;
     }
     step(ReplaceStep::Renamed);

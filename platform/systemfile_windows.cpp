@@ -17,7 +17,7 @@ namespace {
 }
 
 DWORD attributesOf(const std::string& path) {
-    return GetFileAttributesW(Utf16(path).c_str());
+    return GetFileAttributesW(WidePath(path).c_str());
 }
 
 DWORD creationOf(int flags) {
@@ -68,7 +68,7 @@ int OpenRegularFile(const std::string& path, int flags, mode_t) {
         throw IoError(IoError::AccessDenied, path);
     }
     const DWORD special = (flags & O_NOFOLLOW) ? FILE_FLAG_OPEN_REPARSE_POINT : 0;
-    HANDLE handle = CreateFileW(Utf16(path).c_str(), accessOf(flags),
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), accessOf(flags),
                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                 creationOf(flags), FILE_ATTRIBUTE_NORMAL | special, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
@@ -100,9 +100,9 @@ namespace {
 
 // The volume and the file's number on it, which name one file whatever path leads to it.
 bool identityOf(const std::string& path, BY_HANDLE_FILE_INFORMATION& info) {
-    HANDLE handle =
-        CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return false;
     }
@@ -194,9 +194,9 @@ long long ReadAt(int descriptor, std::uint64_t offset, char* into, std::size_t l
 }
 
 std::string AbsolutePath(const std::string& path) {
-    HANDLE handle =
-        CreateFileW(Utf16(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    HANDLE handle = CreateFileW(WidePath(path).c_str(), 0,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (handle == INVALID_HANDLE_VALUE) {
         return path;
     }
@@ -207,7 +207,10 @@ std::string AbsolutePath(const std::string& path) {
         return path;
     }
     std::string resolved = Utf8(buffer, static_cast<int>(length));
-    if (resolved.starts_with("\\\\?\\")) {
+    // The final name comes in the extended-length form, \\?\C:\... or \\?\UNC\server\....
+    if (resolved.starts_with("\\\\?\\UNC\\")) {
+        resolved.replace(0, 8, "\\\\");
+    } else if (resolved.starts_with("\\\\?\\")) {
         resolved.erase(0, 4);
     }
     return resolved;
@@ -215,16 +218,16 @@ std::string AbsolutePath(const std::string& path) {
 
 // A new folder under the user's profile is the user's own by inheritance.
 void MakePrivateFolder(const std::string& path) {
-    CreateDirectoryW(Utf16(path).c_str(), nullptr);
+    CreateDirectoryW(WidePath(path).c_str(), nullptr);
 }
 
 bool CanCreateIn(const std::string& folder) {
-    return _waccess(Utf16(folder).c_str(), 2) == 0;
+    return _waccess(WidePath(folder).c_str(), 2) == 0;
 }
 
 bool ListFolder(const std::string& path, std::vector<FolderEntry>& entries) {
     WIN32_FIND_DATAW found{};
-    HANDLE search = FindFirstFileExW(Utf16(path + "/*").c_str(), FindExInfoBasic, &found,
+    HANDLE search = FindFirstFileExW(WidePath(path + "/*").c_str(), FindExInfoBasic, &found,
                                      FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE) {
         errno = ErrnoOf(GetLastError());

@@ -35,6 +35,21 @@ int CreateFolderError(const std::filesystem::path& folder, DWORD error) {
     return ErrnoOf(error);
 }
 
+// Each missing folder above `folder`, from the top down: CreateDirectoryW makes one level, and
+// unlike std::filesystem takes the extended-length form of a long path.
+void createParents(const std::wstring& folder) {
+    const std::size_t cut = folder.find_last_of(L"\\/");
+    if (cut == std::wstring::npos || cut < 3) {
+        return;
+    }
+    const std::wstring parent = folder.substr(0, cut);
+    if (GetFileAttributesW(parent.c_str()) != INVALID_FILE_ATTRIBUTES) {
+        return;
+    }
+    createParents(parent);
+    CreateDirectoryW(parent.c_str(), nullptr);
+}
+
 } // namespace
 
 IndexFolder::IndexFolder(const std::string& path) : path_(path) {
@@ -44,9 +59,8 @@ IndexFolder::IndexFolder(const std::string& path) : path_(path) {
     const auto cannot = [&path](IndexProblem::Cause cause, int error = 0) {
         return IndexProblem{IndexProblem::Kind::FolderUnusable, cause, path, error};
     };
-    std::error_code ignored;
-    const std::wstring wide = Utf16(path);
-    std::filesystem::create_directories(std::filesystem::path(wide).parent_path(), ignored);
+    const std::wstring wide = WidePath(path);
+    createParents(wide);
     if (!CreateDirectoryW(wide.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) {
         problem_ = cannot(IndexProblem::Cause::SystemError,
                           CreateFolderError(std::filesystem::path(wide), GetLastError()));

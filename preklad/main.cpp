@@ -131,7 +131,7 @@ std::optional<int> parseOptions(const QCoreApplication& app, Options& options) {
         return fail(parser.errorText());
     }
     if (parser.isSet(declared.help)) {
-        std::printf("%s", qPrintable(parser.helpText()));
+        std::printf("%s", qUtf8Printable(parser.helpText()));
         return 0;
     }
     if (parser.isSet(declared.version)) {
@@ -179,7 +179,7 @@ int printLookup(const Dictionary& dictionary, const Options& options) {
         }
         printEntry(dictionary, position, {"English: ", "\nDefinition: ", "\nCzech: "}, "\n");
     } catch (const ListIndexError& e) {
-        std::fprintf(stderr, "%s\n", qPrintable(ErrorText(e)));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(ErrorText(e)));
         // The list error is the program's own; why the list is empty is said in the user's words.
         fail(Texts::tr("slovník nemá ve zvoleném dokumentu žádný výraz (jeho text končí prvním "
                        "bajtem NUL, má-li nějaký)"));
@@ -243,6 +243,8 @@ QString interfaceLanguage() {
 
 int main(int argc, char* argv[]) {
     platform::AttachParentConsole();
+    // Static: the command line's answers may end the program with exit().
+    static const platform::Utf8ConsoleOutput utf8Console;
     // A size limit on files then fails the index's writing, which is left out, instead of
     // ending the program.
     IgnoreFileSizeLimitSignal();

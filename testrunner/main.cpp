@@ -6,6 +6,8 @@
 #include "test1.h"
 
 #include <memory>
+#include <string>
+#include <vector>
 
 using namespace testrunner;
 
@@ -19,8 +21,10 @@ void nameTheProgram() {
 } // namespace
 
 int main(int argc, char* argv[]) {
-    char** const arguments = platform::Utf8Arguments(argc, argv);
+    platform::Utf8Arguments(argc, argv);
     platform::AttachParentConsole();
+    // Static: the command line's answers may end the program with exit().
+    static const platform::Utf8ConsoleOutput utf8Console;
     StartOptions options;
     QString noWindow;
     {
@@ -28,7 +32,14 @@ int main(int argc, char* argv[]) {
         QCoreApplication console(argc, argv);
         nameTheProgram();
         SelectLanguage("en");
-        if (!ParseStartOptions(argc, arguments, options)) {
+        // What the toolkit left of the command line, in UTF-8.
+        std::vector<std::string> left = platform::Utf8ArgumentsLeft(argc, argv);
+        std::vector<char*> arguments;
+        for (std::string& argument : left) {
+            arguments.push_back(argument.data());
+        }
+        arguments.push_back(nullptr);
+        if (!ParseStartOptions(static_cast<int>(left.size()), arguments.data(), options)) {
             return 2;
         }
         if (options.progress) {

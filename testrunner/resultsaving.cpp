@@ -42,10 +42,10 @@ std::optional<std::string> SaveResult(QWidget* parent, const QString& caption,
             if (choice == Retry) {
                 asking = false;
             } else if (choice == SaveElsewhere) {
-                const QString chosen =
-                    prompter().saveFileName(parent, localized(Text::resultSaveCaption),
-                                            QDir::home().filePath(QString::fromStdString(path)),
-                                            localized(Text::resultFilter));
+                const QString chosen = prompter().saveFileName(
+                    parent, localizedForSystemDialog(Text::resultSaveCaption),
+                    QDir::home().filePath(QString::fromStdString(path)),
+                    localizedForSystemDialog(Text::resultFilter));
                 if (!chosen.isEmpty()) {
                     target = SystemPath(chosen);
                     asking = false;

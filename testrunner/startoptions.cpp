@@ -4,9 +4,11 @@
 #include "texts.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace testrunner {
 
@@ -23,7 +25,7 @@ std::string rawArgument(int argc, char** argv, const QString& decoded) {
 }
 
 bool usageError(const QString& message) {
-    std::fprintf(stderr, "testrunner: %s\n", qPrintable(message));
+    std::fprintf(stderr, "testrunner: %s\n", qUtf8Printable(message));
     return false;
 }
 
@@ -109,14 +111,18 @@ bool ParseStartOptions(int argc, char** argv, StartOptions& options) {
     if (!parser.parse(arguments)) {
         std::fprintf(stderr, "testrunner: %s\n%s\n",
                      TerminalSafe(parser.errorText().toStdString()).c_str(),
-                     qPrintable(localized(Text::commandTryHelp)));
+                     qUtf8Printable(localized(Text::commandTryHelp)));
         return false;
     }
+    // Printed here in UTF-8: Qt's own printing uses the ANSI code page on Windows.
     if (parser.isSet(declared.help)) {
-        parser.showHelp(0);
+        std::printf("%s", qUtf8Printable(parser.helpText()));
+        std::exit(0);
     }
     if (parser.isSet(declared.version)) {
-        parser.showVersion();
+        std::printf("%s %s\n", qUtf8Printable(QCoreApplication::applicationName()),
+                    qUtf8Printable(QCoreApplication::applicationVersion()));
+        std::exit(0);
     }
     if (!readValues(parser, declared, options)) {
         return false;

@@ -227,9 +227,9 @@ void TForm1::StartTimer() {
     setPointSize(ui->Memo1, 16);
     std::string path = options_.packagePath;
     if (path.empty()) {
-        path = SystemPath(prompter().openFileName(this, localized(Text::choosePackage),
-                                                  installedSamplesFolder(),
-                                                  localized(Text::packageFilter)));
+        path = SystemPath(prompter().openFileName(
+            this, localizedForSystemDialog(Text::choosePackage), installedSamplesFolder(),
+            localizedForSystemDialog(Text::packageFilter)));
     }
     PrepareSession(path);
 }

@@ -1,6 +1,10 @@
 #include "texts.h"
 
+#include "interfacelanguage.h"
+#include "platform.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 
 #include <stdexcept>
 #include <string_view>
@@ -252,6 +256,17 @@ const Message& messageOf(Text text) {
 QString localized(Text text) {
     const Message& message = messageOf(text);
     return QCoreApplication::translate("test1", message.source, message.name);
+}
+
+QString localizedForSystemDialog(Text text) {
+    const std::string language = platform::SystemDialogLanguage();
+    if (language.empty()) {
+        return localized(text);
+    }
+    const Message& message = messageOf(text);
+    return TranslatedIn(QCoreApplication::applicationName(),
+                        LanguageOf(QLocale(QString::fromStdString(language))), "test1",
+                        message.source, message.name);
 }
 
 } // namespace testrunner

@@ -187,5 +187,8 @@ enum class Text {
 };
 
 QString localized(Text text);
+// The text for a dialog of the system's own, such as its file dialog, whose buttons speak the
+// system's language: in that language too, where the system has such dialogs; else localized.
+QString localizedForSystemDialog(Text text);
 
 } // namespace testrunner

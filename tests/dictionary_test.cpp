@@ -294,7 +294,7 @@ TEST(Dictionary, LoadRefusesWhatIsNotARegularFileAndNamesIt) {
 // no further, and what is held is the line.
 TEST(Dictionary, AFileIsReadUpToItsFirstNulOnly) {
     TempDir dir;
-    const std::string path = dir.file("nul.dll");
+    const std::string path = dir.file("nuls.dll"); // "nul.*" is a device on Windows
     const std::string line = "Risk;An uncertain event.;riziko;1\r\n";
     WriteBytes(path, line);
     std::filesystem::resize_file(path, MaxDictionaryBytes); // sparse: takes no disk space

@@ -7,11 +7,36 @@
 #include <chrono>
 #include <filesystem>
 
+#ifdef _WIN32
+#include "utf8path.h"
+
+#include <windows.h>
+// Its ReplaceFile names the system's ReplaceFileA; ours is the programs' writer.
+#undef ReplaceFile
+#endif
+
 namespace {
 
 void MakeOld(const std::string& path) {
+#ifdef _WIN32
+    // mingw's last_write_time opens a folder as a file, which Windows refuses.
+    const HANDLE handle = CreateFileW(PathFromUtf8(path).c_str(), FILE_WRITE_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE) << path;
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= 36'000'000'000ULL; // an hour in 100 ns
+    const FILETIME old{time.LowPart, time.HighPart};
+    EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &old)) << path;
+    CloseHandle(handle);
+#else
     std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
                                                std::chrono::hours(1));
+#endif
 }
 
 } // namespace

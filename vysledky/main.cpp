@@ -52,6 +52,8 @@ int openWindow(const CommandLine& commandLine) {
 int main(int argc, char* argv[]) {
     char** const utf8 = platform::Utf8Arguments(argc, argv);
     platform::AttachParentConsole();
+    // Static: the command line's answers may end the program with exit().
+    static const platform::Utf8ConsoleOutput utf8Console;
     IgnoreFileSizeLimitSignal();
     const std::vector<std::string> arguments(utf8, utf8 + argc);
     const CommandLine first = ParseCommandLine(arguments);
@@ -87,7 +89,7 @@ int main(int argc, char* argv[]) {
     // Again, now in the user's language.
     const CommandLine commandLine = ParseCommandLine(arguments);
     if (commandLine.help) {
-        std::printf("%s", qPrintable(commandLine.helpText));
+        std::printf("%s", qUtf8Printable(commandLine.helpText));
         return ExitOk;
     }
     if (commandLine.version) {
@@ -96,7 +98,7 @@ int main(int argc, char* argv[]) {
     }
     if (!commandLine.error.isEmpty()) {
         PrintError(commandLine.error);
-        std::fprintf(stderr, "%s\n", qPrintable(Texts::tr("Zkuste „vysledky --help“.")));
+        std::fprintf(stderr, "%s\n", qUtf8Printable(Texts::tr("Zkuste „vysledky --help“.")));
         return ExitUsage;
     }
     if (!commandLine.command.isEmpty()) {

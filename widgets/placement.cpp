@@ -23,6 +23,9 @@ void PlaceWindow(QWidget* window, QPoint wanted) {
         window->move(wanted);
         return;
     }
+    // The frame (title bar, borders) is known once the system's window exists; without it a
+    // window that just fits would reach past the bottom of the screen by its title bar.
+    window->winId();
     window->move(
         PlaceOnScreen(wanted, window->frameGeometry().size(), screen->availableGeometry()));
 }

@@ -5,6 +5,7 @@
 # the import benchmark asks for.
 #   postgres.sh start STATE_FILE   writes the socket folder into STATE_FILE
 #   postgres.sh stop STATE_FILE
+# With PORT set, the server also listens on 127.0.0.1:PORT, for clients that have no Unix socket.
 set -euo pipefail
 action="$1"
 state="$2"
@@ -40,7 +41,7 @@ start)
     exit 1
   fi
   if ! "${as_server[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-      -o "-c listen_addresses='' -c unix_socket_directories='$folder' -c fsync=${FSYNC:-off} -c max_connections=50" \
+      -o "-c listen_addresses='${PORT:+127.0.0.1}' ${PORT:+-p $PORT} -c unix_socket_directories='$folder' -c fsync=${FSYNC:-off} -c max_connections=50" \
       start >/dev/null; then
     cat "$folder/server.log" >&2
     rm -rf "$folder"

@@ -1,4 +1,5 @@
 #include "harness.h"
+#include "interfacelanguage.h"
 #include "localizedforms.h"
 #include "texts.h"
 
@@ -68,6 +69,25 @@ TEST_F(Language, ACzechPackageGetsTheCzechTextsAlthoughEnglishWasSelectedFirst) 
     EXPECT_EQ(text("Button1"), "Pokračuj testem");
     EXPECT_EQ(text("Otazka"), "Otázka 1:");
     EXPECT_EQ(localized(Text::text1), "Soubor s obrázkem ");
+}
+
+// The system's file dialog speaks the system's language whatever the window speaks, and so do the
+// caption and filter it is given: each language from its own catalogue, Czech from the sources.
+TEST_F(Language, TextsForTheSystemsDialogsInAnyLanguage) {
+    const QString program = QCoreApplication::applicationName();
+    for (const char* spoken : {"en", "cs"}) {
+        SelectLanguage(spoken);
+        EXPECT_EQ(TranslatedIn(program, "cs", "test1", "Vyberte testový balík", "choosePackage"),
+                  "Vyberte testový balík");
+        EXPECT_EQ(TranslatedIn(program, "en", "test1", "Vyberte testový balík", "choosePackage"),
+                  "Choose a test package");
+        EXPECT_EQ(TranslatedIn(program, "en", "test1",
+                               "Testové balíky (*.dat *.pkg);;Všechny soubory (*)",
+                               "packageFilter"),
+                  "Test packages (*.dat *.pkg);;All files (*)");
+    }
+    SelectLanguage("en");
+    EXPECT_EQ(localizedForSystemDialog(Text::choosePackage), localized(Text::choosePackage));
 }
 
 TEST_F(Language, WithoutAPackageTheStartLanguageStaysForTheWholeWindow) {

@@ -1,6 +1,7 @@
 #include "build.h"
 #include "buildkey.h"
 #include "extract.h"
+#include "platform.h"
 #include "replacefile.h"
 #include "scramble.h"
 #include "systemfile.h"
@@ -206,6 +207,8 @@ std::FILE* summaryStream(const QCommandLineParser& parser, const Options& option
 } // namespace
 
 int main(int argc, char* argv[]) {
+    // Static: usage errors end the program with exit(), which still gives the console back.
+    static const platform::Utf8ConsoleOutput utf8Console;
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName("mkpackage");
     // A file-size limit fails the write like a full disk instead of killing the program.
@@ -229,7 +232,9 @@ int main(int argc, char* argv[]) {
         usageError(parser.errorText().chopped(parser.errorText().endsWith('.') ? 1 : 0));
     }
     if (parser.isSet(options.help)) {
-        parser.showHelp(0);
+        // In UTF-8: Qt's own printing uses the ANSI code page on Windows.
+        std::printf("%s", qUtf8Printable(parser.helpText()));
+        return 0;
     }
     if (parser.positionalArguments().size() != 2) {
         usageError(
