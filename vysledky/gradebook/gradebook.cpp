@@ -261,7 +261,7 @@ class Gradebook::Connection {
     // a round trip, while SQLite's driver looks every bound value up by its position at a cost
     // that grows with their number, so there a chunk is kept small. The statement is prepared once
     // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
-    // `read` takes each row.
+    // `read` takes what the chunk starting at item `first` gave.
     template <typename Statement, typename Bind, typename Read>
     void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
         std::optional<QSqlQuery> query;
@@ -276,9 +276,7 @@ class Gradebook::Connection {
                 bind(*query, first + slot, static_cast<int>(slot), static_cast<int>(count));
             }
             run(*query);
-            while (query->next()) {
-                read(*query);
-            }
+            read(*query, first);
         }
     }
 
@@ -399,8 +397,10 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
             [&](QSqlQuery& query, std::size_t i, int slot, int) {
                 query.bindValue(slot, wanted[i]);
             },
-            [&](const QSqlQuery& query) {
-                there.emplace(query.value(0).toString(), query.value(1).toString());
+            [&](QSqlQuery& query, std::size_t) {
+                while (query.next()) {
+                    there.emplace(query.value(0).toString(), query.value(1).toString());
+                }
             });
     };
     std::vector<QString> digests;
@@ -419,9 +419,14 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
             rows.push_back(i);
         }
     }
-    std::map<Key, long long> addedIds;
+    std::vector<long long> addedIds(results.size(), 0); // by the index of the first result
     const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
-    const auto insertRows = [](std::size_t count) {
+    // SQLite takes one row per statement and tells of it by its counts, cheaper than a row
+    // returned; a server returns the rows it added, in an order of its own.
+    const std::size_t rowsEach =
+        connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement);
+    const bool oneRowEach = rowsEach == 1;
+    const auto insertRows = [oneRowEach](std::size_t count) {
         QStringList tuples;
         for (std::size_t i = 0; i < count; ++i) {
             tuples << "(" + placeholders(17) + ")";
@@ -429,8 +434,8 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
                "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
                "rule_from_package, scramble_key, content, imported_at) VALUES " +
-               tuples.join(", ") +
-               " ON CONFLICT (digest, student) DO NOTHING RETURNING id, digest, student";
+               tuples.join(", ") + " ON CONFLICT (digest, student) DO NOTHING" +
+               (oneRowEach ? "" : " RETURNING id, digest, student");
     };
     const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
         const std::size_t index = rows[row];
@@ -462,10 +467,18 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     if (!rows.empty()) {
         connection_->transaction([&] {
             connection_->chunked(
-                rows.size(), connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement),
-                insertRows, bindRow, [&](const QSqlQuery& insert) {
-                    addedIds[{insert.value(1).toString(), insert.value(2).toString()}] =
-                        insert.value(0).toLongLong();
+                rows.size(), rowsEach, insertRows, bindRow,
+                [&](QSqlQuery& insert, std::size_t first) {
+                    if (oneRowEach) {
+                        if (insert.numRowsAffected() == 1) {
+                            addedIds[rows[first]] = insert.lastInsertId().toLongLong();
+                        }
+                        return;
+                    }
+                    while (insert.next()) {
+                        const Key key{insert.value(1).toString(), insert.value(2).toString()};
+                        addedIds[fresh.at(key)] = insert.value(0).toLongLong();
+                    }
                 });
         });
     }
@@ -473,11 +486,10 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     std::vector<Added> outcome(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         outcome[i].digest = keys[i].first.toStdString();
-        const auto id = addedIds.find(keys[i]);
         // Not added: there already, before in the batch, or added by another process meanwhile.
-        if (id != addedIds.end() && fresh.at(keys[i]) == i) {
+        if (addedIds[i] != 0) {
             outcome[i].added = true;
-            outcome[i].id = id->second;
+            outcome[i].id = addedIds[i];
         }
     }
     return outcome;
