@@ -3,7 +3,8 @@
 # and inserts the same rows into SQLite in one transaction (vysledky_reference.py). For 10 000 and
 # 100 000 result files: a fresh SQLite gradebook, the same import again (every file there
 # already), the Python script, and a fresh PostgreSQL gradebook on a server of its own with
-# fsync=on, and again. Each the median of three runs, with the largest peak of memory.
+# fsync=on, and again. Each the median of three runs, with the largest peak of memory; after the
+# table, the ratio to the yardstick at each size and the peaks side by side, and the machine.
 # usage: vysledky_import.sh BUILD_DIR [COUNT...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -45,6 +46,7 @@ median3() { # PREPARE COMMAND...
   printf '%s s, %d MiB' "$(printf '%s\n' "${runs[@]}" | sort -g | sed -n 2p)" $((peak / 1024))
 }
 
+summary=()
 echo "| result files | vysledky, SQLite | again (all there) | Python, SQLite | vysledky ÷ Python | vysledky, PostgreSQL (fsync=$fsync) | again |"
 echo "|---|---|---|---|---|---|---|"
 for count in "${counts[@]}"; do
@@ -61,5 +63,9 @@ for count in "${counts[@]}"; do
   postgresAgain=$(median3 ":" "$vysledky" --db "$database" import "$results")
   ratio=$(awk -v a="${first%% s*}" -v b="${python%% s*}" 'BEGIN { printf "%.2f", a / b }')
   echo "| $count | $first | $again | $python | $ratio | $postgres | $postgresAgain |"
+  summary+=("$count files: ${ratio}× the time of Python (peak ${first##*, } against ${python##*, })")
   rm -rf "$results"
 done
+echo
+echo "vysledky ÷ Python, at most 0.5 wanted: $(printf '%s; ' "${summary[@]}" | sed 's/; $//')."
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."

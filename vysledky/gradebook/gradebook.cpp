@@ -385,13 +385,14 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
             QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex(),
             storedText(result.result.student));
     }
-    // Which are there already: a re-import writes nothing.
+    // Which are there already: a re-import writes nothing. Asked by student, the first column
+    // of the unique pair.
     std::set<Key> there;
     const auto lookUp = [&](const std::vector<QString>& wanted) {
         connection_->chunked(
             wanted.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
             [](std::size_t count) {
-                return "SELECT digest, student FROM results WHERE digest IN (" +
+                return "SELECT digest, student FROM results WHERE student IN (" +
                        placeholders(count) + ")";
             },
             [&](QSqlQuery& query, std::size_t i, int slot, int) {
@@ -403,13 +404,13 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
                 }
             });
     };
-    std::vector<QString> digests;
+    std::vector<QString> students;
     for (const Key& key : keys) {
-        digests.push_back(key.first);
+        students.push_back(key.second);
     }
-    std::sort(digests.begin(), digests.end());
-    digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
-    connection_->reading([&] { lookUp(digests); });
+    std::sort(students.begin(), students.end());
+    students.erase(std::unique(students.begin(), students.end()), students.end());
+    connection_->reading([&] { lookUp(students); });
 
     // The new ones, each once, in the order given.
     std::map<Key, std::size_t> fresh; // its first result
@@ -429,12 +430,12 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     const auto insertRows = [oneRowEach](std::size_t count) {
         QStringList tuples;
         for (std::size_t i = 0; i < count; ++i) {
-            tuples << "(" + placeholders(17) + ")";
+            tuples << "(" + placeholders(18) + ")";
         }
         return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
                "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
-               "rule_from_package, scramble_key, content, imported_at) VALUES " +
-               tuples.join(", ") + " ON CONFLICT (digest, student) DO NOTHING" +
+               "rule_from_package, scramble_key, content, imported_at, answers_key) VALUES " +
+               tuples.join(", ") + " ON CONFLICT (student, digest) DO NOTHING" +
                (oneRowEach ? "" : " RETURNING id, digest, student");
     };
     const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
@@ -442,6 +443,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         const NewResult& result = results[index];
         const StoredResult& stored = result.result;
         const formats::ResultRecord& file = stored.file;
+        const QString masks = masksText(file.masks);
         const QVariant values[] = {keys[index].first,
                                    keys[index].second,
                                    storedText(stored.source),
@@ -451,14 +453,15 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
                                    int(file.passedByte),
                                    storedText(file.minutesText),
                                    qlonglong(file.percent),
-                                   masksText(file.masks),
+                                   masks,
                                    stored.rule.questionCount,
                                    stored.rule.threshold,
                                    stored.rule.timeLimit,
                                    stored.rule.fromPackage ? 1 : 0,
                                    int(result.scrambleKey),
                                    result.bytes,
-                                   importedAt};
+                                   importedAt,
+                                   AnswersKey(masks)};
         int at = slot * static_cast<int>(std::size(values));
         for (const QVariant& value : values) {
             insert.bindValue(at++, value);
@@ -515,7 +518,7 @@ std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId
     // their ids, without reading the rows.
     QSqlQuery query = connection_->prepare(
         "SELECT id, student, package_file, title, answer_masks, digest FROM results "
-        "WHERE (answer_masks IN (SELECT answer_masks FROM results WHERE id BETWEEN ? AND ?) "
+        "WHERE (answers_key IN (SELECT answers_key FROM results WHERE id BETWEEN ? AND ?) "
         "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
         "AND id NOT BETWEEN ? AND ?");
     for (long long id : {firstId, lastId, firstId, lastId, firstId, lastId}) {
