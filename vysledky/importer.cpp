@@ -56,7 +56,7 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
     // for as their futures go.
     constexpr std::size_t FilesPerTask = 50;
     std::vector<FoundEntry> found; // not handed over yet
-    std::vector<Tasks> reading, waiting;
+    std::vector<Task> reading, waiting;
     std::size_t readingFiles = 0;
     const auto handOver = [&] {
         if (found.empty()) {
@@ -161,9 +161,9 @@ Importer::Pending Importer::prepare(const std::string& path) const {
             {}};
 }
 
-std::vector<Importer::Pending> Importer::taken(std::vector<Tasks>& read) {
+std::vector<Importer::Pending> Importer::taken(std::vector<Task>& read) {
     std::vector<Pending> batch;
-    for (Tasks& task : read) {
+    for (Task& task : read) {
         for (Pending& pending : task.get()) {
             batch.push_back(std::move(pending));
         }
@@ -185,7 +185,7 @@ void Importer::notStored(std::vector<Pending> batch, const QString& reason, Impo
     }
 }
 
-void Importer::store(std::vector<Tasks>& read, ImportTally& tally, const Report& report) {
+void Importer::store(std::vector<Task>& read, ImportTally& tally, const Report& report) {
     if (read.empty()) {
         return;
     }

@@ -61,12 +61,12 @@ class Importer {
   private:
     struct Pending;
     Pending prepare(const std::string& path) const;
-    using Tasks = std::future<std::vector<Pending>>; // files read and decoded beside the walk
+    using Task = std::future<std::vector<Pending>>; // files read and decoded beside the walk
     std::vector<Pending> prepared(const std::vector<FoundEntry>& entries) const;
-    static std::vector<Pending> taken(std::vector<Tasks>& read);
+    static std::vector<Pending> taken(std::vector<Task>& read);
     static void notStored(std::vector<Pending> batch, const QString& reason, ImportTally& tally,
                           const Report& report);
-    void store(std::vector<Tasks>& read, ImportTally& tally, const Report& report);
+    void store(std::vector<Task>& read, ImportTally& tally, const Report& report);
 
     Gradebook& gradebook_;
     std::uint8_t scrambleKey_;
