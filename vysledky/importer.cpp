@@ -223,12 +223,7 @@ void Importer::store(std::vector<Task>& read, ImportTally& tally, const Report& 
         subjectPointers.push_back(&subject);
     }
     std::vector<const StoredResult*> poolPointers = subjectPointers;
-    // The batch's ids are one run: it was added by one writer at a time.
-    const auto [first, last] = std::minmax_element(
-        subjects.begin(), subjects.end(),
-        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
-    const std::vector<StoredResult> pool =
-        subjects.empty() ? std::vector<StoredResult>{} : gradebook_.Related(first->id, last->id);
+    const std::vector<StoredResult> pool = gradebook_.Related(subjects);
     for (const StoredResult& stored : pool) {
         poolPointers.push_back(&stored);
     }

@@ -513,30 +513,62 @@ std::vector<StoredResult> Gradebook::Results() const {
     return results;
 }
 
-std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId) const {
-    // The batch itself is left out: the index entries that lead back to it are passed over by
-    // their ids, without reading the rows.
-    QSqlQuery query = connection_->prepare(
-        "SELECT id, student, package_file, title, answer_masks, digest FROM results "
-        "WHERE (answers_key IN (SELECT answers_key FROM results WHERE id BETWEEN ? AND ?) "
-        "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
-        "AND id NOT BETWEEN ? AND ?");
-    for (long long id : {firstId, lastId, firstId, lastId, firstId, lastId}) {
-        query.addBindValue(id);
+std::vector<StoredResult> Gradebook::Related(const std::vector<StoredResult>& batch) const {
+    if (batch.empty()) {
+        return {};
     }
-    connection_->run(query);
-    std::vector<StoredResult> related;
-    while (query.next()) {
-        StoredResult stored;
-        stored.id = query.value(0).toLongLong();
-        stored.student = fromStored(query.value(1));
-        stored.file.packageFileName = fromStored(query.value(2));
-        stored.file.title = fromStored(query.value(3));
-        stored.file.masks = masksFrom(query.value(4).toString());
-        stored.digest = fromStored(query.value(5));
-        related.push_back(std::move(stored));
+    // The batch's ids are one run, as one writer at a time added it: it is left out by them.
+    const auto [first, last] = std::minmax_element(
+        batch.begin(), batch.end(),
+        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
+    const qlonglong firstId = first->id, lastId = last->id;
+    std::set<qint64> keySet;
+    std::set<QString> studentSet;
+    for (const StoredResult& result : batch) {
+        keySet.insert(AnswersKey(masksText(result.file.masks)));
+        studentSet.insert(storedText(result.student));
     }
-    return related;
+    // Asked by lists of values, which an index answers on either engine: a server plans a
+    // subquery inside an OR as a scan of the whole table, once for every batch.
+    std::map<long long, StoredResult> related; // by id, each once
+    const auto ask = [&](const QString& column, const std::vector<QVariant>& values) {
+        connection_->chunked(
+            values.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            [&column](std::size_t count) {
+                return "SELECT id, student, package_file, title, answer_masks, digest FROM "
+                       "results WHERE " +
+                       column + " IN (" + placeholders(count) + ") AND id NOT BETWEEN ? AND ?";
+            },
+            [&](QSqlQuery& query, std::size_t i, int slot, int count) {
+                query.bindValue(slot, values[i]);
+                if (slot == count - 1) {
+                    query.bindValue(count, firstId);
+                    query.bindValue(count + 1, lastId);
+                }
+            },
+            [&](QSqlQuery& query, std::size_t) {
+                while (query.next()) {
+                    StoredResult stored;
+                    stored.id = query.value(0).toLongLong();
+                    stored.student = fromStored(query.value(1));
+                    stored.file.packageFileName = fromStored(query.value(2));
+                    stored.file.title = fromStored(query.value(3));
+                    stored.file.masks = masksFrom(query.value(4).toString());
+                    stored.digest = fromStored(query.value(5));
+                    related.emplace(stored.id, std::move(stored));
+                }
+            });
+    };
+    connection_->reading([&] {
+        ask("answers_key", std::vector<QVariant>(keySet.begin(), keySet.end()));
+        ask("student", std::vector<QVariant>(studentSet.begin(), studentSet.end()));
+    });
+    std::vector<StoredResult> pool;
+    pool.reserve(related.size());
+    for (auto& [id, stored] : related) {
+        pool.push_back(std::move(stored));
+    }
+    return pool;
 }
 
 } // namespace vysledky
