@@ -49,12 +49,12 @@ struct Importer::Pending {
 ImportTally Importer::Import(const std::vector<std::string>& paths, const Report& report,
                              const std::atomic<bool>* cancel) {
     ImportTally tally;
-    // Files are read and decoded on threads of their own while the walk goes on, a few to a
-    // thread (one each would cost more to start than to read), and a batch is stored while the
-    // next one is read. Plain threads: Qt's would each take a file descriptor, which an import
+    // Files are read and decoded on threads of their own while the walk goes on, and a batch is
+    // stored while the next one is read. A few threads keep well ahead of the store; more would
+    // only take the cores it needs, and one for each file would cost more to start than to read. Plain threads: Qt's would each take a file descriptor, which an import
     // short of them must not die for. Those still reading when the import ends early are waited
     // for as their futures go.
-    constexpr std::size_t FilesPerTask = 50;
+    constexpr std::size_t FilesPerTask = 250;
     std::vector<FoundEntry> found; // not handed over yet
     std::vector<Task> reading, waiting;
     std::size_t readingFiles = 0;
