@@ -51,9 +51,9 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
     ImportTally tally;
     // Files are read and decoded on threads of their own while the walk goes on, and a batch is
     // stored while the next one is read. A few threads keep well ahead of the store; more would
-    // only take the cores it needs, and one for each file would cost more to start than to read. Plain threads: Qt's would each take a file descriptor, which an import
-    // short of them must not die for. Those still reading when the import ends early are waited
-    // for as their futures go.
+    // only take the cores it needs, and one for each file would cost more to start than to read.
+    // Plain threads: Qt's would each take a file descriptor, which an import short of them must not
+    // die for. Those still reading when the import ends early are waited for as their futures go.
     constexpr std::size_t FilesPerTask = 250;
     std::vector<FoundEntry> found; // not handed over yet
     std::vector<Task> reading, waiting;
