@@ -3,7 +3,9 @@
 # and inserts the same rows into SQLite in one transaction (vysledky_reference.py). For 10 000 and
 # 100 000 result files: a fresh SQLite gradebook, the same import again (every file there
 # already), the Python script, and a fresh PostgreSQL gradebook on a server of its own with
-# fsync=on, and again. Each the median of three runs, with the largest peak of memory.
+# fsync=on, and again. Each the median of three runs, with the largest peak of memory (the import
+# and the script in turns, their ratio the median of the three rounds'); after the
+# table, the ratio to the yardstick at each size and the peaks side by side, and the machine.
 # usage: vysledky_import.sh BUILD_DIR [COUNT...]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -44,22 +46,41 @@ median3() { # PREPARE COMMAND...
   done
   printf '%s s, %d MiB' "$(printf '%s\n' "${runs[@]}" | sort -g | sed -n 2p)" $((peak / 1024))
 }
+# The first import and the Python script in turns, three times, so that both meet the same load
+# of a shared machine: each as median3 gives it, and the median of the three rounds' ratios.
+paired() { # COUNT RESULTS SQLITE
+  local round ours theirs kib oursRuns=() theirsRuns=() ratios=() oursPeak=0 theirsPeak=0
+  for round in 1 2 3; do
+    read -r ours kib < <(measure "rm -f '$3' '$3'-*" "$vysledky" --db "$3" import "$2")
+    oursRuns+=("$ours")
+    ((kib > oursPeak)) && oursPeak=$kib
+    read -r theirs kib < <(measure "rm -f '$work/python.sqlite'*" python3 "$here/vysledky_reference.py" "$2" "$work/python.sqlite")
+    theirsRuns+=("$theirs")
+    ((kib > theirsPeak)) && theirsPeak=$kib
+    ratios+=("$(awk -v a="$ours" -v b="$theirs" 'BEGIN { printf "%.2f", a / b }')")
+  done
+  middle() { printf '%s\n' "$@" | sort -g | sed -n 2p; }
+  printf '%s s, %d MiB|%s s, %d MiB|%s\n' "$(middle "${oursRuns[@]}")" $((oursPeak / 1024)) \
+    "$(middle "${theirsRuns[@]}")" $((theirsPeak / 1024)) "$(middle "${ratios[@]}")"
+}
 
+summary=()
 echo "| result files | vysledky, SQLite | again (all there) | Python, SQLite | vysledky ÷ Python | vysledky, PostgreSQL (fsync=$fsync) | again |"
 echo "|---|---|---|---|---|---|---|"
 for count in "${counts[@]}"; do
   results="$work/results$count"
   "$build/bench/vysledky_probe" make-results "$results" "$count"
   sqlite="$work/gradebook$count.sqlite"
-  fresh="rm -f '$sqlite' '$sqlite'-*"
-  first=$(median3 "$fresh" "$vysledky" --db "$sqlite" import "$results")
+  IFS='|' read -r first python ratio < <(paired "$count" "$results" "$sqlite")
   again=$(median3 ":" "$vysledky" --db "$sqlite" import "$results")
-  python=$(median3 "rm -f '$work/python.sqlite'*" python3 "$here/vysledky_reference.py" "$results" "$work/python.sqlite")
   database="postgresql:///bench?host=$socket&user=vysledky"
   freshPostgres="sql 'DROP DATABASE IF EXISTS bench' 2>/dev/null; sql 'CREATE DATABASE bench'"
   postgres=$(median3 "$freshPostgres" "$vysledky" --db "$database" import "$results")
   postgresAgain=$(median3 ":" "$vysledky" --db "$database" import "$results")
-  ratio=$(awk -v a="${first%% s*}" -v b="${python%% s*}" 'BEGIN { printf "%.2f", a / b }')
   echo "| $count | $first | $again | $python | $ratio | $postgres | $postgresAgain |"
+  summary+=("$count files: ${ratio}× the time of Python (peak ${first##*, } against ${python##*, })")
   rm -rf "$results"
 done
+echo
+echo "vysledky ÷ Python, at most 0.5 wanted: $(printf '%s; ' "${summary[@]}" | sed 's/; $//')."
+echo "Machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the end."

@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """The yardstick of vysledky's import: a plain script that walks a folder for *.dat result files,
 decodes each and inserts the same rows as vysledky into a fresh SQLite gradebook, all in one
-transaction. No checks, no warnings, no report: the least an importer has to do.
+transaction, with the gradebook's keys: the student and the digest unique together, and a 64-bit
+number of the answers' text indexed (a hash of the library's own in place of vysledky's FNV-1a,
+which would cost pure Python more than the whole rest). No checks, no warnings, no report: the
+least an importer has to do.
 
 usage: vysledky_reference.py FOLDER GRADEBOOK [KEY]"""
 import datetime
@@ -11,12 +14,13 @@ import sqlite3
 import struct
 import sys
 
-SCHEMA = """CREATE TABLE results (id INTEGER PRIMARY KEY AUTOINCREMENT, digest TEXT NOT NULL UNIQUE,
+SCHEMA = """CREATE TABLE results (id INTEGER PRIMARY KEY AUTOINCREMENT, digest TEXT NOT NULL,
     student TEXT NOT NULL, source TEXT NOT NULL, package_file TEXT NOT NULL, title TEXT NOT NULL,
     date_text TEXT NOT NULL, passed INTEGER NOT NULL, minutes TEXT NOT NULL,
     percent BIGINT NOT NULL, answer_masks TEXT NOT NULL, question_count INTEGER NOT NULL,
     threshold INTEGER NOT NULL, time_limit INTEGER NOT NULL, rule_from_package INTEGER NOT NULL,
-    scramble_key INTEGER NOT NULL, content BLOB NOT NULL, imported_at TEXT NOT NULL)"""
+    scramble_key INTEGER NOT NULL, content BLOB NOT NULL, imported_at TEXT NOT NULL,
+    answers_key INTEGER NOT NULL DEFAULT 0, UNIQUE (student, digest))"""
 
 
 def decode(data, key):
@@ -41,8 +45,7 @@ def main():
     database = sqlite3.connect(gradebook)
     database.execute("PRAGMA journal_mode=WAL")
     database.execute(SCHEMA)
-    database.execute("CREATE INDEX results_student ON results (student)")
-    database.execute("CREATE INDEX results_answers ON results (answer_masks)")
+    database.execute("CREATE INDEX results_answers_key ON results (answers_key)")
     now = datetime.datetime.now(datetime.timezone.utc).strftime("%Y-%m-%dT%H:%M:%SZ")
     rows = []
     for top, folders, files in os.walk(folder):
@@ -55,15 +58,19 @@ def main():
                 data = file.read()
             (package, title, date, minutes), passed, percent, masks = decode(data, key)
             student = os.path.splitext(name)[0]
+            answers = " ".join(format(w, "x") for w in masks)
+            answers_key = int.from_bytes(hashlib.blake2b(answers.encode(), digest_size=8).digest(),
+                                         "little", signed=True)
             rows.append((hashlib.sha256(data).hexdigest(), student, path, package, title, date,
-                         passed, minutes, percent, " ".join(format(w, "x") for w in masks),
-                         50, 50, 60, 0, key, data, now))
+                         passed, minutes, percent, answers, 50, 50, 60, 0, key, data, now,
+                         answers_key))
     with database:
         database.executemany("INSERT INTO results (digest, student, source, package_file, title, "
                              "date_text, passed, minutes, percent, answer_masks, question_count, "
                              "threshold, time_limit, rule_from_package, scramble_key, content, "
-                             "imported_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
-                             "ON CONFLICT (digest) DO NOTHING",
+                             "imported_at, answers_key) "
+                             "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+                             "ON CONFLICT (student, digest) DO NOTHING",
                              rows)
     database.close()
     print(f"{len(rows)} rows")

@@ -7,8 +7,10 @@
 #include <QElapsedTimer>
 
 #include <algorithm>
-
+#include <exception>
+#include <future>
 #include <optional>
+#include <system_error>
 
 namespace vysledky {
 
@@ -37,15 +39,51 @@ struct Importer::Pending {
     QString flags;       // why it does not add up; empty when it does
     QString formProblem; // several forms of the package fit it
 
+    std::exception_ptr failure; // thrown while it was read, thrown again in its turn
+
     static Pending Refused(const std::string& path, const QString& reason) {
-        return {{ImportedFile::Refused, path, RefusedLine(shown(path), reason)}, {}, {}, {}};
+        return {{ImportedFile::Refused, path, RefusedLine(shown(path), reason)}, {}, {}, {}, {}};
     }
 };
 
 ImportTally Importer::Import(const std::vector<std::string>& paths, const Report& report,
                              const std::atomic<bool>* cancel) {
     ImportTally tally;
-    std::vector<Pending> batch;
+    // Files are read and decoded on threads of their own while the walk goes on, and a batch is
+    // stored while the next one is read. A few threads keep well ahead of the store; more would
+    // only take the cores it needs, and one for each file would cost more to start than to read.
+    // Plain threads: Qt's would each take a file descriptor, which an import short of them must not
+    // die for. Those still reading when the import ends early are waited for as their futures go.
+    constexpr std::size_t FilesPerTask = 250;
+    std::vector<FoundEntry> found; // not handed over yet
+    std::vector<Task> reading, waiting;
+    std::size_t readingFiles = 0;
+    const auto handOver = [&] {
+        if (found.empty()) {
+            return;
+        }
+        const auto read = [this, entries = std::move(found)] { return prepared(entries); };
+        found.clear();
+        try {
+            reading.push_back(std::async(std::launch::async, read));
+        } catch (const std::system_error&) {
+            // No thread to be had: read in its turn.
+            reading.push_back(std::async(std::launch::deferred, read));
+        }
+    };
+    const auto storeWaiting = [&] {
+        handOver();
+        try {
+            store(waiting, tally, report);
+        } catch (const std::exception& e) {
+            // The files read after the failed batch are not stored either, and are told so.
+            notStored(taken(reading), DescribeError(e), tally, report);
+            throw;
+        }
+        waiting = std::move(reading);
+        reading.clear();
+        readingFiles = 0;
+    };
     QElapsedTimer sinceStored;
     sinceStored.start();
     WalkResultFiles(paths, [&](const FoundEntry& entry) {
@@ -53,9 +91,36 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
             tally.cancelled = true;
             return false;
         }
+        found.push_back(entry);
+        ++readingFiles;
+        if (found.size() >= FilesPerTask) {
+            handOver();
+        }
+        if (readingFiles >= batches_.files || sinceStored.elapsed() >= batches_.time.count()) {
+            storeWaiting();
+            sinceStored.restart();
+        }
+        return true;
+    });
+    if (!tally.cancelled) {
+        storeWaiting();
+        storeWaiting();
+    }
+    return tally;
+}
+
+std::vector<Importer::Pending> Importer::prepared(const std::vector<FoundEntry>& entries) const {
+    std::vector<Pending> batch;
+    batch.reserve(entries.size());
+    for (const FoundEntry& entry : entries) {
         switch (entry.kind) {
         case FoundEntry::File:
-            batch.push_back(prepare(entry.path));
+            try {
+                batch.push_back(prepare(entry.path));
+            } catch (...) {
+                batch.push_back(Pending::Refused(entry.path, {}));
+                batch.back().failure = std::current_exception();
+            }
             break;
         case FoundEntry::Unreadable:
             batch.push_back(Pending::Refused(
@@ -65,16 +130,8 @@ ImportTally Importer::Import(const std::vector<std::string>& paths, const Report
             batch.push_back(Pending::Refused(entry.path, EmptyFolderText()));
             break;
         }
-        if (batch.size() >= batches_.files || sinceStored.elapsed() >= batches_.time.count()) {
-            store(batch, tally, report);
-            sinceStored.restart();
-        }
-        return true;
-    });
-    if (!tally.cancelled) {
-        store(batch, tally, report);
     }
-    return tally;
+    return batch;
 }
 
 Importer::Pending Importer::prepare(const std::string& path) const {
@@ -100,10 +157,44 @@ Importer::Pending Importer::prepare(const std::string& path) const {
     return {{ImportedFile::Imported, path, {}},
             std::move(result),
             FlagText(row),
-            std::move(formProblem)};
+            std::move(formProblem),
+            {}};
 }
 
-void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Report& report) {
+std::vector<Importer::Pending> Importer::taken(std::vector<Task>& read) {
+    std::vector<Pending> batch;
+    for (Task& task : read) {
+        for (Pending& pending : task.get()) {
+            batch.push_back(std::move(pending));
+        }
+    }
+    read.clear();
+    return batch;
+}
+
+void Importer::notStored(std::vector<Pending> batch, const QString& reason, ImportTally& tally,
+                         const Report& report) {
+    for (Pending& pending : batch) {
+        if (pending.result || pending.failure) {
+            pending.file.line = NotStoredLine(shown(pending.file.path), reason);
+        }
+        ++tally.counts[static_cast<std::size_t>(ImportedFile::Refused)];
+        if (report) {
+            report(pending.file);
+        }
+    }
+}
+
+void Importer::store(std::vector<Task>& read, ImportTally& tally, const Report& report) {
+    if (read.empty()) {
+        return;
+    }
+    std::vector<Pending> batch = taken(read);
+    for (const Pending& pending : batch) {
+        if (pending.failure) {
+            std::rethrow_exception(pending.failure);
+        }
+    }
     std::vector<NewResult> results;
     for (Pending& pending : batch) {
         if (pending.result) {
@@ -114,17 +205,7 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
     try {
         added = gradebook_.Add(results);
     } catch (const std::exception& e) {
-        const QString reason = DescribeError(e);
-        for (Pending& pending : batch) {
-            if (pending.result) {
-                pending.file.line = NotStoredLine(shown(pending.file.path), reason);
-            }
-            ++tally.counts[static_cast<std::size_t>(ImportedFile::Refused)];
-            if (report) {
-                report(pending.file);
-            }
-        }
-        batch.clear();
+        notStored(std::move(batch), DescribeError(e), tally, report);
         throw;
     }
 
@@ -142,12 +223,7 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
         subjectPointers.push_back(&subject);
     }
     std::vector<const StoredResult*> poolPointers = subjectPointers;
-    // The batch's ids are one run: it was added by one writer at a time.
-    const auto [first, last] = std::minmax_element(
-        subjects.begin(), subjects.end(),
-        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
-    const std::vector<StoredResult> pool =
-        subjects.empty() ? std::vector<StoredResult>{} : gradebook_.Related(first->id, last->id);
+    const std::vector<StoredResult> pool = gradebook_.Related(subjects);
     for (const StoredResult& stored : pool) {
         poolPointers.push_back(&stored);
     }
@@ -183,7 +259,6 @@ void Importer::store(std::vector<Pending>& batch, ImportTally& tally, const Repo
             report(file);
         }
     }
-    batch.clear();
 }
 
 int CountResultFiles(const std::vector<std::string>& paths, const std::atomic<bool>* cancel) {

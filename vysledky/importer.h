@@ -2,6 +2,7 @@
 
 #include "gradebook.h"
 #include "packageinfo.h"
+#include "resultfiles.h"
 
 #include <QString>
 
@@ -9,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -50,15 +52,21 @@ class Importer {
 
     // `report` hears of each file once its batch is stored, in the order of the walk. `cancel`
     // is asked before each file: a cancelled import keeps the batches stored before, whole. When
-    // a batch cannot be stored, `report` hears of each of its files as refused, and the error is
-    // thrown: the batches before are stored, the files after it not read.
+    // a batch cannot be stored, `report` hears of each of its files and of the next batch's, read
+    // meanwhile, as refused, and the error is thrown: the batches before are stored, the files
+    // after these not read.
     ImportTally Import(const std::vector<std::string>& paths, const Report& report = {},
                        const std::atomic<bool>* cancel = nullptr);
 
   private:
     struct Pending;
     Pending prepare(const std::string& path) const;
-    void store(std::vector<Pending>& batch, ImportTally& tally, const Report& report);
+    using Task = std::future<std::vector<Pending>>; // files read and decoded beside the walk
+    std::vector<Pending> prepared(const std::vector<FoundEntry>& entries) const;
+    static std::vector<Pending> taken(std::vector<Task>& read);
+    static void notStored(std::vector<Pending> batch, const QString& reason, ImportTally& tally,
+                          const Report& report);
+    void store(std::vector<Task>& read, ImportTally& tally, const Report& report);
 
     Gradebook& gradebook_;
     std::uint8_t scrambleKey_;

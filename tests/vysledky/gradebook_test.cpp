@@ -214,6 +214,44 @@ TEST_P(GradebookTest, MigratesToOneFilePerStudent) {
     EXPECT_EQ(results[1].digest, results[0].digest);
 }
 
+// A result stored before the import looked copied answers up by their key is found by it once
+// the gradebook is brought up to date.
+TEST_P(GradebookTest, ResultsOfAnOlderSchemaAreFoundAsCopiesOnceMigrated) {
+    TempDir dir;
+    formats::ResultRecord novak = Record(Answers(30));
+    QStringList words;
+    for (std::uint32_t word : novak.masks) {
+        words << QString::number(word, 16);
+    }
+    {
+        QSqlDatabase raw = RawConnection(database, "raw-keyless");
+        const std::vector<Migration> keyless(Migrations().begin(), Migrations().begin() + 3);
+        Migrate(raw, raw.driverName() == "QSQLITE" ? Dialect::Sqlite : Dialect::Postgres, keyless);
+        QSqlQuery insert(raw);
+        ASSERT_TRUE(insert.prepare(
+            "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+            "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+            "rule_from_package, scramble_key, content, imported_at) VALUES ('d', 'novak', "
+            "'novak.dat', ?, ?, '15.12.2026', 1, '30.000', 80, ?, 50, 60, 60, 0, 0, ?, 'then')"));
+        insert.addBindValue(QString::fromStdString(novak.packageFileName));
+        insert.addBindValue(QString::fromStdString(novak.title));
+        insert.addBindValue(words.join(' '));
+        insert.addBindValue(QByteArray("bytes"));
+        ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+    }
+    QSqlDatabase::removeDatabase("raw-keyless");
+    novak.dateText = "16.12.2026";
+    WriteResult(dir.file("svoboda.dat"), novak);
+    auto gradebook = Open(database);
+    std::vector<ImportedFile> files;
+    Importer(*gradebook, DefaultScrambleKey, nullptr)
+        .Import({dir.file("svoboda.dat")},
+                [&files](const ImportedFile& file) { files.push_back(file); });
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_TRUE(files[0].line.endsWith("; UPOZORNĚNÍ: stejné odpovědi jako novak"))
+        << files[0].line.toStdString();
+}
+
 // A byte-identical copy under another name is a result of its own, and every result of those
 // bytes is warned of the others, in one batch or later; the same file under the same name
 // again is no news.

@@ -262,7 +262,7 @@ class Gradebook::Connection {
     // a round trip, while SQLite's driver looks every bound value up by its position at a cost
     // that grows with their number, so there a chunk is kept small. The statement is prepared once
     // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
-    // `read` takes each row.
+    // `read` takes what the chunk starting at item `first` gave.
     template <typename Statement, typename Bind, typename Read>
     void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
         std::optional<QSqlQuery> query;
@@ -277,9 +277,7 @@ class Gradebook::Connection {
                 bind(*query, first + slot, static_cast<int>(slot), static_cast<int>(count));
             }
             run(*query);
-            while (query->next()) {
-                read(*query);
-            }
+            read(*query, first);
         }
     }
 
@@ -388,34 +386,39 @@ ResultKey keyOf(const NewResult& result) {
             storedText(result.result.student)};
 }
 
-// The digests of the keys, each once, for looking them up.
-std::vector<QString> distinctDigests(const std::vector<ResultKey>& keys) {
-    std::vector<QString> digests;
+// The students of the keys, each once, for looking them up by the first column of the unique
+// pair.
+std::vector<QString> distinctStudents(const std::vector<ResultKey>& keys) {
+    std::vector<QString> students;
     for (const ResultKey& key : keys) {
-        digests.push_back(key.first);
+        students.push_back(key.second);
     }
-    std::sort(digests.begin(), digests.end());
-    digests.erase(std::unique(digests.begin(), digests.end()), digests.end());
-    return digests;
+    std::sort(students.begin(), students.end());
+    students.erase(std::unique(students.begin(), students.end()), students.end());
+    return students;
 }
 
-QString insertStatement(std::size_t rows) {
+constexpr std::size_t ResultColumns = 18;
+
+// `returning`: the rows added come back; otherwise the counts of the statement tell of its row.
+QString insertStatement(std::size_t rows, bool returning) {
     QStringList tuples;
     for (std::size_t i = 0; i < rows; ++i) {
-        tuples << "(" + placeholders(17) + ")";
+        tuples << "(" + placeholders(ResultColumns) + ")";
     }
     return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
            "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
-           "rule_from_package, scramble_key, content, imported_at) VALUES " +
-           tuples.join(", ") +
-           " ON CONFLICT (digest, student) DO NOTHING RETURNING id, digest, student";
+           "rule_from_package, scramble_key, content, imported_at, answers_key) VALUES " +
+           tuples.join(", ") + " ON CONFLICT (student, digest) DO NOTHING" +
+           (returning ? " RETURNING id, digest, student" : "");
 }
 
 // A result's row of the table results, in the columns of insertStatement.
-std::array<QVariant, 17> rowOf(const NewResult& result, const ResultKey& key,
-                               const QString& importedAt) {
+std::array<QVariant, ResultColumns> rowOf(const NewResult& result, const ResultKey& key,
+                                          const QString& importedAt) {
     const StoredResult& stored = result.result;
     const formats::ResultRecord& file = stored.file;
+    const QString masks = masksText(file.masks);
     return {key.first,
             key.second,
             storedText(stored.source),
@@ -425,14 +428,15 @@ std::array<QVariant, 17> rowOf(const NewResult& result, const ResultKey& key,
             int(file.passedByte),
             storedText(file.minutesText),
             qlonglong(file.percent),
-            masksText(file.masks),
+            masks,
             stored.rule.questionCount,
             stored.rule.threshold,
             stored.rule.timeLimit,
             stored.rule.fromPackage ? 1 : 0,
             int(result.scrambleKey),
             result.bytes,
-            importedAt};
+            importedAt,
+            AnswersKey(masks)};
 }
 
 } // namespace
@@ -445,19 +449,21 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     }
     // Which are there already: a re-import writes nothing.
     std::set<ResultKey> there;
-    const std::vector<QString> digests = distinctDigests(keys);
+    const std::vector<QString> students = distinctStudents(keys);
     connection_->reading([&] {
         connection_->chunked(
-            digests.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            students.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
             [](std::size_t count) {
-                return "SELECT digest, student FROM results WHERE digest IN (" +
+                return "SELECT digest, student FROM results WHERE student IN (" +
                        placeholders(count) + ")";
             },
             [&](QSqlQuery& query, std::size_t i, int slot, int) {
-                query.bindValue(slot, digests[i]);
+                query.bindValue(slot, students[i]);
             },
-            [&](const QSqlQuery& query) {
-                there.emplace(query.value(0).toString(), query.value(1).toString());
+            [&](QSqlQuery& query, std::size_t) {
+                while (query.next()) {
+                    there.emplace(query.value(0).toString(), query.value(1).toString());
+                }
             });
     });
 
@@ -469,23 +475,37 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
             rows.push_back(i);
         }
     }
-    std::map<ResultKey, long long> addedIds;
+    std::vector<long long> addedIds(results.size(), 0); // by the index of the first result
     const QString importedAt = QDateTime::currentDateTimeUtc().toString(Qt::ISODate);
+    // SQLite takes one row per statement and tells of it by its counts, cheaper than a row
+    // returned; a server returns the rows it added, in an order of its own.
+    const std::size_t rowsEach =
+        connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement);
+    const bool oneRowEach = rowsEach == 1;
     const auto bindRow = [&](QSqlQuery& insert, std::size_t row, int slot, int) {
         const std::size_t index = rows[row];
-        const std::array<QVariant, 17> values = rowOf(results[index], keys[index], importedAt);
-        int at = slot * static_cast<int>(values.size());
-        for (const QVariant& value : values) {
+        int at = slot * static_cast<int>(ResultColumns);
+        for (const QVariant& value : rowOf(results[index], keys[index], importedAt)) {
             insert.bindValue(at++, value);
         }
     };
     if (!rows.empty()) {
         connection_->transaction([&] {
             connection_->chunked(
-                rows.size(), connection_->perStatement(RowsPerStatement, SqliteRowsPerStatement),
-                insertStatement, bindRow, [&](const QSqlQuery& insert) {
-                    addedIds[{insert.value(1).toString(), insert.value(2).toString()}] =
-                        insert.value(0).toLongLong();
+                rows.size(), rowsEach,
+                [oneRowEach](std::size_t count) { return insertStatement(count, !oneRowEach); },
+                bindRow,
+                [&](QSqlQuery& insert, std::size_t first) {
+                    if (oneRowEach) {
+                        if (insert.numRowsAffected() == 1) {
+                            addedIds[rows[first]] = insert.lastInsertId().toLongLong();
+                        }
+                        return;
+                    }
+                    while (insert.next()) {
+                        const ResultKey key{insert.value(1).toString(), insert.value(2).toString()};
+                        addedIds[fresh.at(key)] = insert.value(0).toLongLong();
+                    }
                 });
         });
     }
@@ -493,11 +513,10 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
     std::vector<Added> outcome(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
         outcome[i].digest = keys[i].first.toStdString();
-        const auto id = addedIds.find(keys[i]);
         // Not added: there already, before in the batch, or added by another process meanwhile.
-        if (id != addedIds.end() && fresh.at(keys[i]) == i) {
+        if (addedIds[i] != 0) {
             outcome[i].added = true;
-            outcome[i].id = id->second;
+            outcome[i].id = addedIds[i];
         }
     }
     return outcome;
@@ -518,30 +537,62 @@ std::vector<StoredResult> Gradebook::Results() const {
     return results;
 }
 
-std::vector<StoredResult> Gradebook::Related(long long firstId, long long lastId) const {
-    // The batch itself is left out: the index entries that lead back to it are passed over by
-    // their ids, without reading the rows.
-    QSqlQuery query = connection_->prepare(
-        "SELECT id, student, package_file, title, answer_masks, digest FROM results "
-        "WHERE (answer_masks IN (SELECT answer_masks FROM results WHERE id BETWEEN ? AND ?) "
-        "OR student IN (SELECT student FROM results WHERE id BETWEEN ? AND ?)) "
-        "AND id NOT BETWEEN ? AND ?");
-    for (long long id : {firstId, lastId, firstId, lastId, firstId, lastId}) {
-        query.addBindValue(id);
+std::vector<StoredResult> Gradebook::Related(const std::vector<StoredResult>& batch) const {
+    if (batch.empty()) {
+        return {};
     }
-    connection_->run(query);
-    std::vector<StoredResult> related;
-    while (query.next()) {
-        StoredResult stored;
-        stored.id = query.value(0).toLongLong();
-        stored.student = fromStored(query.value(1));
-        stored.file.packageFileName = fromStored(query.value(2));
-        stored.file.title = fromStored(query.value(3));
-        stored.file.masks = masksFrom(query.value(4).toString());
-        stored.digest = fromStored(query.value(5));
-        related.push_back(std::move(stored));
+    // The batch's ids are one run, as one writer at a time added it: it is left out by them.
+    const auto [first, last] = std::minmax_element(
+        batch.begin(), batch.end(),
+        [](const StoredResult& a, const StoredResult& b) { return a.id < b.id; });
+    const qlonglong firstId = first->id, lastId = last->id;
+    std::set<qint64> keySet;
+    std::set<QString> studentSet;
+    for (const StoredResult& result : batch) {
+        keySet.insert(AnswersKey(masksText(result.file.masks)));
+        studentSet.insert(storedText(result.student));
     }
-    return related;
+    // Asked by lists of values, which an index answers on either engine: a server plans a
+    // subquery inside an OR as a scan of the whole table, once for every batch.
+    std::map<long long, StoredResult> related; // by id, each once
+    const auto ask = [&](const QString& column, const std::vector<QVariant>& values) {
+        connection_->chunked(
+            values.size(), connection_->perStatement(ValuesPerList, SqliteValuesPerList),
+            [&column](std::size_t count) {
+                return "SELECT id, student, package_file, title, answer_masks, digest FROM "
+                       "results WHERE " +
+                       column + " IN (" + placeholders(count) + ") AND id NOT BETWEEN ? AND ?";
+            },
+            [&](QSqlQuery& query, std::size_t i, int slot, int count) {
+                query.bindValue(slot, values[i]);
+                if (slot == count - 1) {
+                    query.bindValue(count, firstId);
+                    query.bindValue(count + 1, lastId);
+                }
+            },
+            [&](QSqlQuery& query, std::size_t) {
+                while (query.next()) {
+                    StoredResult stored;
+                    stored.id = query.value(0).toLongLong();
+                    stored.student = fromStored(query.value(1));
+                    stored.file.packageFileName = fromStored(query.value(2));
+                    stored.file.title = fromStored(query.value(3));
+                    stored.file.masks = masksFrom(query.value(4).toString());
+                    stored.digest = fromStored(query.value(5));
+                    related.emplace(stored.id, std::move(stored));
+                }
+            });
+    };
+    connection_->reading([&] {
+        ask("answers_key", std::vector<QVariant>(keySet.begin(), keySet.end()));
+        ask("student", std::vector<QVariant>(studentSet.begin(), studentSet.end()));
+    });
+    std::vector<StoredResult> pool;
+    pool.reserve(related.size());
+    for (auto& [id, stored] : related) {
+        pool.push_back(std::move(stored));
+    }
+    return pool;
 }
 
 } // namespace vysledky

@@ -88,10 +88,11 @@ class Gradebook {
     Added Add(const NewResult& result);
 
     std::vector<StoredResult> Results() const;
-    // The stored results outside the ids from `firstId` to `lastId` (a batch that was just
-    // added) of the same answer words or the same student as any result of the batch: their
-    // ids, students, packages and answer words, what the warnings compare.
-    std::vector<StoredResult> Related(long long firstId, long long lastId) const;
+    // The stored results outside `batch` (one that was just added, with its ids) of the same
+    // answer words or the same student as any result of it: their ids, students, packages,
+    // answer words and digests, what the warnings compare. Results of other words that share a
+    // key with the batch's may come too.
+    std::vector<StoredResult> Related(const std::vector<StoredResult>& batch) const;
     const DatabaseLocation& Location() const { return location_; }
 
   private:

@@ -21,9 +21,9 @@ const char* const ResultColumns =
     "content, imported_at";
 
 // The table and its index of students; the digest is unique by a constraint of its column or
-// one of the table.
+// one of the table, which `rest` (after the last column) holds with any later columns.
 QStringList resultsTable(const QString& name, const QString& idColumn, const QString& bytesType,
-                         const QString& digestUnique, const QString& tableUnique) {
+                         const QString& digestUnique, const QString& rest) {
     return {"CREATE TABLE " + name +
                 " ("
                 "id " +
@@ -50,7 +50,7 @@ QStringList resultsTable(const QString& name, const QString& idColumn, const QSt
                 bytesType +
                 " NOT NULL, "
                 "imported_at TEXT NOT NULL" +
-                tableUnique + ")",
+                rest + ")",
             "CREATE INDEX " + name + "_student ON " + name + " (student)"};
 }
 
@@ -60,7 +60,39 @@ void run(const QSqlDatabase& database, QSqlQuery& query, const QString& statemen
     }
 }
 
+// The key of every stored result's answers, computed here: SQL has no hash of its own.
+void fillAnswersKeys(QSqlDatabase& database) {
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    run(database, query, "SELECT id, answer_masks FROM results");
+    std::vector<std::pair<qlonglong, qint64>> keys;
+    while (query.next()) {
+        keys.emplace_back(query.value(0).toLongLong(), AnswersKey(query.value(1).toString()));
+    }
+    query.finish();
+    QSqlQuery update(database);
+    if (!update.prepare("UPDATE results SET answers_key = ? WHERE id = ?")) {
+        throw SqlFailure(database.databaseName(), update.lastError());
+    }
+    for (const auto& [id, key] : keys) {
+        update.bindValue(0, key);
+        update.bindValue(1, id);
+        if (!update.exec()) {
+            throw SqlFailure(database.databaseName(), update.lastError());
+        }
+    }
+}
+
 } // namespace
+
+qint64 AnswersKey(const QString& answerMasks) {
+    // FNV-1a over the text's UTF-16 units.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const QChar c : answerMasks) {
+        hash = (hash ^ c.unicode()) * 1099511628211ull;
+    }
+    return static_cast<qint64>(hash);
+}
 
 GradebookError SqlFailure(const QString& where, const QSqlError& error) {
     // PostgreSQL's SQLSTATE has five characters; SQLite's result codes are numbers, an extended
@@ -104,11 +136,35 @@ const std::vector<Migration>& Migrations() {
     static const QStringList oncePerStudentPostgres = {
         "ALTER TABLE results DROP CONSTRAINT results_digest_key",
         "ALTER TABLE results ADD CONSTRAINT results_digest_student UNIQUE (digest, student)"};
+    // An import writes every index page it touches once per batch, and keys spread over the
+    // whole index touch a page for nearly every result: fewer and smaller keys are fewer pages.
+    // The student is looked up by the first column of the unique pair, and copied answers by a
+    // number in place of their text.
+    static const QStringList smallKeysSqlite = [] {
+        QStringList statements =
+            resultsTable("results_new", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "",
+                         ", answers_key INTEGER NOT NULL DEFAULT 0, UNIQUE (student, digest)")
+                .mid(0, 1);
+        statements
+            << QString("INSERT INTO results_new (%1) SELECT %1 FROM results").arg(ResultColumns)
+            << "DROP TABLE results"
+            << "ALTER TABLE results_new RENAME TO results"
+            << "CREATE INDEX results_answers_key ON results (answers_key)";
+        return statements;
+    }();
+    static const QStringList smallKeysPostgres = {
+        "ALTER TABLE results ADD COLUMN answers_key BIGINT NOT NULL DEFAULT 0",
+        "ALTER TABLE results DROP CONSTRAINT results_digest_student",
+        "ALTER TABLE results ADD CONSTRAINT results_student_digest UNIQUE (student, digest)",
+        "DROP INDEX results_student",
+        "DROP INDEX results_answers",
+        "CREATE INDEX results_answers_key ON results (answers_key)"};
     static const std::vector<Migration> migrations = {
         {1, resultsTable("results", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", " UNIQUE", ""),
          resultsTable("results", "BIGSERIAL PRIMARY KEY", "BYTEA", " UNIQUE", "")},
         {2, answersIndex, answersIndex},
         {3, oncePerStudentSqlite, oncePerStudentPostgres},
+        {4, smallKeysSqlite, smallKeysPostgres, fillAnswersKeys},
     };
     return migrations;
 }
@@ -156,6 +212,9 @@ void Migrate(QSqlDatabase& database, Dialect dialect, const std::vector<Migratio
             for (const QString& statement :
                  dialect == Dialect::Sqlite ? migration.sqlite : migration.postgres) {
                 run(database, query, statement);
+            }
+            if (migration.fill) {
+                migration.fill(database);
             }
             run(database, query,
                 "UPDATE schema_version SET version = " + QString::number(migration.version));

@@ -4,18 +4,25 @@
 #include <QSqlError>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
 
 namespace vysledky {
 
 enum class Dialect { Sqlite, Postgres };
 
-// One step of the schema, from the version before it to `version`.
+// One step of the schema, from the version before it to `version`: statements, and then what SQL
+// cannot say (values computed by the program), in the same transaction.
 struct Migration {
     int version;
     QStringList sqlite;
     QStringList postgres;
+    std::function<void(QSqlDatabase&)> fill = {};
 };
+
+// What the import looks copied answers up by: a number of the answers' text, small in an index
+// where the text is not. Results of one key may still differ; they are compared whole.
+qint64 AnswersKey(const QString& answerMasks);
 
 // Every step since the first release, in order; a new release appends, never edits.
 const std::vector<Migration>& Migrations();
