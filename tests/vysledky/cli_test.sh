@@ -204,11 +204,11 @@ fi
 
 # A parent that left only one descriptor free: the catalogue of the language cannot be opened
 # as a file and the database driver cannot be loaded; the message names the cause in the
-# language of the locale all the same. Every number below the highest descriptor open is taken
-# and the limit is one above it: counting what is open instead left a free number under each
-# descriptor inherited far up (ctest hands down its log) and one more whenever the count caught
-# the pipe of a command substitution half closed, and with four free the gradebook opened.
-only_one_free() { # COMMAND...
+# language of the locale all the same. Every number up to the highest descriptor open is taken
+# and the limit allows one more: counting what is open instead left a free number under each
+# descriptor inherited far up, and one more whenever the count caught the pipe of a command
+# substitution half closed; with four free the gradebook opened.
+only_one_free() { # COMMAND...: in a shell of its own, so that $$ is the process that execs
   local open highest=0 fd
   for open in /proc/$$/fd/*; do
     fd=${open##*/}
