@@ -204,11 +204,25 @@ fi
 
 # A parent that left only one descriptor free: the catalogue of the language cannot be opened
 # as a file and the database driver cannot be loaded; the message names the cause in the
-# language of the locale all the same.
+# language of the locale all the same. Every number up to the highest descriptor open is taken
+# and the limit allows one more: counting what is open instead left a free number under each
+# descriptor inherited far up, and one more whenever the count caught the pipe of a command
+# substitution half closed; with four free the gradebook opened.
+only_one_free() { # COMMAND...: in a shell of its own, so that $$ is the process that execs
+  local open highest=0 fd
+  for open in /proc/$$/fd/*; do
+    fd=${open##*/}
+    ((fd > highest)) && highest=$fd
+  done
+  for ((fd = 0; fd <= highest; fd++)); do
+    [ -e "/proc/$$/fd/$fd" ] || eval "exec $fd</dev/null"
+  done
+  ulimit -n $((highest + 2)) && exec "$@"
+}
+export -f only_one_free
 if [ -z "${ASAN_OPTIONS:-}" ]; then
   check "no descriptors left, said in the language" 1 "^vysledky: .*: $(t "the database cannot be opened: Too many open files" "databázi nelze otevřít: Příliš mnoho otevřených souborů")$" \
-    bash -c 'exec 3</dev/null 4</dev/null 5</dev/null 6</dev/null; ulimit -n $(($(ls /proc/$$/fd | wc -l) + 1)); exec "$@"' _ \
-    "$bin/vysledky" --db "$work/nofd.sqlite" import "$results"
+    bash -c 'only_one_free "$@"' _ "$bin/vysledky" --db "$work/nofd.sqlite" import "$results"
 fi
 
 # A gradebook that cannot be written is still read; a full disk is named.
