@@ -32,8 +32,7 @@ QStringList resultsTable(const QString& name, const QString& idColumn, const QSt
                 idColumn +
                 ", "
                 "digest " +
-                digestType + " NOT NULL" +
-                digestUnique +
+                digestType + " NOT NULL" + digestUnique +
                 ", "
                 "student TEXT NOT NULL, "
                 "source TEXT NOT NULL, "
