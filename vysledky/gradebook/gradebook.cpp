@@ -365,7 +365,9 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
         if (!wal) {
             connection_->exec("PRAGMA journal_mode=WAL");
         }
-        connection_->exec("PRAGMA synchronous=NORMAL");
+        // The log is synced at every commit, so a batch said to be stored survives a power cut
+        // too; at one commit per batch it costs little.
+        connection_->exec("PRAGMA synchronous=FULL");
         // A batch's pages stay in memory until it is stored, and go to the log once each; the
         // log is copied into the file after several batches, each page once.
         connection_->exec("PRAGMA cache_size=-16384");
