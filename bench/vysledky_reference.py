@@ -14,7 +14,7 @@ import sqlite3
 import struct
 import sys
 
-SCHEMA = """CREATE TABLE results (id INTEGER PRIMARY KEY AUTOINCREMENT, digest TEXT NOT NULL,
+SCHEMA = """CREATE TABLE results (id INTEGER PRIMARY KEY AUTOINCREMENT, digest BLOB NOT NULL,
     student TEXT NOT NULL, source TEXT NOT NULL, package_file TEXT NOT NULL, title TEXT NOT NULL,
     date_text TEXT NOT NULL, passed INTEGER NOT NULL, minutes TEXT NOT NULL,
     percent BIGINT NOT NULL, answer_masks TEXT NOT NULL, question_count INTEGER NOT NULL,
@@ -61,7 +61,7 @@ def main():
             answers = " ".join(format(w, "x") for w in masks)
             answers_key = int.from_bytes(hashlib.blake2b(answers.encode(), digest_size=8).digest(),
                                          "little", signed=True)
-            rows.append((hashlib.sha256(data).hexdigest(), student, path, package, title, date,
+            rows.append((hashlib.sha256(data).digest(), student, path, package, title, date,
                          passed, minutes, percent, answers, 50, 50, 60, 0, key, data, now,
                          answers_key))
     with database:

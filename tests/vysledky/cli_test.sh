@@ -240,7 +240,7 @@ if unshare --mount mount -t tmpfs -o size=48k tmpfs "$work/small" 2>/dev/null; t
   # Batches are small: those before the disk filled are stored and said to be, the files of the
   # one that failed are named as not stored, and the gradebook holds what the lines say.
   mkdir -p "$work/many"
-  for batch in 0 1 2 3 4; do
+  for batch in 0 1 2 3 4 5 6 7 8 9; do
     tee $(seq -f "$work/many/s${batch}%04g.dat" 1 600) <"$results/bartos.dat" >/dev/null
   done
   full_import() {

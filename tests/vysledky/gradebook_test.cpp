@@ -214,6 +214,49 @@ TEST_P(GradebookTest, MigratesToOneFilePerStudent) {
     EXPECT_EQ(results[1].digest, results[0].digest);
 }
 
+// A result stored by any older release, its digest then hex text, is still known by its bytes
+// once the gradebook is brought up to date, and the digest is stored as its 32 bytes.
+TEST_P(GradebookTest, MigratesFromEveryOlderVersionKeepingTheDigests) {
+    const NewResult novak = Result("novak", 40);
+    const QString digest =
+        QCryptographicHash::hash(novak.bytes, QCryptographicHash::Sha256).toHex();
+    for (std::size_t steps = 1; steps < Migrations().size(); ++steps) {
+        SCOPED_TRACE(Migrations()[steps - 1].version);
+        const QString older = GetParam().fresh();
+        {
+            QSqlDatabase raw = RawConnection(older, "raw-older");
+            const std::vector<Migration> then(Migrations().begin(), Migrations().begin() + steps);
+            Migrate(raw, raw.driverName() == "QSQLITE" ? Dialect::Sqlite : Dialect::Postgres, then);
+            QSqlQuery insert(raw);
+            ASSERT_TRUE(insert.prepare(
+                "INSERT INTO results (digest, student, source, package_file, title, date_text, "
+                "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
+                "rule_from_package, scramble_key, content, imported_at) VALUES (?, 'novak', "
+                "'novak.dat', 'zkouska.dat', 'Zkouška', '15.12.2026', 1, '30.000', 80, '0', 50, "
+                "60, 60, 0, 0, ?, 'then')"));
+            insert.addBindValue(digest);
+            insert.addBindValue(novak.bytes);
+            ASSERT_TRUE(insert.exec()) << insert.lastError().text().toStdString();
+        }
+        QSqlDatabase::removeDatabase("raw-older");
+        {
+            auto gradebook = Open(older);
+            EXPECT_FALSE(gradebook->Add(novak).added);
+            const auto results = gradebook->Results();
+            ASSERT_EQ(results.size(), 1u);
+            EXPECT_EQ(results[0].digest, digest.toStdString());
+        }
+        {
+            QSqlDatabase raw = RawConnection(older, "raw-migrated");
+            QSqlQuery query(raw);
+            ASSERT_TRUE(query.exec("SELECT length(digest) FROM results"));
+            ASSERT_TRUE(query.next());
+            EXPECT_EQ(query.value(0).toInt(), 32);
+        }
+        QSqlDatabase::removeDatabase("raw-migrated");
+    }
+}
+
 // A result stored before the import looked copied answers up by their key is found by it once
 // the gradebook is brought up to date.
 TEST_P(GradebookTest, ResultsOfAnOlderSchemaAreFoundAsCopiesOnceMigrated) {

@@ -99,7 +99,7 @@ StoredResult storedFrom(const QSqlQuery& query) {
     stored.rule = {query.value(10).toInt(), query.value(11).toInt(), query.value(12).toInt(),
                    query.value(13).toInt() != 0};
     stored.importedAt = fromStored(query.value(14));
-    stored.digest = fromStored(query.value(15));
+    stored.digest = query.value(15).toByteArray().toHex().toStdString();
     return stored;
 }
 
@@ -365,7 +365,9 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
         if (!wal) {
             connection_->exec("PRAGMA journal_mode=WAL");
         }
-        connection_->exec("PRAGMA synchronous=NORMAL");
+        // The log is synced at every commit, so a batch said to be stored survives a power cut
+        // too; at one commit per batch it costs little.
+        connection_->exec("PRAGMA synchronous=FULL");
         // A batch's pages stay in memory until it is stored, and go to the log once each; the
         // log is copied into the file after several batches, each page once.
         connection_->exec("PRAGMA cache_size=-16384");
@@ -378,11 +380,12 @@ Gradebook::~Gradebook() = default;
 
 namespace {
 
-// A result is told by its bytes and its student.
-using ResultKey = std::pair<QString, QString>;
+// A result is told by its bytes and its student; the digest is stored as its 32 bytes, half the
+// size of its hex text in the unique key.
+using ResultKey = std::pair<QByteArray, QString>;
 
 ResultKey keyOf(const NewResult& result) {
-    return {QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256).toHex(),
+    return {QCryptographicHash::hash(result.bytes, QCryptographicHash::Sha256),
             storedText(result.result.student)};
 }
 
@@ -462,7 +465,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
             },
             [&](QSqlQuery& query, std::size_t) {
                 while (query.next()) {
-                    there.emplace(query.value(0).toString(), query.value(1).toString());
+                    there.emplace(query.value(0).toByteArray(), query.value(1).toString());
                 }
             });
     });
@@ -503,7 +506,8 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
                         return;
                     }
                     while (insert.next()) {
-                        const ResultKey key{insert.value(1).toString(), insert.value(2).toString()};
+                        const ResultKey key{insert.value(1).toByteArray(),
+                                            insert.value(2).toString()};
                         addedIds[fresh.at(key)] = insert.value(0).toLongLong();
                     }
                 });
@@ -512,7 +516,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
 
     std::vector<Added> outcome(results.size());
     for (std::size_t i = 0; i < results.size(); ++i) {
-        outcome[i].digest = keys[i].first.toStdString();
+        outcome[i].digest = keys[i].first.toHex().toStdString();
         // Not added: there already, before in the batch, or added by another process meanwhile.
         if (addedIds[i] != 0) {
             outcome[i].added = true;
@@ -578,7 +582,7 @@ std::vector<StoredResult> Gradebook::Related(const std::vector<StoredResult>& ba
                     stored.file.packageFileName = fromStored(query.value(2));
                     stored.file.title = fromStored(query.value(3));
                     stored.file.masks = masksFrom(query.value(4).toString());
-                    stored.digest = fromStored(query.value(5));
+                    stored.digest = query.value(5).toByteArray().toHex().toStdString();
                     related.emplace(stored.id, std::move(stored));
                 }
             });

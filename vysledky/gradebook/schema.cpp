@@ -3,6 +3,7 @@
 #include "gradebook.h"
 #include "systemfile.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
@@ -23,14 +24,15 @@ const char* const ResultColumns =
 // The table and its index of students; the digest is unique by a constraint of its column or
 // one of the table, which `rest` (after the last column) holds with any later columns.
 QStringList resultsTable(const QString& name, const QString& idColumn, const QString& bytesType,
-                         const QString& digestUnique, const QString& rest) {
+                         const QString& digestUnique, const QString& rest,
+                         const QString& digestType = "TEXT") {
     return {"CREATE TABLE " + name +
                 " ("
                 "id " +
                 idColumn +
                 ", "
-                "digest TEXT NOT NULL" +
-                digestUnique +
+                "digest " +
+                digestType + " NOT NULL" + digestUnique +
                 ", "
                 "student TEXT NOT NULL, "
                 "source TEXT NOT NULL, "
@@ -76,6 +78,40 @@ void fillAnswersKeys(QSqlDatabase& database) {
     }
     for (const auto& [id, key] : keys) {
         update.bindValue(0, key);
+        update.bindValue(1, id);
+        if (!update.exec()) {
+            throw SqlFailure(database.databaseName(), update.lastError());
+        }
+    }
+}
+
+// What a digest stored as text is as bytes: hex is read, and any other text is kept as its bytes,
+// as PostgreSQL's migration does.
+QByteArray digestBytes(const QString& text) {
+    static const QRegularExpression hex("^(?:[0-9a-f]{2})*$");
+    return hex.match(text).hasMatch() ? QByteArray::fromHex(text.toLatin1()) : text.toUtf8();
+}
+
+// Digests stored as hex text become their bytes; PostgreSQL converts them as it changes the
+// column's type.
+void fillDigestBytes(QSqlDatabase& database) {
+    if (database.driverName() != "QSQLITE") {
+        return;
+    }
+    QSqlQuery query(database);
+    query.setForwardOnly(true);
+    run(database, query, "SELECT id, digest FROM results");
+    std::vector<std::pair<qlonglong, QByteArray>> digests;
+    while (query.next()) {
+        digests.emplace_back(query.value(0).toLongLong(), digestBytes(query.value(1).toString()));
+    }
+    query.finish();
+    QSqlQuery update(database);
+    if (!update.prepare("UPDATE results SET digest = ? WHERE id = ?")) {
+        throw SqlFailure(database.databaseName(), update.lastError());
+    }
+    for (const auto& [id, digest] : digests) {
+        update.bindValue(0, digest);
         update.bindValue(1, id);
         if (!update.exec()) {
             throw SqlFailure(database.databaseName(), update.lastError());
@@ -159,12 +195,32 @@ const std::vector<Migration>& Migrations() {
         "DROP INDEX results_student",
         "DROP INDEX results_answers",
         "CREATE INDEX results_answers_key ON results (answers_key)"};
+    // The digest as its 32 bytes: the unique key, which every batch writes pages of, is a third
+    // smaller.
+    static const QStringList digestBytesSqlite = [] {
+        QStringList statements =
+            resultsTable("results_new", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", "",
+                         ", answers_key INTEGER NOT NULL DEFAULT 0, UNIQUE (student, digest)",
+                         "BLOB")
+                .mid(0, 1);
+        statements << QString("INSERT INTO results_new (%1, answers_key) SELECT %1, answers_key "
+                              "FROM results")
+                          .arg(ResultColumns)
+                   << "DROP TABLE results"
+                   << "ALTER TABLE results_new RENAME TO results"
+                   << "CREATE INDEX results_answers_key ON results (answers_key)";
+        return statements;
+    }();
+    static const QStringList digestBytesPostgres = {
+        "ALTER TABLE results ALTER COLUMN digest TYPE BYTEA USING CASE WHEN digest ~ "
+        "'^([0-9a-f]{2})*$' THEN decode(digest, 'hex') ELSE convert_to(digest, 'UTF8') END"};
     static const std::vector<Migration> migrations = {
         {1, resultsTable("results", "INTEGER PRIMARY KEY AUTOINCREMENT", "BLOB", " UNIQUE", ""),
          resultsTable("results", "BIGSERIAL PRIMARY KEY", "BYTEA", " UNIQUE", "")},
         {2, answersIndex, answersIndex},
         {3, oncePerStudentSqlite, oncePerStudentPostgres},
         {4, smallKeysSqlite, smallKeysPostgres, fillAnswersKeys},
+        {5, digestBytesSqlite, digestBytesPostgres, fillDigestBytes},
     };
     return migrations;
 }
