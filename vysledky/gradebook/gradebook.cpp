@@ -36,8 +36,8 @@ QAtomicInt connectionCounter;
 constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
 
 // Rows per INSERT and values per IN list for a server, where each statement is a round trip,
-// and values per IN list and rows per INSERT for SQLite, whose driver looks up every bound value
-// by its position at a cost that grows with their number.
+// and for SQLite, where a statement costs little: there rows returned by a longer INSERT cost
+// more than the statements they save, and longer IN lists gain nothing.
 constexpr std::size_t RowsPerStatement = 100;
 constexpr std::size_t SqliteRowsPerStatement = 1;
 constexpr std::size_t ValuesPerList = 250;
@@ -274,10 +274,9 @@ class Gradebook::Connection {
     }
 
     // Runs a statement over `total` items, `chunk` of them at once: on a server each statement is
-    // a round trip, while SQLite's driver looks every bound value up by its position at a cost
-    // that grows with their number, so there a chunk is kept small. The statement is prepared once
-    // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
-    // `read` takes what the chunk starting at item `first` gave.
+    // a round trip, while on SQLite a chunk is kept small (see SqliteRowsPerStatement). The
+    // statement is prepared once for each size of chunk; `bind` binds item i, the `slot`th of the
+    // `count` in the chunk, and `read` takes what the chunk starting at item `first` gave.
     template <typename Statement, typename Bind, typename Read>
     void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
         std::optional<QSqlQuery> query;
