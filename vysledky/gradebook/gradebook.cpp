@@ -36,12 +36,13 @@ QAtomicInt connectionCounter;
 constexpr const char* PostgresWriterLock = "SELECT pg_advisory_xact_lock(1498214572)";
 
 // Rows per INSERT and values per IN list for a server, where each statement is a round trip,
-// and values per IN list and rows per INSERT for SQLite, whose driver looks up every bound value
-// by its position at a cost that grows with their number.
+// and for SQLite, where a statement costs little: there rows returned by a longer INSERT cost
+// more than the statements they save, and longer IN lists gain nothing.
 constexpr std::size_t RowsPerStatement = 100;
 constexpr std::size_t SqliteRowsPerStatement = 1;
 constexpr std::size_t ValuesPerList = 250;
 constexpr std::size_t SqliteValuesPerList = 32;
+constexpr std::size_t ResultColumns = 18;
 
 const char* const StoredColumns =
     "id, student, source, package_file, title, date_text, passed, minutes, percent, "
@@ -76,10 +77,24 @@ formats::AnswerMasks masksFrom(const QString& text) {
     return masks;
 }
 
-QString placeholders(std::size_t count) {
+// The name of the statement's placeholder at `position`. Values are bound by these names, made
+// once: bound by position, Qt formats a name for every value it binds.
+const QString& placeholderName(int position) {
+    static const std::vector<QString> names = [] {
+        std::vector<QString> made;
+        for (std::size_t i = 0; i < RowsPerStatement * ResultColumns + 2; ++i) {
+            made.push_back(":v" + QString::number(i));
+        }
+        return made;
+    }();
+    return names.at(static_cast<std::size_t>(position));
+}
+
+// The placeholders at positions first .. first + count - 1.
+QString placeholders(std::size_t count, std::size_t first = 0) {
     QStringList marks;
-    for (std::size_t i = 0; i < count; ++i) {
-        marks << "?";
+    for (std::size_t i = first; i < first + count; ++i) {
+        marks << placeholderName(static_cast<int>(i));
     }
     return marks.join(", ");
 }
@@ -259,10 +274,9 @@ class Gradebook::Connection {
     }
 
     // Runs a statement over `total` items, `chunk` of them at once: on a server each statement is
-    // a round trip, while SQLite's driver looks every bound value up by its position at a cost
-    // that grows with their number, so there a chunk is kept small. The statement is prepared once
-    // for each size of chunk; `bind` binds item i, the `slot`th of the `count` in the chunk, and
-    // `read` takes what the chunk starting at item `first` gave.
+    // a round trip, while on SQLite a chunk is kept small (see SqliteRowsPerStatement). The
+    // statement is prepared once for each size of chunk; `bind` binds item i, the `slot`th of the
+    // `count` in the chunk, and `read` takes what the chunk starting at item `first` gave.
     template <typename Statement, typename Bind, typename Read>
     void chunked(std::size_t total, std::size_t chunk, Statement statement, Bind bind, Read read) {
         std::optional<QSqlQuery> query;
@@ -401,13 +415,11 @@ std::vector<QString> distinctStudents(const std::vector<ResultKey>& keys) {
     return students;
 }
 
-constexpr std::size_t ResultColumns = 18;
-
 // `returning`: the rows added come back; otherwise the counts of the statement tell of its row.
 QString insertStatement(std::size_t rows, bool returning) {
     QStringList tuples;
     for (std::size_t i = 0; i < rows; ++i) {
-        tuples << "(" + placeholders(ResultColumns) + ")";
+        tuples << "(" + placeholders(ResultColumns, i * ResultColumns) + ")";
     }
     return "INSERT INTO results (digest, student, source, package_file, title, date_text, "
            "passed, minutes, percent, answer_masks, question_count, threshold, time_limit, "
@@ -461,7 +473,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
                        placeholders(count) + ")";
             },
             [&](QSqlQuery& query, std::size_t i, int slot, int) {
-                query.bindValue(slot, students[i]);
+                query.bindValue(placeholderName(slot), students[i]);
             },
             [&](QSqlQuery& query, std::size_t) {
                 while (query.next()) {
@@ -489,7 +501,7 @@ std::vector<Gradebook::Added> Gradebook::Add(const std::vector<NewResult>& resul
         const std::size_t index = rows[row];
         int at = slot * static_cast<int>(ResultColumns);
         for (const QVariant& value : rowOf(results[index], keys[index], importedAt)) {
-            insert.bindValue(at++, value);
+            insert.bindValue(placeholderName(at++), value);
         }
     };
     if (!rows.empty()) {
@@ -565,13 +577,14 @@ std::vector<StoredResult> Gradebook::Related(const std::vector<StoredResult>& ba
             [&column](std::size_t count) {
                 return "SELECT id, student, package_file, title, answer_masks, digest FROM "
                        "results WHERE " +
-                       column + " IN (" + placeholders(count) + ") AND id NOT BETWEEN ? AND ?";
+                       column + " IN (" + placeholders(count) + ") AND id NOT BETWEEN " +
+                       placeholderName(int(count)) + " AND " + placeholderName(int(count) + 1);
             },
             [&](QSqlQuery& query, std::size_t i, int slot, int count) {
-                query.bindValue(slot, values[i]);
+                query.bindValue(placeholderName(slot), values[i]);
                 if (slot == count - 1) {
-                    query.bindValue(count, firstId);
-                    query.bindValue(count + 1, lastId);
+                    query.bindValue(placeholderName(count), firstId);
+                    query.bindValue(placeholderName(count + 1), lastId);
                 }
             },
             [&](QSqlQuery& query, std::size_t) {
