@@ -21,9 +21,11 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <chrono>
 #include <map>
 #include <optional>
 #include <set>
+#include <thread>
 #include <unistd.h>
 
 namespace vysledky {
@@ -194,6 +196,9 @@ QString DefaultDatabasePath() {
     return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + "/vysledky.sqlite";
 }
 
+// Another process importing at the same time holds the lock for one batch at most.
+constexpr std::chrono::seconds BusyTimeout{60};
+
 class Gradebook::Connection {
   public:
     Connection(const DatabaseLocation& location, bool readOnly)
@@ -211,8 +216,8 @@ class Gradebook::Connection {
                 : GradebookError(GradebookError::NoDriver, driver);
         }
         if (dialect_ == Dialect::Sqlite) {
-            // Another process importing at the same time holds the lock for one batch at most.
-            QString options = "QSQLITE_BUSY_TIMEOUT=60000";
+            QString options = "QSQLITE_BUSY_TIMEOUT=" +
+                              QString::number(std::chrono::milliseconds(BusyTimeout).count());
             if (readOnly) {
                 options += ";QSQLITE_OPEN_READONLY";
             }
@@ -256,6 +261,24 @@ class Gradebook::Connection {
             throw SqlFailure(description_, query.lastError());
         }
         return query;
+    }
+
+    // Two processes that open a new gradebook at once both switch it to write-ahead logging. The
+    // switch needs the file to itself, and SQLite refuses it at once, without waiting as for
+    // other locks, while the other process holds it: it is asked again until the busy timeout.
+    void switchToWriteAheadLog() {
+        const auto start = std::chrono::steady_clock::now();
+        while (true) {
+            QSqlQuery query(database_);
+            if (query.exec("PRAGMA journal_mode=WAL")) {
+                return;
+            }
+            const bool locked = query.lastError().nativeErrorCode() == "5"; // SQLITE_BUSY
+            if (!locked || std::chrono::steady_clock::now() - start > BusyTimeout) {
+                throw SqlFailure(description_, query.lastError());
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
     }
 
     QSqlQuery prepare(const QString& statement) {
@@ -377,7 +400,7 @@ Gradebook::Gradebook(const DatabaseLocation& location, Access access) : location
         const bool wal = mode.next() && mode.value(0).toString() == "wal";
         mode.finish();
         if (!wal) {
-            connection_->exec("PRAGMA journal_mode=WAL");
+            connection_->switchToWriteAheadLog();
         }
         // The log is synced at every commit, so a batch said to be stored survives a power cut
         // too; at one commit per batch it costs little.
