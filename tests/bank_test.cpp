@@ -1,4 +1,5 @@
 #include "bank.h"
+#include "bankerror.h"
 #include "fixtures.h"
 
 #include <gtest/gtest.h>
@@ -37,15 +38,6 @@ std::string Forms(const std::string& list) {
 }
 
 const std::string ClassExam = R"("title": "T", "language": 0, "flags": ["shortTest", "classExam"])";
-
-std::string ErrorOf(const std::string& json) {
-    try {
-        ParseQuestionBank(QByteArray::fromStdString(json));
-    } catch (const BankError& e) {
-        return e.what();
-    }
-    return "";
-}
 
 TEST(QuestionBank, ReadsRecordsFormsAndFlags) {
     std::string form = Form(50, 0);
@@ -95,8 +87,8 @@ TEST(QuestionBank, ErrorsNameTheField) {
         {Bank(R"({"empty": "yes"})", forms), "records[0].empty: must be true or false"},
     };
     for (const auto& [json, message] : cases) {
-        EXPECT_NE(ErrorOf(json).find(message), std::string::npos)
-            << "got: " << ErrorOf(json) << "\nwanted: " << message;
+        EXPECT_NE(BankErrorOf(json).find(message), std::string::npos)
+            << "got: " << BankErrorOf(json) << "\nwanted: " << message;
     }
 }
 
@@ -117,8 +109,8 @@ TEST(QuestionBank, UnknownKeysAreRefusedWhereTheyStand) {
          "areaShares"},
     };
     for (const auto& [json, message] : cases) {
-        EXPECT_NE(ErrorOf(json).find(message), std::string::npos)
-            << "got: " << ErrorOf(json) << "\nwanted: " << message;
+        EXPECT_NE(BankErrorOf(json).find(message), std::string::npos)
+            << "got: " << BankErrorOf(json) << "\nwanted: " << message;
     }
 }
 
@@ -146,14 +138,14 @@ TEST(QuestionBank, FormsHaveExactlyThePositionsOfTheTest) {
     for (const Case& c : cases) {
         const std::string json = Bank(Record(), Forms(Form(c.positions)),
                                       R"("title": "T", "language": 0, "flags": )" + c.flags);
-        const std::string error = ErrorOf(json);
+        const std::string error = BankErrorOf(json);
         if (c.message.empty()) {
             EXPECT_EQ(error, "") << c.flags << " " << c.positions;
         } else {
             EXPECT_NE(error.find(c.message), std::string::npos) << "got: " << error;
         }
     }
-    EXPECT_NE(ErrorOf(Bank(Record(), R"("generateForms": {"count": 1, "positions": 10})"))
+    EXPECT_NE(BankErrorOf(Bank(Record(), R"("generateForms": {"count": 1, "positions": 10})"))
                   .find("generateForms.positions: a full test has 170 positions; give that number "
                         "or leave positions out"),
               std::string::npos);
@@ -162,8 +154,8 @@ TEST(QuestionBank, FormsHaveExactlyThePositionsOfTheTest) {
 TEST(QuestionBank, PositionsOnEmptyRecordsAreRefused) {
     std::string form = Form(50, 0);
     form.replace(form.find("[0,0,0"), 6, "[0,1,0");
-    const std::string error =
-        ErrorOf(Bank(Record() + R"(, {"empty": true})", Forms(Form(50) + "," + form), ClassExam));
+    const std::string error = BankErrorOf(
+        Bank(Record() + R"(, {"empty": true})", Forms(Form(50) + "," + form), ClassExam));
     EXPECT_NE(error.find("forms[1].questions[1]: record 1 is empty"), std::string::npos) << error;
 }
 
@@ -202,7 +194,7 @@ TEST(QuestionBank, FuzzerFindingsAreRejectedWithAMessage) {
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in),
                                 std::istreambuf_iterator<char>()};
-        EXPECT_FALSE(ErrorOf(bytes).empty()) << entry.path();
+        EXPECT_FALSE(BankErrorOf(bytes).empty()) << entry.path();
     }
 }
 
@@ -234,9 +226,9 @@ TEST(QuestionBank, EmptyTextsAndNulBytesAreRefusedWithTheirPlace) {
          "title: a package needs a title"},
     };
     for (const auto& [json, message] : cases) {
-        EXPECT_EQ(ErrorOf(json), message);
+        EXPECT_EQ(BankErrorOf(json), message);
     }
-    EXPECT_EQ(ErrorOf(Bank(record("Q", R"("a", "b", "c", "d")", ""), forms)), "")
+    EXPECT_EQ(BankErrorOf(Bank(record("Q", R"("a", "b", "c", "d")", ""), forms)), "")
         << "reasons and the explanation may be empty";
 }
 

@@ -1,6 +1,7 @@
 // A bank that states a sectioned exam: its forms follow the shape, not the flags, and the shape
 // comes back from the bank mkpackage writes.
 #include "bank.h"
+#include "bankerror.h"
 #include "bankwriter.h"
 #include "fixtures.h"
 #include "formgenerator.h"
@@ -45,15 +46,6 @@ std::string Form(int positions) {
     return R"("forms": [{"questions": [)" + numbers + R"(], "keys": [)" + keys + "]}]";
 }
 
-std::string ErrorOf(const std::string& json) {
-    try {
-        ParseQuestionBank(QByteArray::fromStdString(json));
-    } catch (const BankError& e) {
-        return e.what();
-    }
-    return "";
-}
-
 TEST(ShapedBank, FormsHaveThePositionsOfTheShape) {
     const formats::PackageContents c =
         ParseQuestionBank(QByteArray::fromStdString(ShapedBank(R"("60/77/3x20/10")", Form(60))));
@@ -61,12 +53,12 @@ TEST(ShapedBank, FormsHaveThePositionsOfTheShape) {
     EXPECT_EQ(*c.header.Shape, (formats::SectionedShape{60, 77, 3, 10, 68}));
     EXPECT_EQ(c.header.Flags, formats::pfDomainAreas) << "the writer sets the shape's flag";
 
-    EXPECT_NE(ErrorOf(ShapedBank(R"("60/77/3x20/10")", Form(170)))
+    EXPECT_NE(BankErrorOf(ShapedBank(R"("60/77/3x20/10")", Form(170)))
                   .find("forms[0].questions: has 170 positions; an exam in sections 60/77/3x20/10 "
                         "(examShape), positions: 60"),
               std::string::npos);
-    EXPECT_NE(ErrorOf(ShapedBank(R"("60/77/3x20/10")",
-                                 R"("generateForms": {"count": 1, "positions": 170})"))
+    EXPECT_NE(BankErrorOf(ShapedBank(R"("60/77/3x20/10")",
+                                     R"("generateForms": {"count": 1, "positions": 170})"))
                   .find("generateForms.positions: an exam in sections 60/77/3x20/10 (examShape), "
                         "positions: 60; give that number"),
               std::string::npos);
@@ -86,7 +78,7 @@ TEST(ShapedBank, AShapeThatCannotBeRunIsRefusedWithItsReason) {
     };
     for (const auto& [shape, message] : cases) {
         // The forms' length is the shape's; with a wrong shape it is not measured at all.
-        const std::string error = ErrorOf(ShapedBank(shape, Form(60)));
+        const std::string error = BankErrorOf(ShapedBank(shape, Form(60)));
         EXPECT_NE(error.find(message), std::string::npos) << shape << " gave: " << error;
         EXPECT_EQ(error.find("positions"), std::string::npos) << error;
     }

@@ -61,6 +61,16 @@ class Sections : public WindowTest {
         prompter.choiceAnswers = {1};
         pressKey(Qt::Key_K, Qt::AltModifier);
     }
+    // The first section of three questions answered rightly by keys, and ended.
+    void answerTheFirstSectionAndEndIt() {
+        activate();
+        pressKey(Qt::Key_Return);
+        for (int p = 0; p < 3; ++p) {
+            answer(key(p));
+            next();
+        }
+        endSection();
+    }
     int checkedSlot() const {
         for (int slot = 0; slot < 4; ++slot) {
             const QByteArray name = "RadioItem" + QByteArray::number(slot);
@@ -419,13 +429,7 @@ TEST_F(Sections, AStoppedRunGoesOnInItsOpenSection) {
 TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
     const std::string path = writePackage(package(Nine, formats::pfClassExam));
     start(path);
-    activate();
-    pressKey(Qt::Key_Return);
-    for (int p = 0; p < 3; ++p) {
-        answer(key(p));
-        next();
-    }
-    endSection(); // 30 s of the exam used
+    answerTheFirstSectionAndEndIt(); // 30 s of the exam used
     pressKey(Qt::Key_Return);
     ASSERT_EQ(position(), 3);
     window.reset();
@@ -450,13 +454,7 @@ TEST_F(Sections, AContinuedClassExamSpendsTheMinutesClosedButNotItsBreaks) {
 TEST_F(Sections, AClassExamStoppedDuringABreakSpendsNoneOfTheBreak) {
     const std::string path = writePackage(package(Nine, formats::pfClassExam));
     start(path);
-    activate();
-    pressKey(Qt::Key_Return);
-    for (int p = 0; p < 3; ++p) {
-        answer(key(p));
-        next();
-    }
-    endSection(); // 30 s of the exam used
+    answerTheFirstSectionAndEndIt(); // 30 s of the exam used
     ASSERT_TRUE(visible("BreakScreen"));
     window.reset(); // killed during the break
 
